@@ -1,0 +1,31 @@
+// TextureCache: textures by path, shared by every sprite that shows them.
+//
+// addImage decodes the picture at once (so sizes are known even before a GL
+// context exists, as in logic tests) and uploads it to GL when a context is
+// current, or on first draw. A missing or undecodable file gives nullptr and
+// a log line, never a crash.
+#pragma once
+
+#include <string>
+
+namespace loom {
+
+class Texture2D;
+
+class TextureCache {
+public:
+    static TextureCache& shared();
+
+    // Relative paths resolve below the resource directory.
+    Texture2D* addImage(const std::string& path);
+    Texture2D* textureForKey(const std::string& path) const;
+
+    // After the GL context was lost: rebuild every texture, render textures
+    // included, with the pixels they held.
+    void reloadAllTextures();
+    // Drops textures that nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+};
+
+}  // namespace loom
