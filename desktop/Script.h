@@ -1,0 +1,56 @@
+// Script: the headless runner's command language, parsed before the game
+// starts so a mistake is reported (with its line) without running anything.
+//
+//     # comments start with '#'
+//     wait 1.5
+//     tap 0.5w 0.4h          # fractions of the window, or pixels: tap 384 512
+//     drag 100 200 300 200 10 0.5
+//     host interstitialReady 6 game_start
+//     dump menu.json
+//     expect-scene MainMenuScene
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace silkora::desktop {
+
+// A coordinate in window points, origin bottom left: pixels or a fraction
+// of the window width ("0.5w") or height ("0.4h").
+struct ScriptCoord {
+    enum class Unit { Pixels, Width, Height };
+    double value = 0;
+    Unit unit = Unit::Pixels;
+
+    double resolve(double windowWidth, double windowHeight) const {
+        switch (unit) {
+        case Unit::Width: return value * windowWidth;
+        case Unit::Height: return value * windowHeight;
+        default: return value;
+        }
+    }
+};
+
+struct ScriptCommand {
+    enum class Op {
+        Wait, Tap, Down, Move, Up, Drag, Key, Background, Foreground, SurfaceLost,
+        Clock, Host, Shot, Dump, ExpectScene
+    };
+    Op op = Op::Wait;
+    int line = 0;
+    std::vector<ScriptCoord> points;  // x, y pairs in order
+    double seconds = 0;               // wait, drag duration, clock
+    int steps = 0;                    // drag
+    std::string name;                 // key name, host callback, shot, dump file, scene class
+    std::vector<std::string> args;    // host callback arguments
+};
+
+struct ScriptParseResult {
+    bool ok = false;
+    std::string error;  // "FILE:LINE: message" when !ok
+    std::vector<ScriptCommand> commands;
+};
+
+ScriptParseResult parseScript(const std::string& text, const std::string& fileName);
+
+}  // namespace silkora::desktop
