@@ -1,0 +1,117 @@
+#include "desktop/ScriptPlayer.h"
+
+#include <cmath>
+
+namespace silkora::desktop {
+
+int ScriptPlayer::framesFor(double seconds) {
+    return static_cast<int>(std::llround(seconds * 60.0));
+}
+
+std::string ScriptPlayer::where(const ScriptCommand& cmd) const {
+    return fileName_ + ":" + std::to_string(cmd.line) + ": ";
+}
+
+bool ScriptPlayer::check(ScriptTarget& target, std::string& error) const {
+    for (const auto& cmd : commands_) {
+        if (cmd.op != ScriptCommand::Op::Host) continue;
+        std::string why;
+        if (!target.checkHost(cmd.name, cmd.args, why)) {
+            error = where(cmd) + why;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ScriptPlayer::playDrag(ScriptTarget& target, const ScriptCommand& cmd) const {
+    const double w = target.windowWidth(), h = target.windowHeight();
+    const double x1 = cmd.points[0].resolve(w, h), y1 = cmd.points[1].resolve(w, h);
+    const double x2 = cmd.points[2].resolve(w, h), y2 = cmd.points[3].resolve(w, h);
+    target.touch(ScriptTarget::Touch::Down, x1, y1);
+    target.runFrames(1);
+    const int total = framesFor(cmd.seconds);
+    int done = 0;
+    for (int k = 1; k <= cmd.steps && !target.ended(); ++k) {
+        const double f = static_cast<double>(k) / cmd.steps;
+        target.touch(ScriptTarget::Touch::Move, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+        // Move k lands on frame k/STEPS of the way through; at least one frame each.
+        const int until = static_cast<int>(std::llround(static_cast<double>(k) * total / cmd.steps));
+        const int frames = until - done > 1 ? until - done : 1;
+        target.runFrames(frames);
+        done += frames;
+    }
+    if (target.ended()) return true;
+    target.touch(ScriptTarget::Touch::Up, x2, y2);
+    target.runFrames(1);
+    return true;
+}
+
+int ScriptPlayer::play(ScriptTarget& target, std::string& error) const {
+    using Op = ScriptCommand::Op;
+    for (const auto& cmd : commands_) {
+        if (target.ended()) break;
+        const double w = target.windowWidth(), h = target.windowHeight();
+        auto x = [&](size_t i) { return cmd.points[i].resolve(w, h); };
+        switch (cmd.op) {
+        case Op::Wait:
+            target.runFrames(framesFor(cmd.seconds));
+            break;
+        case Op::Tap:
+            target.touch(ScriptTarget::Touch::Down, x(0), x(1));
+            target.runFrames(1);
+            if (target.ended()) break;
+            target.touch(ScriptTarget::Touch::Up, x(0), x(1));
+            target.runFrames(1);
+            break;
+        case Op::Down: case Op::Move: case Op::Up: {
+            const auto phase = cmd.op == Op::Down   ? ScriptTarget::Touch::Down
+                               : cmd.op == Op::Move ? ScriptTarget::Touch::Move
+                                                    : ScriptTarget::Touch::Up;
+            target.touch(phase, x(0), x(1));
+            target.runFrames(1);
+            break;
+        }
+        case Op::Drag:
+            playDrag(target, cmd);
+            break;
+        case Op::Key:
+            target.key(cmd.name);
+            target.runFrames(1);
+            break;
+        case Op::Background: target.background(); break;
+        case Op::Foreground: target.foreground(); break;
+        case Op::SurfaceLost: target.surfaceLost(); break;
+        case Op::Clock: target.advanceClock(cmd.seconds); break;
+        case Op::Host: target.deliverHost(cmd.name, cmd.args); break;
+        case Op::Shot: {
+            std::string why;
+            if (!target.shot(cmd.name, why)) {
+                error = where(cmd) + why;
+                return kScriptError;
+            }
+            break;
+        }
+        case Op::Dump: {
+            std::string why;
+            if (!target.dump(cmd.name, why)) {
+                error = where(cmd) + why;
+                return kScriptError;
+            }
+            break;
+        }
+        case Op::ExpectScene: {
+            const std::string running = target.runningLayerClass();
+            if (running != cmd.name) {
+                error = where(cmd) + "expect-scene " + cmd.name + ": the running scene is " +
+                        (running.empty() ? "none" : running);
+                return kExpectFailed;
+            }
+            break;
+        }
+        }
+    }
+    return kDone;
+}
+
+}  // namespace silkora::desktop

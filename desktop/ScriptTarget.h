@@ -1,0 +1,42 @@
+// ScriptTarget: what the script player drives. The headless runner is the
+// real one; the interface keeps the player's timing rules in one place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace silkora::desktop {
+
+class ScriptTarget {
+public:
+    enum class Touch { Down, Move, Up };
+
+    virtual ~ScriptTarget() = default;
+
+    virtual double windowWidth() const = 0;   // points (= frame pixels)
+    virtual double windowHeight() const = 0;
+
+    // Runs n frames of 1/60 s; stops early once the app has ended itself.
+    virtual void runFrames(int n) = 0;
+    virtual bool ended() const = 0;
+
+    // A touch in window points, origin bottom left.
+    virtual void touch(Touch phase, double x, double y) = 0;
+    virtual void key(const std::string& name) = 0;  // "back" or "menu"
+    virtual void background() = 0;
+    virtual void foreground() = 0;
+    virtual void surfaceLost() = 0;
+    virtual void advanceClock(double seconds) = 0;
+
+    // Host callbacks by short name; checkHost runs before anything plays.
+    virtual bool checkHost(const std::string& name, const std::vector<std::string>& args,
+                           std::string& error) = 0;
+    virtual void deliverHost(const std::string& name, const std::vector<std::string>& args) = 0;
+
+    virtual bool shot(const std::string& name, std::string& error) = 0;
+    virtual bool dump(const std::string& file, std::string& error) = 0;
+    // Class name of the running scene's layer ("" when none).
+    virtual std::string runningLayerClass() const = 0;
+};
+
+}  // namespace silkora::desktop
