@@ -1,0 +1,7 @@
+#include "host/RateX.h"
+
+#include "host/AdsHandlerJNI.h"
+
+void RateX::rateApp(const char* argument) {
+    rateAppJNI(argument);
+}
