@@ -1,0 +1,31 @@
+# The runner's own tests: its parser, player and writers linked directly
+# (runner_unit_tests), and scenario scripts played through the real silkora
+# executable (runner_scenario_tests).
+if(TARGET silkora_desktop)
+  pkg_check_modules(RUNNER_JANSSON REQUIRED IMPORTED_TARGET jansson)
+
+  file(GLOB runner_unit_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/unit/*.cpp)
+  if(runner_unit_srcs)
+    add_executable(runner_unit_tests ${runner_unit_srcs})
+    target_link_libraries(runner_unit_tests PRIVATE silkora_desktop PkgConfig::RUNNER_JANSSON
+      GTest::gtest GTest::gtest_main)
+    gtest_discover_tests(runner_unit_tests
+      PROPERTIES ENVIRONMENT "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+
+  file(GLOB runner_scenario_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/scenario/*.cpp)
+  if(runner_scenario_srcs)
+    add_executable(runner_scenario_tests ${runner_scenario_srcs})
+    add_dependencies(runner_scenario_tests silkora)
+    target_link_libraries(runner_scenario_tests PRIVATE PkgConfig::RUNNER_JANSSON
+      GTest::gtest GTest::gtest_main)
+    target_compile_definitions(runner_scenario_tests PRIVATE
+      SILKORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SILKORA_BINARY_DIR="${PROJECT_BINARY_DIR}"
+      SILKORA_RUNNER="$<TARGET_FILE:silkora>"
+      RUNNER_SCRIPTS_DIR="${CMAKE_CURRENT_LIST_DIR}/scenario")
+    gtest_discover_tests(runner_scenario_tests
+      PROPERTIES ENVIRONMENT "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless"
+      DISCOVERY_TIMEOUT 60)
+  endif()
+endif()

@@ -1,0 +1,149 @@
+// The command line contract and the desktop host's answers.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "desktop/DesktopHost.h"
+#include "desktop/RunOptions.h"
+
+using namespace silkora::desktop;
+
+TEST(CommandLine, AcceptsTheHeadlessOptions) {
+    const auto r = parseCommandLine({"--headless", "--size", "1080x1920", "--script", "a.silk",
+                                     "--events", "e.jsonl", "--shots", "shots", "--writable", "w",
+                                     "--resources", "res", "--network", "1", "--installed",
+                                     "com.a,com.b", "--clock-ms=1700000000000"});
+    ASSERT_TRUE(r.ok) << r.error;
+    const RunOptions& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_EQ(o.script, "a.silk");
+    EXPECT_EQ(o.events, "e.jsonl");
+    EXPECT_EQ(o.shots, "shots");
+    EXPECT_EQ(o.writable, "w");
+    EXPECT_EQ(o.resources, "res");
+    EXPECT_EQ(o.network, 1);
+    EXPECT_EQ(o.installed, (std::vector<std::string>{"com.a", "com.b"}));
+    ASSERT_TRUE(o.clockMs.has_value());
+    EXPECT_EQ(*o.clockMs, 1700000000000LL);
+}
+
+TEST(CommandLine, DefaultsAreAWindowOf600By800) {
+    const auto r = parseCommandLine({});
+    ASSERT_TRUE(r.ok);
+    EXPECT_FALSE(r.options.headless);
+    EXPECT_EQ(r.options.width, 600);
+    EXPECT_EQ(r.options.height, 800);
+    EXPECT_EQ(r.options.network, 2);
+    EXPECT_FALSE(r.options.clockMs.has_value());
+}
+
+TEST(CommandLine, RejectsWhatItCannotUse) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    } cases[] = {
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--size", "600"}, "--size"},
+        {{"--size", "0x800"}, "--size"},
+        {{"--size", "axb"}, "--size"},
+        {{"--size"}, "--size"},
+        {{"--headless", "--script"}, "--script"},
+        {{"--headless", "--network", "two"}, "--network"},
+        {{"--headless", "--clock-ms", "-1"}, "--clock-ms"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--script", "a.silk"}, "--headless"},
+    };
+    for (const auto& c : cases) {
+        const auto r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.ok) << c.args[0];
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+    }
+}
+
+namespace {
+
+const char* const kBridge = "com/vorloapps/AdNetworks/AdsHandler";
+
+std::string freshDir(const std::string& name) {
+    const std::string dir = ::testing::TempDir() + "/" + name + std::to_string(::getpid());
+    std::remove((dir + "/silkora.png").c_str());
+    std::remove((dir + "/silkora-2.png").c_str());
+    return dir;
+}
+
+}  // namespace
+
+TEST(DesktopHost, AnswersQueriesFromItsSettingsAndRecordsEveryCall) {
+    DesktopHost host({1, {"com.vorloapps.other"}, ""});
+    std::vector<std::string> records;
+    host.setRecorder([&](const JsonValue& r) { records.push_back(r.toString()); });
+
+    struct Case {
+        const char* klass;
+        const char* method;
+        const char* sig;
+        std::vector<HostValue> args;
+        bool found;
+        int64_t value;
+        const char* record;
+    } cases[] = {
+        {kBridge, "NetworkIsPresent", "()I", {}, true, 1,
+         "{\"class\":\"com/vorloapps/AdNetworks/AdsHandler\",\"method\":\"NetworkIsPresent\",\"sig\":\"()I\",\"args\":[]}"},
+        {kBridge, "isApplicationInstalled", "(Ljava/lang/String;)Z", {HostValue::ofString("com.vorloapps.other")},
+         true, 1, nullptr},
+        {kBridge, "isApplicationInstalled", "(Ljava/lang/String;)Z", {HostValue::ofString("com.else")}, true, 0,
+         nullptr},
+        {kBridge, "initHZInterstitial", "(Ljava/lang/String;I)V",
+         {HostValue::ofString("game_start"), HostValue::ofInt(12)}, true, 0,
+         "{\"class\":\"com/vorloapps/AdNetworks/AdsHandler\",\"method\":\"initHZInterstitial\",\"sig\":\"(Ljava/lang/String;I)V\",\"args\":[\"game_start\",12]}"},
+        // A mistyped signature or an unknown class is a missing method.
+        {kBridge, "NetworkIsPresent", "()Z", {}, false, 0,
+         "{\"class\":\"com/vorloapps/AdNetworks/AdsHandler\",\"method\":\"NetworkIsPresent\",\"sig\":\"()Z\",\"args\":[],\"missing\":true}"},
+        {"com/other/Bridge", "GASendScreenMeasure", "(Ljava/lang/String;)V", {HostValue::ofString("x")}, false, 0,
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        records.clear();
+        const HostAnswer a = host.call(c.klass, c.method, c.sig, c.args);
+        EXPECT_EQ(a.found, c.found) << c.method << c.sig;
+        EXPECT_EQ(a.value, c.value) << c.method << c.sig;
+        ASSERT_EQ(records.size(), 1u);
+        if (c.record) EXPECT_EQ(records[0], c.record);
+    }
+}
+
+TEST(DesktopHost, GallerySavesWaitForTheDrawnFrameAndNeverOverwrite) {
+    const std::string dir = freshDir("gallery");
+    DesktopHost host({2, {}, dir + "/nested"});
+    std::vector<std::string> saved;
+    host.setFrameSaver([&](const std::string& path) {
+        std::ofstream(path) << "png";
+        saved.push_back(path);
+        return true;
+    });
+    const auto save = [&] {
+        host.call(kBridge, "saveScreenshotToGallery", "(Ljava/lang/String;)V", {HostValue::ofString("silkora")});
+    };
+    save();
+    EXPECT_TRUE(saved.empty());  // not before the frame is drawn
+    host.afterFrameDrawn();
+    save();
+    host.afterFrameDrawn();
+    host.afterFrameDrawn();  // nothing pending: nothing saved
+    EXPECT_EQ(saved, (std::vector<std::string>{dir + "/nested/silkora.png", dir + "/nested/silkora-2.png"}));
+    EXPECT_EQ(host.lastSavedPicture(), dir + "/nested/silkora-2.png");
+    for (const auto& p : saved) std::remove(p.c_str());
+}
+
+TEST(DesktopHost, PicturesFolderFollowsTheEnvironment) {
+    setenv("XDG_PICTURES_DIR", "/tmp/pics-here", 1);
+    EXPECT_EQ(DesktopHost::defaultPicturesDir(), "/tmp/pics-here");
+    unsetenv("XDG_PICTURES_DIR");
+    setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(DesktopHost::defaultPicturesDir(), "/home/someone/Pictures");
+}
