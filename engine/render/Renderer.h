@@ -4,13 +4,26 @@
 // batches consecutive submissions that share texture, shader and blend
 // state, and flushes on a state change, a scissor change, a render-target
 // change, or at the end of the frame.
+//
+// World points map to the viewport through an orthographic projection of
+// the view size (the frame size: window points are frame pixels). A window
+// smaller than the frame gets a smaller viewport and the same projection, so
+// the picture scales down. While a render target is bound, the projection
+// covers the target's size in points and the viewport its pixels.
+//
+// GL calls are only made while a context is current (hasContext()); without
+// one, submissions are dropped, so logic tests can draw nothing at all.
 #pragma once
 
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Color.h"
 #include "engine/base/Point.h"
 #include "engine/base/Rect.h"
+#include "engine/base/Size.h"
 #include "engine/render/BlendFunc.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace loom {
 
@@ -47,8 +60,81 @@ public:
     void beginFrame();
     void endFrame();
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    int drawCallsThisFrame() const { return drawCalls_; }
+
+    // --- Set-up --------------------------------------------------------------
+    // The frame size in points (= pixels); the projection's extent.
+    void setViewSize(const Size& size);
+    Size viewSize() const { return viewSize_; }
+    // Where the frame lands in the default framebuffer, in pixels.
+    void setViewport(int x, int y, int width, int height);
+    // Clear colour used by beginFrame (premultiplied, 0..1).
+    void setClearColor(const Color4F& c) { clearColor_ = c; }
+    void clear(const Color4F& c);
+
+    // True when a GL context is current on this thread.
+    bool hasContext();
+    // Call after a new context was made current (the second renderer init):
+    // recompiles shaders, forgets cached GL state, re-creates buffers.
+    void resetAfterContextChange();
+    // The context is about to go or has gone: drop pending work and GL names.
+    void contextLost();
+    // Forget what GL state we believe is bound (someone else touched GL).
+    void invalidateStateCache();
+
+    // --- Render targets (render textures) ------------------------------------
+    // Binds fbo with a viewport of pixelW x pixelH and a projection covering
+    // pointW x pointH; pops back to what was bound before.
+    void pushRenderTarget(unsigned int fbo, int pixelW, int pixelH, float pointW, float pointH);
+    void popRenderTarget();
+    bool renderingToTarget() const { return !targets_.empty(); }
+    // The framebuffer that stands for the screen (0, or the headless
+    // context's own FBO when the surface has none).
+    void setDefaultFramebuffer(unsigned int fbo);
+    unsigned int defaultFramebuffer() const { return defaultFramebuffer_; }
+
+    // --- Helpers for textures and capture ------------------------------------
+    void bindTexture(unsigned int glName);
+    void textureDeleted(unsigned int glName);
+    // Reads a texture's pixels (GL row order: bottom row first).
+    bool readTexturePixels(unsigned int glName, int w, int h, std::vector<uint8_t>& out);
+    // Reads the default framebuffer's viewport after flushing, top row first.
+    bool readFramePixels(std::vector<uint8_t>& out, int& w, int& h);
 
 private:
+    Renderer() = default;
+
+    struct Target {
+        unsigned int fbo;
+        int viewport[4];
+        float pointW, pointH;
+    };
+    enum class Program { None, Textured, Color, Particle };
+
+    bool ensureGL();
+    void setState(unsigned int tex, Program prog, const BlendFunc& blend);
+    void applyProjection(float w, float h);
+    void applyScissor();
+    Rect currentScissorPixels() const;
+
+    std::vector<Vertex> batch_;
+    unsigned int batchTexture_ = 0;
+    Program batchProgram_ = Program::None;
+    BlendFunc batchBlend_;
+
+    unsigned int boundTexture_ = 0;
+    unsigned int vbo_ = 0;
+    unsigned int defaultFramebuffer_ = 0;
+    bool glReady_ = false;
+
+    Size viewSize_{600, 800};
+    int viewport_[4] = {0, 0, 600, 800};
+    bool viewportSet_ = false;
+    Color4F clearColor_{0, 0, 0, 1};
+    float projection_[16] = {};
+    std::vector<Target> targets_;
+    std::vector<Rect> scissors_;  // world rects, already intersected
+
     int drawCalls_ = 0;
     int drawCallsLastFrame_ = 0;
 };

@@ -2,36 +2,81 @@
 // of a render texture). Pixels are premultiplied. The content size in points
 // is the pixel size divided by the director's content scale factor.
 //
-// The texture keeps what it needs to rebuild itself after the GL context was
-// lost (its source path, or a pixel copy for render textures); see
+// Every live texture can rebuild itself after the GL context was lost:
+// textures loaded from a file decode their file again; generated textures
+// (labels, render textures) keep a pixel copy. A render texture's copy is
+// taken by saveRenderTargetPixels(), which the platform calls before it
+// destroys a context (TextureCache::willLoseContext); see
 // TextureCache::reloadAllTextures.
 #pragma once
 
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace loom {
 
+class Image;
+
 class Texture2D : public Ref {
 public:
+    // Autoreleased; nullptr when the picture is empty.
+    static Texture2D* createWithImage(Image& image, const std::string& path = "");
+    // Premultiplied RGBA, rows top to bottom.
+    static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height);
+
+    ~Texture2D() override;
+
+    bool initWithImage(Image& image, const std::string& path);
+    bool initWithPixels(const uint8_t* rgba, int width, int height);
+    // Transparent black, kept on the GPU only (render textures).
+    bool initAsRenderTarget(int width, int height);
+
     int pixelsWide() const { return pixelsWide_; }
     int pixelsHigh() const { return pixelsHigh_; }
     Size contentSize() const;            // in points
-    unsigned int glName() const { return glName_; }
+    // The GL name, uploading the pixels first if a context is current and
+    // this texture is not on the GPU yet (0 without a context).
+    unsigned int glName() const;
     const std::string& path() const { return path_; }  // empty for generated textures
+    bool isRenderTarget() const { return renderTarget_; }
 
     void setAntiAliasTexParameters();    // linear filtering
     void setAliasTexParameters();        // nearest filtering
     bool linearFiltering() const { return linear_; }
 
+    // Replaces the whole picture (labels re-rendering their text).
+    bool updatePixels(const uint8_t* rgba, int width, int height);
+
+    // Context-loss support.
+    void saveRenderTargetPixels();       // reads the GPU copy back (render targets)
+    void forgetGLName();                 // the context is gone: drop the name unfreed
+    bool reload();                       // rebuild on the current context
+
+    // Every texture alive now (for reloading after a context loss).
+    static const std::vector<Texture2D*>& liveTextures();
+    // Used when no director is present; the director sets it.
+    static void setContentScaleFactor(float f);
+    static float contentScaleFactor();
+
 protected:
+    Texture2D();
+    bool upload() const;
+    void applyFilter() const;
+
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
-    unsigned int glName_ = 0;
+    mutable unsigned int glName_ = 0;
     std::string path_;
     bool linear_ = true;
+    bool renderTarget_ = false;
+    // CPU copy (premultiplied, top row first), empty once uploaded for
+    // file textures, which decode their file again when needed.
+    mutable std::vector<uint8_t> pixels_;
+    bool keepPixels_ = false;
 };
 
 }  // namespace loom

@@ -1,0 +1,30 @@
+// ShaderCache: the renderer's GLSL ES programs (textured quads, colour
+// quads, particles), compiled on the current context. After a context loss
+// reloadDefaultShaders() compiles them again; the old names are forgotten.
+#pragma once
+
+namespace loom {
+
+class ShaderCache {
+public:
+    enum Kind { Textured = 0, Color = 1, Particle = 2, KindCount = 3 };
+
+    struct Program {
+        unsigned int id = 0;
+        int aPosition = -1, aColor = -1, aTexCoord = -1;
+        int uProjection = -1, uTexture = -1;
+    };
+
+    static ShaderCache& shared();
+
+    // Compiles any program not built yet; false if one failed to compile.
+    bool loadDefaultShaders();
+    void reloadDefaultShaders();
+    const Program& program(Kind k) const { return programs_[k]; }
+
+private:
+    ShaderCache() = default;
+    Program programs_[KindCount];
+};
+
+}  // namespace loom

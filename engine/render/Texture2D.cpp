@@ -1,0 +1,204 @@
+#include "engine/render/Texture2D.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Image.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace loom {
+
+namespace {
+
+std::vector<Texture2D*>& registry() {
+    static std::vector<Texture2D*> all;
+    return all;
+}
+
+float g_contentScaleFactor = 1.0f;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------
+
+Texture2D::Texture2D() { registry().push_back(this); }
+
+Texture2D::~Texture2D() {
+    auto& all = registry();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+    if (glName_ && Renderer::shared().hasContext()) {
+        GLuint name = glName_;
+        Renderer::shared().textureDeleted(name);
+        glDeleteTextures(1, &name);
+    }
+}
+
+Texture2D* Texture2D::createWithImage(Image& image, const std::string& path) {
+    auto* t = new Texture2D();
+    if (!t->initWithImage(image, path)) {
+        delete t;
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
+Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int height) {
+    auto* t = new Texture2D();
+    if (!t->initWithPixels(rgba, width, height)) {
+        delete t;
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
+bool Texture2D::initWithImage(Image& image, const std::string& path) {
+    if (image.width() <= 0 || image.height() <= 0) return false;
+    image.premultiplyAlpha();
+    pixelsWide_ = image.width();
+    pixelsHigh_ = image.height();
+    pixels_.assign(image.data(), image.data() + image.dataLength());
+    path_ = path;
+    keepPixels_ = path.empty();
+    if (Renderer::shared().hasContext()) upload();
+    return true;
+}
+
+bool Texture2D::initWithPixels(const uint8_t* rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    pixelsWide_ = width;
+    pixelsHigh_ = height;
+    pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    keepPixels_ = true;
+    if (Renderer::shared().hasContext()) upload();
+    return true;
+}
+
+bool Texture2D::initAsRenderTarget(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return false;
+    pixelsWide_ = width;
+    pixelsHigh_ = height;
+    renderTarget_ = true;
+    keepPixels_ = false;
+    pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
+    if (Renderer::shared().hasContext()) upload();
+    return true;
+}
+
+bool Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || !rgba) return false;
+    pixelsWide_ = width;
+    pixelsHigh_ = height;
+    pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    keepPixels_ = true;
+    if (glName_ && Renderer::shared().hasContext()) {
+        GLuint name = glName_;
+        Renderer::shared().textureDeleted(name);
+        glDeleteTextures(1, &name);
+        glName_ = 0;
+    }
+    if (Renderer::shared().hasContext()) upload();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// GL side
+// ---------------------------------------------------------------------------
+
+Size Texture2D::contentSize() const {
+    float f = contentScaleFactor();
+    if (f <= 0) f = 1;
+    return Size(pixelsWide_ / f, pixelsHigh_ / f);
+}
+
+unsigned int Texture2D::glName() const {
+    if (!glName_ && pixelsWide_ > 0 && Renderer::shared().hasContext()) upload();
+    return glName_;
+}
+
+bool Texture2D::upload() const {
+    if (glName_) return true;
+    if (pixels_.empty() && renderTarget_) {
+        // A render target without a saved copy starts transparent.
+        pixels_.assign(static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4, 0);
+    } else if (pixels_.empty()) {
+        // A file texture whose copy was dropped: decode it again.
+        if (path_.empty()) return false;
+        Image img;
+        if (!img.initWithFile(path_)) {
+            log("cannot reload texture %s: %s", path_.c_str(), img.lastError().c_str());
+            return false;
+        }
+        img.premultiplyAlpha();
+        pixels_.assign(img.data(), img.data() + img.dataLength());
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (!name) return false;
+    Renderer::shared().bindTexture(name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // GL's first row is the bottom one, the image's the top one: upload as
+    // is and let texture coordinates flip (v = 0 at the top row).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels_.data());
+    glName_ = name;
+    applyFilter();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!keepPixels_) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+    return true;
+}
+
+void Texture2D::applyFilter() const {
+    if (!glName_) return;
+    Renderer::shared().bindTexture(glName_);
+    GLint f = linear_ ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+}
+
+void Texture2D::setAntiAliasTexParameters() {
+    linear_ = true;
+    if (Renderer::shared().hasContext()) applyFilter();
+}
+
+void Texture2D::setAliasTexParameters() {
+    linear_ = false;
+    if (Renderer::shared().hasContext()) applyFilter();
+}
+
+// ---------------------------------------------------------------------------
+// Context loss
+// ---------------------------------------------------------------------------
+
+void Texture2D::saveRenderTargetPixels() {
+    if (!renderTarget_ || !glName_ || !Renderer::shared().hasContext()) return;
+    Renderer::shared().readTexturePixels(glName_, pixelsWide_, pixelsHigh_, pixels_);
+}
+
+void Texture2D::forgetGLName() { glName_ = 0; }
+
+bool Texture2D::reload() {
+    glName_ = 0;
+    if (!Renderer::shared().hasContext()) return false;
+    return upload();
+}
+
+const std::vector<Texture2D*>& Texture2D::liveTextures() { return registry(); }
+
+void Texture2D::setContentScaleFactor(float f) {
+    if (f > 0) g_contentScaleFactor = f;
+}
+
+float Texture2D::contentScaleFactor() { return g_contentScaleFactor; }
+
+}  // namespace loom

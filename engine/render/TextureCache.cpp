@@ -1,0 +1,92 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/services/Image.h"
+
+#if __has_include("engine/services/FileUtils.h")
+#include "engine/services/FileUtils.h"
+#define LOOM_HAVE_FILEUTILS 1
+#endif
+
+namespace loom {
+
+TextureCache& TextureCache::shared() {
+    static TextureCache cache;
+    return cache;
+}
+
+std::string TextureCache::resolve(const std::string& path) const {
+#ifdef LOOM_HAVE_FILEUTILS
+    if (!path.empty() && path[0] != '/') return FileUtils::shared().fullPathForFilename(path);
+#endif
+    return path;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    auto it = textures_.find(path);
+    if (it != textures_.end()) return it->second;
+
+    std::string full = resolve(path);
+    if (full.empty()) {
+        log("texture file not found: %s", path.c_str());
+        return nullptr;
+    }
+    Image img;
+    if (!img.initWithFile(full)) {
+        log("cannot load texture %s: %s", path.c_str(), img.lastError().c_str());
+        return nullptr;
+    }
+    Texture2D* tex = Texture2D::createWithImage(img, full);
+    if (!tex) return nullptr;
+    tex->retain();
+    textures_[path] = tex;
+    return tex;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& path) const {
+    auto it = textures_.find(path);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+void TextureCache::willLoseContext() {
+    for (Texture2D* t : Texture2D::liveTextures())
+        if (t->isRenderTarget()) t->saveRenderTargetPixels();
+}
+
+void TextureCache::reloadAllTextures() {
+    // The old context's names mean nothing now; never delete them here.
+    for (Texture2D* t : Texture2D::liveTextures()) t->forgetGLName();
+    Renderer::shared().resetAfterContextChange();
+    for (Texture2D* t : Texture2D::liveTextures()) t->reload();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1) {
+            it->second->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureCache::removeAllTextures() {
+    for (auto& kv : textures_) kv.second->release();
+    textures_.clear();
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = textures_.begin(); it != textures_.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            textures_.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace loom

@@ -1,0 +1,61 @@
+// Image: a decoded picture in memory, 8-bit RGBA, rows top to bottom.
+//
+// Decoding picks the codec from the file's signature (PNG, JPEG, TIFF), not
+// from its name. Pictures larger than maxDimension() on either side are
+// refused, so a hostile or broken file cannot ask for gigabytes. Failures
+// return false and leave a reason in lastError(); nothing throws.
+//
+//     loom::Image img;
+//     if (img.initWithFile(path)) { img.premultiplyAlpha(); use(img.data()); }
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace loom {
+
+class Image {
+public:
+    enum class Format { Unknown, Png, Jpeg, Tiff };
+
+    static constexpr int maxDimension() { return 8192; }
+    static Format detectFormat(const uint8_t* bytes, size_t length);
+
+    bool initWithFile(const std::string& path);
+    bool initWithData(const uint8_t* bytes, size_t length);
+    // Takes straight RGBA pixels as they are (width * height * 4 bytes).
+    bool initWithRawRGBA(const uint8_t* pixels, int width, int height, bool premultiplied);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool hasAlpha() const { return hasAlpha_; }
+    bool isPremultiplied() const { return premultiplied_; }
+    Format format() const { return format_; }
+    const uint8_t* data() const { return pixels_.data(); }
+    uint8_t* data() { return pixels_.data(); }
+    size_t dataLength() const { return pixels_.size(); }
+    const std::string& lastError() const { return error_; }
+
+    void premultiplyAlpha();
+    // Flips rows in place (GL reads back bottom row first).
+    void flipVertically();
+
+    // Writes PNG; without alpha the picture is stored as RGB (premultiplied
+    // pixels are divided back out first when alpha is kept).
+    bool saveToPNG(const std::string& path, bool withAlpha) const;
+
+private:
+    bool fail(const std::string& why);
+
+    std::vector<uint8_t> pixels_;
+    int width_ = 0;
+    int height_ = 0;
+    bool hasAlpha_ = false;
+    bool premultiplied_ = false;
+    Format format_ = Format::Unknown;
+    std::string error_;
+};
+
+}  // namespace loom
