@@ -10,49 +10,58 @@
 namespace silkora::desktop {
 namespace {
 
-const char* const kBridge = "com/vorloapps/AdNetworks/AdsHandler";
-
 struct Triple {
+    const char* classPath;
     const char* method;
     const char* signature;
 };
 
-// Every static method of the bridge class that the game may call.
-const Triple kBridgeMethods[] = {
-    {"GAStartServices", "(Ljava/lang/String;)V"},
-    {"GASendScreenMeasure", "(Ljava/lang/String;)V"},
-    {"GASendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
-    {"adMobInitializeBanner", "(Ljava/lang/String;)V"},
-    {"adMobHideBanner", "()V"},
-    {"adMobPresentInterstaial", "()V"},
-    {"initHZInterstitial", "(Ljava/lang/String;I)V"},
-    {"showHZInterstitial", "(Ljava/lang/String;)V"},
-    {"initHZIncentivizedAd", "()V"},
-    {"showHZIncentivizedAd", "()V"},
-    {"IM_InitBanner", "(Ljava/lang/String;J)V"},
-    {"startLeadBoltServices", "(Ljava/lang/String;)V"},
-    {"hideLeadBoltBannerAd", "()V"},
-    {"startLeadBoltPushServices", "(Ljava/lang/String;)V"},
-    {"startLeadBoltAppWallServices", "(Ljava/lang/String;)V"},
-    {"IM_InitInterstitial", "(Ljava/lang/String;J)V"},
-    {"adcolonyInitialize", "(Ljava/lang/String;)V"},
-    {"startAirPushAllAds", "()V"},
-    {"startAirPushSmartAds", "()V"},
-    {"initAppNextInterstitial", "()V"},
-    {"showAppNextInterstitial", "()V"},
-    {"showMobileCoreStickeez", "()V"},
-    {"showMobileCoreInterstitial", "()V"},
-    {"initializePHInterstial", "(Ljava/lang/String;)V"},
-    {"initStartAppInterstitial", "()V"},
-    {"showStartAppInterstitial", "()V"},
-    {"initializeVungle", "(Ljava/lang/String;)V"},
-    {"playVungleAd", "()V"},
-    {"playIncentivizedVungleAd", "()V"},
-    {"isApplicationInstalled", "(Ljava/lang/String;)Z"},
-    {"NN_setupLocalNotifications", "(Ljava/lang/String;Ljava/lang/String;I)V"},
-    {"NetworkIsPresent", "()I"},
-    {"rateApp", "(Ljava/lang/String;)V"},
-    {"saveScreenshotToGallery", "(Ljava/lang/String;)V"},
+const char* const kBridge = "com/vorloapps/AdNetworks/AdsHandler";
+const char* const kChartboost = "org/loom/chartboost/ChartboostBridge";
+const char* const kActivity = "org/loom/engine/LoomActivity";
+
+// Every static method the Android host offers the game.
+const Triple kHostMethods[] = {
+    {kBridge, "GAStartServices", "(Ljava/lang/String;)V"},
+    {kBridge, "GASendScreenMeasure", "(Ljava/lang/String;)V"},
+    {kBridge, "GASendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+    {kBridge, "adMobInitializeBanner", "(Ljava/lang/String;)V"},
+    {kBridge, "adMobHideBanner", "()V"},
+    {kBridge, "adMobPresentInterstaial", "()V"},
+    {kBridge, "initHZInterstitial", "(Ljava/lang/String;I)V"},
+    {kBridge, "showHZInterstitial", "(Ljava/lang/String;)V"},
+    {kBridge, "initHZIncentivizedAd", "()V"},
+    {kBridge, "showHZIncentivizedAd", "()V"},
+    {kBridge, "IM_InitBanner", "(Ljava/lang/String;J)V"},
+    {kBridge, "startLeadBoltServices", "(Ljava/lang/String;)V"},
+    {kBridge, "hideLeadBoltBannerAd", "()V"},
+    {kBridge, "startLeadBoltPushServices", "(Ljava/lang/String;)V"},
+    {kBridge, "startLeadBoltAppWallServices", "(Ljava/lang/String;)V"},
+    {kBridge, "IM_InitInterstitial", "(Ljava/lang/String;J)V"},
+    {kBridge, "adcolonyInitialize", "(Ljava/lang/String;)V"},
+    {kBridge, "startAirPushAllAds", "()V"},
+    {kBridge, "startAirPushSmartAds", "()V"},
+    {kBridge, "initAppNextInterstitial", "()V"},
+    {kBridge, "showAppNextInterstitial", "()V"},
+    {kBridge, "showMobileCoreStickeez", "()V"},
+    {kBridge, "showMobileCoreInterstitial", "()V"},
+    {kBridge, "initializePHInterstial", "(Ljava/lang/String;)V"},
+    {kBridge, "initStartAppInterstitial", "()V"},
+    {kBridge, "showStartAppInterstitial", "()V"},
+    {kBridge, "initializeVungle", "(Ljava/lang/String;)V"},
+    {kBridge, "playVungleAd", "()V"},
+    {kBridge, "playIncentivizedVungleAd", "()V"},
+    {kBridge, "isApplicationInstalled", "(Ljava/lang/String;)Z"},
+    {kBridge, "NN_setupLocalNotifications", "(Ljava/lang/String;Ljava/lang/String;I)V"},
+    {kBridge, "NetworkIsPresent", "()I"},
+    {kBridge, "rateApp", "(Ljava/lang/String;)V"},
+    {kBridge, "saveScreenshotToGallery", "(Ljava/lang/String;)V"},
+    {kChartboost, "startSession", "(Ljava/lang/String;Ljava/lang/String;)V"},
+    {kChartboost, "cacheInterstitial", "(Ljava/lang/String;)V"},
+    {kChartboost, "showInterstitial", "(Ljava/lang/String;)V"},
+    {kChartboost, "cacheMoreApps", "()V"},
+    {kChartboost, "showMoreApps", "()V"},
+    {kActivity, "openURL", "(Ljava/lang/String;)V"},
 };
 
 bool isFile(const std::string& path) {
@@ -85,13 +94,9 @@ std::string safeFileName(const std::string& name) {
 
 bool DesktopHost::knows(const std::string& classPath, const std::string& method,
                         const std::string& signature) {
-    if (classPath == kBridge) {
-        return std::any_of(std::begin(kBridgeMethods), std::end(kBridgeMethods), [&](const Triple& t) {
-            return method == t.method && signature == t.signature;
-        });
-    }
-    // The activity's URL opener lives on whatever class the host's activity is.
-    return method == "openURL" && signature == "(Ljava/lang/String;)V";
+    return std::any_of(std::begin(kHostMethods), std::end(kHostMethods), [&](const Triple& t) {
+        return classPath == t.classPath && method == t.method && signature == t.signature;
+    });
 }
 
 std::string DesktopHost::defaultPicturesDir() {
@@ -100,33 +105,39 @@ std::string DesktopHost::defaultPicturesDir() {
     return std::string(home && *home ? home : ".") + "/Pictures";
 }
 
-HostAnswer DesktopHost::call(const std::string& classPath, const std::string& method,
-                             const std::string& signature, const std::vector<HostValue>& args) {
-    HostAnswer answer;
+HostResult DesktopHost::callStatic(const char* classPath, const char* method,
+                                  const char* signature, const HostArgs& args) {
+    HostResult answer;
     answer.found = knows(classPath, method, signature);
 
     JsonValue record = JsonValue::object();
     record.set("class", classPath).set("method", method).set("sig", signature);
     JsonValue list = JsonValue::array();
     for (const auto& a : args) {
-        if (a.kind == HostValue::Kind::String) list.push(a.text);
-        else list.push(static_cast<long long>(a.number));
+        switch (a.type) {
+        case HostArg::Type::String: list.push(a.isNull ? JsonValue() : JsonValue(a.text)); break;
+        case HostArg::Type::Bool: list.push(a.intValue != 0); break;
+        case HostArg::Type::Float:
+        case HostArg::Type::Double: list.push(a.realValue); break;
+        default: list.push(static_cast<long long>(a.intValue)); break;
+        }
     }
     record.set("args", std::move(list));
     if (!answer.found) record.set("missing", true);
     if (recorder_) recorder_(record);
     if (!answer.found) return answer;
 
+    const std::string name = method;
     auto stringArg = [&](size_t i) -> std::string {
-        return i < args.size() && args[i].kind == HostValue::Kind::String ? args[i].text : "";
+        return i < args.size() && args[i].type == HostArg::Type::String ? args[i].text : "";
     };
-    if (method == "NetworkIsPresent") {
-        answer.value = config_.network;
-    } else if (method == "isApplicationInstalled") {
+    if (name == "NetworkIsPresent") {
+        answer.intValue = config_.network;
+    } else if (name == "isApplicationInstalled") {
         const std::string pkg = stringArg(0);
-        answer.value = std::find(config_.installed.begin(), config_.installed.end(), pkg) !=
-                       config_.installed.end();
-    } else if (method == "saveScreenshotToGallery") {
+        answer.boolValue = std::find(config_.installed.begin(), config_.installed.end(), pkg) !=
+                           config_.installed.end();
+    } else if (name == "saveScreenshotToGallery") {
         pendingSaves_.push_back(stringArg(0));
     }
     return answer;

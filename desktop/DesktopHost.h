@@ -11,31 +11,11 @@
 #include <vector>
 
 #include "desktop/JsonValue.h"
+#include "host/HostBackend.h"
 
 namespace silkora::desktop {
 
-// One argument of a host call: the wire carries ints, longs and strings.
-struct HostValue {
-    enum class Kind { Int, String };
-    Kind kind = Kind::Int;
-    int64_t number = 0;
-    std::string text;
-
-    static HostValue ofInt(int64_t n) { HostValue v; v.number = n; return v; }
-    static HostValue ofString(std::string s) {
-        HostValue v;
-        v.kind = Kind::String;
-        v.text = std::move(s);
-        return v;
-    }
-};
-
-struct HostAnswer {
-    bool found = false;  // false: answered as a missing method
-    int64_t value = 0;   // the int or bool result (0 for void methods)
-};
-
-class DesktopHost {
+class DesktopHost : public HostBackend {
 public:
     struct Config {
         int network = 2;
@@ -51,8 +31,8 @@ public:
     // Writes the current frame to a PNG file; false when it cannot.
     void setFrameSaver(std::function<bool(const std::string& path)> saver) { saver_ = std::move(saver); }
 
-    HostAnswer call(const std::string& classPath, const std::string& method,
-                    const std::string& signature, const std::vector<HostValue>& args);
+    HostResult callStatic(const char* classPath, const char* method, const char* signature,
+                          const HostArgs& args) override;
 
     // Gallery saves wait for the frame being built to be drawn: the picture
     // then shows the screen as it is at the moment of the call.

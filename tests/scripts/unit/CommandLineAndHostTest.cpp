@@ -87,31 +87,38 @@ TEST(DesktopHost, AnswersQueriesFromItsSettingsAndRecordsEveryCall) {
         const char* klass;
         const char* method;
         const char* sig;
-        std::vector<HostValue> args;
+        HostArgs args;
         bool found;
         int64_t value;
         const char* record;
     } cases[] = {
         {kBridge, "NetworkIsPresent", "()I", {}, true, 1,
          "{\"class\":\"com/vorloapps/AdNetworks/AdsHandler\",\"method\":\"NetworkIsPresent\",\"sig\":\"()I\",\"args\":[]}"},
-        {kBridge, "isApplicationInstalled", "(Ljava/lang/String;)Z", {HostValue::ofString("com.vorloapps.other")},
+        {kBridge, "isApplicationInstalled", "(Ljava/lang/String;)Z", {HostArg::ofString("com.vorloapps.other")},
          true, 1, nullptr},
-        {kBridge, "isApplicationInstalled", "(Ljava/lang/String;)Z", {HostValue::ofString("com.else")}, true, 0,
+        {kBridge, "isApplicationInstalled", "(Ljava/lang/String;)Z", {HostArg::ofString("com.else")}, true, 0,
          nullptr},
         {kBridge, "initHZInterstitial", "(Ljava/lang/String;I)V",
-         {HostValue::ofString("game_start"), HostValue::ofInt(12)}, true, 0,
+         {HostArg::ofString("game_start"), HostArg::ofInt(12)}, true, 0,
          "{\"class\":\"com/vorloapps/AdNetworks/AdsHandler\",\"method\":\"initHZInterstitial\",\"sig\":\"(Ljava/lang/String;I)V\",\"args\":[\"game_start\",12]}"},
         // A mistyped signature or an unknown class is a missing method.
         {kBridge, "NetworkIsPresent", "()Z", {}, false, 0,
          "{\"class\":\"com/vorloapps/AdNetworks/AdsHandler\",\"method\":\"NetworkIsPresent\",\"sig\":\"()Z\",\"args\":[],\"missing\":true}"},
-        {"com/other/Bridge", "GASendScreenMeasure", "(Ljava/lang/String;)V", {HostValue::ofString("x")}, false, 0,
+        {"com/other/Bridge", "GASendScreenMeasure", "(Ljava/lang/String;)V", {HostArg::ofString("x")}, false, 0,
          nullptr},
+        {"org/loom/engine/LoomActivity", "openURL", "(Ljava/lang/String;)V",
+         {HostArg::ofString(static_cast<const char*>(nullptr))}, true, 0,
+         "{\"class\":\"org/loom/engine/LoomActivity\",\"method\":\"openURL\",\"sig\":\"(Ljava/lang/String;)V\",\"args\":[null]}"},
+        {"org/loom/chartboost/ChartboostBridge", "showMoreApps", "()V", {}, true, 0, nullptr},
+        {kBridge, "IM_InitBanner", "(Ljava/lang/String;J)V", {HostArg::ofString("id"), HostArg::ofLong(1LL << 40)},
+         true, 0,
+         "{\"class\":\"com/vorloapps/AdNetworks/AdsHandler\",\"method\":\"IM_InitBanner\",\"sig\":\"(Ljava/lang/String;J)V\",\"args\":[\"id\",1099511627776]}"},
     };
     for (const auto& c : cases) {
         records.clear();
-        const HostAnswer a = host.call(c.klass, c.method, c.sig, c.args);
+        const HostResult a = host.callStatic(c.klass, c.method, c.sig, c.args);
         EXPECT_EQ(a.found, c.found) << c.method << c.sig;
-        EXPECT_EQ(a.value, c.value) << c.method << c.sig;
+        EXPECT_EQ(a.intValue + (a.boolValue ? 1 : 0), c.value) << c.method << c.sig;
         ASSERT_EQ(records.size(), 1u);
         if (c.record) EXPECT_EQ(records[0], c.record);
     }
@@ -127,7 +134,7 @@ TEST(DesktopHost, GallerySavesWaitForTheDrawnFrameAndNeverOverwrite) {
         return true;
     });
     const auto save = [&] {
-        host.call(kBridge, "saveScreenshotToGallery", "(Ljava/lang/String;)V", {HostValue::ofString("silkora")});
+        host.callStatic(kBridge, "saveScreenshotToGallery", "(Ljava/lang/String;)V", {HostArg::ofString("silkora")});
     };
     save();
     EXPECT_TRUE(saved.empty());  // not before the frame is drawn
