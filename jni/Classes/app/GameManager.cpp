@@ -1,0 +1,62 @@
+#include "app/GameManager.h"
+
+#include "app/DataProvider.h"
+
+GameManager* GameManager::sharedGameManager() {
+    static GameManager* instance = nullptr;  // never released
+    if (!instance) {
+        instance = new GameManager();
+        instance->init();
+    }
+    return instance;
+}
+
+GameManager::~GameManager() {
+    for (BackStrip* strip : backStrips) strip->release();
+    for (FaceStrip* strip : faceStrips) strip->release();
+}
+
+bool GameManager::init() {
+    publisherBrand = 2;
+    screenOrientation = 1;
+    houseIconsBannerPosition = 1;
+    houseBannerActive = false;
+    inGameScene = false;
+    serverStartPending = false;
+    afterFirstSession = false;
+    sceneStatus[0] = 0;
+    sceneStatus[1] = 1;
+    sceneStatus[2] = 1;
+    sceneStatus[3] = 1;
+    completedScenes = 0;
+    grpServer = nullptr;
+    getData();
+    return true;
+}
+
+void GameManager::getData() {
+    std::vector<FaceStrip*> faces = DataProvider::getFrontStripData();
+    std::vector<BackStrip*> backs = DataProvider::getBackStripData();
+    for (FaceStrip* strip : faces) strip->retain();
+    for (BackStrip* strip : backs) strip->retain();
+    for (FaceStrip* strip : faceStrips) strip->release();
+    for (BackStrip* strip : backStrips) strip->release();
+    faceStrips = faces;
+    backStrips = backs;
+}
+
+bool GameManager::checkAfterFisrtSession() {
+    // Kept in memory until the settings store is wired in.
+    static bool seen = false;
+    afterFirstSession = seen;
+    seen = true;
+    return afterFirstSession;
+}
+
+void GameManager::onSceneCompleted() {
+    const int next = completedScenes + 1;
+    // Only the first three completions open something: index 0 is open from
+    // the start and there is no fifth body part.
+    if (next < 4) sceneStatus[next] = 0;
+    completedScenes = next;
+}

@@ -1,0 +1,46 @@
+// GameManager: the process-wide game state. Other classes read and write its
+// fields directly.
+//
+//     GameManager* gm = GameManager::sharedGameManager();
+//     if (gm->sceneStatus[1] == 0) { ...legs open... }
+//     gm->onSceneCompleted();
+#pragma once
+
+#include <vector>
+
+#include "app/BackStrip.h"
+#include "app/FaceStrip.h"
+#include "engine/base/Ref.h"
+
+class VorloGRPServer;
+
+class GameManager : public loom::Ref {
+public:
+    static GameManager* sharedGameManager();
+
+    virtual bool init();
+    // Loads both strip catalogues (face first, then back) and holds them.
+    void getData();
+    // False on the very first call on a device, true ever after.
+    bool checkAfterFisrtSession();
+    // Opens the next body part in the order arms, legs, back, face.
+    void onSceneCompleted();
+
+    int publisherBrand = 2;            // 1 = Vorlo Apps, 2 = Mimbly
+    int screenOrientation = 1;         // 1 = portrait, 2 = landscape
+    int houseIconsBannerPosition = 1;  // 1 = top edge, else bottom edge
+    bool houseBannerActive = false;
+    bool inGameScene = false;
+    bool serverStartPending = false;
+    bool afterFirstSession = false;
+    int sceneStatus[4] = {0, 1, 1, 1};  // arms, legs, back, face: 0 = open
+    int completedScenes = 0;
+    std::vector<BackStrip*> backStrips;  // retained
+    std::vector<FaceStrip*> faceStrips;  // retained
+    VorloGRPServer* grpServer = nullptr;  // the server client, not started in this game
+
+    ~GameManager() override;
+
+protected:
+    GameManager() = default;
+};
