@@ -45,15 +45,24 @@ bool Renderer::ensureGL() {
 }
 
 void Renderer::resetAfterContextChange() {
-    unsigned int fbo = defaultFramebuffer_;
-    contextLost();
-    defaultFramebuffer_ = fbo;
+    flush();
+    batchProgram_ = Program::None;
+    targets_.clear();
+    scissors_.clear();
+    boundTexture_ = 0;
+    if (glReady_ && vbo_) {
+        GLuint b = vbo_;
+        glDeleteBuffers(1, &b);
+    }
+    vbo_ = 0;
+    glReady_ = false;
     if (!hasContext()) return;
     ShaderCache::shared().reloadDefaultShaders();
     ensureGL();
 }
 
 void Renderer::contextLost() {
+    ++generation_;
     batch_.clear();
     batchProgram_ = Program::None;
     targets_.clear();

@@ -78,7 +78,10 @@ public:
     // recompiles shaders, forgets cached GL state, re-creates buffers.
     void resetAfterContextChange();
     // The context is about to go or has gone: drop pending work and GL names.
+    // Platforms call it when they destroy a context; it starts a new context
+    // generation, so GL names from before are known to be stale.
     void contextLost();
+    unsigned int contextGeneration() const { return generation_; }
     // Forget what GL state we believe is bound (someone else touched GL).
     void invalidateStateCache();
 
@@ -137,6 +140,7 @@ private:
 
     int drawCalls_ = 0;
     int drawCallsLastFrame_ = 0;
+    unsigned int generation_ = 1;
 };
 
 }  // namespace loom

@@ -109,7 +109,18 @@ bool ShaderCache::loadDefaultShaders() {
 }
 
 void ShaderCache::reloadDefaultShaders() {
+    forgetPrograms();
+    loadDefaultShaders();
+}
+
+void ShaderCache::forgetPrograms() {
     for (auto& p : programs_) p = Program{};
+}
+
+void ShaderCache::deletePrograms() {
+    for (auto& p : programs_)
+        if (p.id) glDeleteProgram(p.id);
+    forgetPrograms();
     loadDefaultShaders();
 }
 

@@ -19,7 +19,11 @@ public:
 
     // Compiles any program not built yet; false if one failed to compile.
     bool loadDefaultShaders();
+    // Compiles every program again; the old names are forgotten, not freed
+    // (after a context loss they belong to no one).
     void reloadDefaultShaders();
+    void forgetPrograms();
+    void deletePrograms();  // frees them on the current context
     const Program& program(Kind k) const { return programs_[k]; }
 
 private:

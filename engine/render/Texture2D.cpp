@@ -31,11 +31,7 @@ Texture2D::Texture2D() { registry().push_back(this); }
 Texture2D::~Texture2D() {
     auto& all = registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    if (glName_ && Renderer::shared().hasContext()) {
-        GLuint name = glName_;
-        Renderer::shared().textureDeleted(name);
-        glDeleteTextures(1, &name);
-    }
+    deleteGLName();
 }
 
 Texture2D* Texture2D::createWithImage(Image& image, const std::string& path) {
@@ -97,12 +93,7 @@ bool Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
     pixelsHigh_ = height;
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
     keepPixels_ = true;
-    if (glName_ && Renderer::shared().hasContext()) {
-        GLuint name = glName_;
-        Renderer::shared().textureDeleted(name);
-        glDeleteTextures(1, &name);
-        glName_ = 0;
-    }
+    deleteGLName();
     if (Renderer::shared().hasContext()) upload();
     return true;
 }
@@ -118,6 +109,7 @@ Size Texture2D::contentSize() const {
 }
 
 unsigned int Texture2D::glName() const {
+    if (glName_ && !nameIsCurrent()) glName_ = 0;  // made on a context that is gone
     if (!glName_ && pixelsWide_ > 0 && Renderer::shared().hasContext()) upload();
     return glName_;
 }
@@ -148,6 +140,7 @@ bool Texture2D::upload() const {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels_.data());
     glName_ = name;
+    generation_ = Renderer::shared().contextGeneration();
     applyFilter();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -181,11 +174,24 @@ void Texture2D::setAliasTexParameters() {
 // ---------------------------------------------------------------------------
 
 void Texture2D::saveRenderTargetPixels() {
-    if (!renderTarget_ || !glName_ || !Renderer::shared().hasContext()) return;
+    if (!renderTarget_ || !nameIsCurrent() || !Renderer::shared().hasContext()) return;
     Renderer::shared().readTexturePixels(glName_, pixelsWide_, pixelsHigh_, pixels_);
 }
 
 void Texture2D::forgetGLName() { glName_ = 0; }
+
+bool Texture2D::nameIsCurrent() const {
+    return glName_ != 0 && generation_ == Renderer::shared().contextGeneration();
+}
+
+void Texture2D::deleteGLName() {
+    if (nameIsCurrent() && Renderer::shared().hasContext()) {
+        GLuint name = glName_;
+        Renderer::shared().textureDeleted(name);
+        glDeleteTextures(1, &name);
+    }
+    glName_ = 0;
+}
 
 bool Texture2D::reload() {
     glName_ = 0;

@@ -54,6 +54,9 @@ public:
     // Context-loss support.
     void saveRenderTargetPixels();       // reads the GPU copy back (render targets)
     void forgetGLName();                 // the context is gone: drop the name unfreed
+    // Whether the GL name belongs to the renderer's current context.
+    bool nameIsCurrent() const;
+    void deleteGLName();                 // frees the name on the current context
     bool reload();                       // rebuild on the current context
 
     // Every texture alive now (for reloading after a context loss).
@@ -70,6 +73,7 @@ protected:
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;
     mutable unsigned int glName_ = 0;
+    mutable unsigned int generation_ = 0;  // the renderer's context generation at upload
     std::string path_;
     bool linear_ = true;
     bool renderTarget_ = false;

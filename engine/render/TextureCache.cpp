@@ -57,9 +57,16 @@ void TextureCache::willLoseContext() {
 }
 
 void TextureCache::reloadAllTextures() {
-    // The old context's names mean nothing now; never delete them here.
-    for (Texture2D* t : Texture2D::liveTextures()) t->forgetGLName();
-    Renderer::shared().resetAfterContextChange();
+    // Names made on the current context (the platform reports a reload
+    // without losing the context) are read back and freed; names from a lost
+    // context mean nothing now and are only forgotten.
+    willLoseContext();
+    for (Texture2D* t : Texture2D::liveTextures()) {
+        if (t->nameIsCurrent())
+            t->deleteGLName();
+        else
+            t->forgetGLName();
+    }
     for (Texture2D* t : Texture2D::liveTextures()) t->reload();
 }
 

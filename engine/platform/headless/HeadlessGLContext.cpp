@@ -56,13 +56,14 @@ bool HeadlessGLContext::create(int width, int height) {
     display_ = dpy;
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("eglBindAPI failed");
 
-    const EGLint configAttrs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
+    // Ask for no window surface: the default EGL_WINDOW_BIT matches nothing here.
+    const EGLint configAttrs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8,
                                   EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint n = 0;
     if (!eglChooseConfig(dpy, configAttrs, &config, 1, &n) || n < 1) {
         // Surfaceless may offer configs without colour sizes; any ES2 one will do.
-        const EGLint anyAttrs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
+        const EGLint anyAttrs[] = {EGL_SURFACE_TYPE, EGL_DONT_CARE, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_NONE};
         if (!eglChooseConfig(dpy, anyAttrs, &config, 1, &n) || n < 1) return fail("no GLES2 config");
     }
     config_ = config;

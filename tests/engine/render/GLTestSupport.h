@@ -1,0 +1,81 @@
+// Shared helpers for the render tests: a headless GL context of a given
+// frame size, pixel reads from the screen framebuffer, and a white texture
+// to draw flat premultiplied colours with.
+#pragma once
+
+#include "engine/base/Color.h"
+#include "engine/platform/headless/HeadlessGLContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace loom::testing {
+
+// Reads one pixel of the screen, (x, y) from the bottom left.
+inline Color4B screenPixel(int x, int y) {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    Renderer::shared().readFramePixels(px, w, h);
+    if (x < 0 || y < 0 || x >= w || y >= h) return {0, 0, 0, 0};
+    const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+inline ::testing::AssertionResult near(const Color4B& got, const Color4B& want, int tolerance = 1) {
+    auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a))
+        return ::testing::AssertionFailure()
+               << "got (" << int(got.r) << "," << int(got.g) << "," << int(got.b) << "," << int(got.a)
+               << ") want (" << int(want.r) << "," << int(want.g) << "," << int(want.b) << "," << int(want.a)
+               << ")";
+    return ::testing::AssertionSuccess();
+}
+
+inline Quad rectQuad(float x, float y, float w, float h, Color4B c = {}) {
+    Quad q;
+    q.bl = {{x, y}, c, 0, 1};
+    q.br = {{x + w, y}, c, 1, 1};
+    q.tl = {{x, y + h}, c, 0, 0};
+    q.tr = {{x + w, y + h}, c, 1, 0};
+    return q;
+}
+
+// A texture of one flat premultiplied colour.
+inline Texture2D* solidTexture(Color4B c, int w = 4, int h = 4) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    return Texture2D::createWithPixels(px.data(), w, h);
+}
+
+inline Color4F toFloat(Color4B c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
+
+inline std::string tempPath(const std::string& name) {
+    return std::string(SILKORA_BINARY_DIR) + "/render-test-" + name;
+}
+
+// One GL context per test; the frame is 64 x 64 unless a test says otherwise.
+class GLTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Texture2D::setContentScaleFactor(1.0f);
+        ASSERT_TRUE(gl.create(frameWidth(), frameHeight())) << gl.lastError();
+    }
+    void TearDown() override { gl.destroy(); }
+    virtual int frameWidth() const { return 64; }
+    virtual int frameHeight() const { return 64; }
+
+    HeadlessGLContext gl;
+};
+
+}  // namespace loom::testing
