@@ -12,18 +12,6 @@ std::string ScriptPlayer::where(const ScriptCommand& cmd) const {
     return fileName_ + ":" + std::to_string(cmd.line) + ": ";
 }
 
-bool ScriptPlayer::check(ScriptTarget& target, std::string& error) const {
-    for (const auto& cmd : commands_) {
-        if (cmd.op != ScriptCommand::Op::Host) continue;
-        std::string why;
-        if (!target.checkHost(cmd.name, cmd.args, why)) {
-            error = where(cmd) + why;
-            return false;
-        }
-    }
-    return true;
-}
-
 bool ScriptPlayer::playDrag(ScriptTarget& target, const ScriptCommand& cmd) const {
     const double w = target.windowWidth(), h = target.windowHeight();
     const double x1 = cmd.points[0].resolve(w, h), y1 = cmd.points[1].resolve(w, h);
@@ -83,7 +71,14 @@ int ScriptPlayer::play(ScriptTarget& target, std::string& error) const {
         case Op::Foreground: target.foreground(); break;
         case Op::SurfaceLost: target.surfaceLost(); break;
         case Op::Clock: target.advanceClock(cmd.seconds); break;
-        case Op::Host: target.deliverHost(cmd.name, cmd.args); break;
+        case Op::Host: {
+            std::string why;
+            if (!target.deliverHost(cmd.name, cmd.args, why)) {
+                error = where(cmd) + why;
+                return kScriptError;
+            }
+            break;
+        }
         case Op::Shot: {
             std::string why;
             if (!target.shot(cmd.name, why)) {

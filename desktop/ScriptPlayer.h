@@ -25,10 +25,6 @@ public:
     ScriptPlayer(std::string fileName, std::vector<ScriptCommand> commands)
         : fileName_(std::move(fileName)), commands_(std::move(commands)) {}
 
-    // Checks what can only be checked against the target (host callback
-    // names and arguments) before the game starts; false with a message.
-    bool check(ScriptTarget& target, std::string& error) const;
-
     // Plays every command; error gets "FILE:LINE: message" on failure.
     int play(ScriptTarget& target, std::string& error) const;
 

@@ -28,10 +28,10 @@ public:
     virtual void surfaceLost() = 0;
     virtual void advanceClock(double seconds) = 0;
 
-    // Host callbacks by short name; checkHost runs before anything plays.
-    virtual bool checkHost(const std::string& name, const std::vector<std::string>& args,
-                           std::string& error) = 0;
-    virtual void deliverHost(const std::string& name, const std::vector<std::string>& args) = 0;
+    // A host callback by short name; false with a reason for an unknown
+    // name or arguments that do not fit it.
+    virtual bool deliverHost(const std::string& name, const std::vector<std::string>& args,
+                             std::string& error) = 0;
 
     virtual bool shot(const std::string& name, std::string& error) = 0;
     virtual bool dump(const std::string& file, std::string& error) = 0;

@@ -45,17 +45,15 @@ public:
     void foreground() override { note("foreground"); }
     void surfaceLost() override { note("surface-lost"); }
     void advanceClock(double s) override { note("clock " + std::to_string(static_cast<int>(s))); }
-    bool checkHost(const std::string& name, const std::vector<std::string>&, std::string& error) override {
+    bool deliverHost(const std::string& name, const std::vector<std::string>& args, std::string& error) override {
+        std::string s = "host " + name;
+        for (const auto& a : args) s += " " + a;
+        note(s);
         for (const auto& k : knownHost) {
             if (k == name) return true;
         }
         error = "unknown host callback '" + name + "'";
         return false;
-    }
-    void deliverHost(const std::string& name, const std::vector<std::string>& args) override {
-        std::string s = "host " + name;
-        for (const auto& a : args) s += " " + a;
-        note(s);
     }
     bool shot(const std::string& name, std::string& error) override {
         note("shot " + name);
@@ -91,10 +89,6 @@ Played play(const std::string& script, RecordingTarget target = RecordingTarget(
     EXPECT_TRUE(parsed.ok) << parsed.error;
     ScriptPlayer player("p.silk", parsed.commands);
     Played p;
-    if (!player.check(target, p.error)) {
-        p.status = ScriptPlayer::kScriptError;
-        return p;
-    }
     p.status = player.play(target, p.error);
     p.calls = target.calls;
     return p;
@@ -173,9 +167,8 @@ TEST(ScriptPlayer, FailuresStopWithTheirStatusAndLine) {
         {"wait 1\nexpect-scene MainMenuScene\nexpect-scene ArmsScene\nwait 1", false, 1,
          "p.silk:3: expect-scene ArmsScene: the running scene is MainMenuScene", {"frames 60"}},
         {"shot a\nwait 1", true, 2, "p.silk:1: cannot write", {"shot a"}},
-        // Host names are checked before anything plays.
-        {"wait 1\nhost rewardUser\nhost noSuchCallback 1", false, 2,
-         "p.silk:3: unknown host callback 'noSuchCallback'", {}},
+        {"host rewardUser\nhost noSuchCallback 1\nwait 1", false, 2,
+         "p.silk:2: unknown host callback 'noSuchCallback'", {"host rewardUser", "host noSuchCallback 1"}},
     };
     for (const auto& c : cases) {
         RecordingTarget target;
