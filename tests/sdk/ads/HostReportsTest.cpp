@@ -1,0 +1,143 @@
+// The host reports that are not about ads, the host queries, and super
+// cross-promotion mode as read through the game state's server client.
+#include "ads/VorloAdServiceX.h"
+#include "AdsTestHost.h"
+
+namespace {
+
+int signedInCalls = 0;
+
+struct SignInCase {
+    int status;
+    const char* line;  // nullptr: nothing logged
+    bool tellsCrossPromotion;
+};
+
+class SignInStatus : public AdsTest, public ::testing::WithParamInterface<SignInCase> {};
+
+TEST_P(SignInStatus, LogsAndTellsCrossPromotion) {
+    const SignInCase& c = GetParam();
+    VorloAdServiceX ads;
+    signedInCalls = 0;
+    ads.links.onSignedInResponse = [] { ++signedInCalls; };
+
+    ads.NAS_signInStatus(c.status);
+
+    EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
+    EXPECT_EQ(signedInCalls, c.tellsCrossPromotion ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, SignInStatus,
+                         ::testing::Values(SignInCase{0, "GPS>> status connected", true},
+                                           SignInCase{1, "GPS>> status failed", true},
+                                           SignInCase{2, "GPS>> status suspended", false},
+                                           SignInCase{3, nullptr, false}, SignInCase{-1, nullptr, false}));
+
+TEST_F(AdsTest, SignInWithoutCrossPromotionOnlyLogs) {
+    VorloAdServiceX ads;
+    ads.NAS_signInStatus(0);
+    EXPECT_EQ(lines, std::vector<std::string>{"GPS>> status connected"});
+}
+
+TEST_F(AdsTest, InstalledAnswerIsOnlyLogged) {
+    VorloAdServiceX ads;
+    ads.NAS_checkApplicationInstalled(true);
+    ads.NAS_checkApplicationInstalled(false);
+    EXPECT_EQ(lines, (std::vector<std::string>{"isAppInstalled TRUE!", "isAppInstalled called!",
+                                               "isAppInstalled FALSE!", "isAppInstalled called!"}));
+    EXPECT_TRUE(host.calls.empty());
+}
+
+struct QueryCase {
+    const char* name;
+    bool found;
+    int intAnswer;
+    bool boolAnswer;
+    bool reachable;
+    bool installed;
+};
+
+class HostQueries : public AdsTest, public ::testing::WithParamInterface<QueryCase> {};
+
+TEST_P(HostQueries, ReadTheHostsAnswer) {
+    const QueryCase& c = GetParam();
+    HostResult answer;
+    answer.found = c.found;
+    answer.intValue = c.found ? c.intAnswer : 0;
+    answer.boolValue = c.found && c.boolAnswer;
+    host.answers["NetworkIsPresent"] = answer;
+    host.answers["isApplicationInstalled"] = answer;
+    VorloAdServiceX ads;
+
+    EXPECT_EQ(ads.NAS_checkNetworkAvailability(), c.reachable);
+    EXPECT_EQ(ads.NAS_isApplicationInstalled("com.example.game"), c.installed);
+    ASSERT_EQ(host.calls.size(), 2u);
+    EXPECT_EQ(host.calls[1].args, std::vector<std::string>{"com.example.game"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, HostQueries,
+    ::testing::Values(QueryCase{"ReachableAndInstalled", true, 2, true, true, true},
+                      QueryCase{"OnlyTwoCountsAsReachable", true, 1, false, false, false},
+                      QueryCase{"OtherStatus", true, 3, false, false, false},
+                      QueryCase{"NoHostMethod", false, 2, true, false, false}),
+    [](const ::testing::TestParamInfo<QueryCase>& info) { return info.param.name; });
+
+TEST_F(AdsTest, InstalledQueryWithoutAPackageDoesNotAskTheHost) {
+    VorloAdServiceX ads;
+    EXPECT_FALSE(ads.NAS_isApplicationInstalled(nullptr));
+    EXPECT_TRUE(host.calls.empty());
+}
+
+// ------------------------------------------------------------------ super cross promotion
+
+// The server client arrives with a later subsystem; the service reaches it
+// only through the game state's pointer and the mode query it installs.
+class SuperCrossPromotion : public AdsTest {
+protected:
+    void SetUp() override {
+        AdsTest::SetUp();
+        ads.NAS_Initialize();
+        ads.links.superCrossPromoMode = [](VorloGRPServer*) { return true; };
+        GameManager::sharedGameManager()->grpServer = reinterpret_cast<VorloGRPServer*>(&serverStandIn);
+    }
+    void TearDown() override {
+        GameManager::sharedGameManager()->grpServer = nullptr;
+        AdsTest::TearDown();
+    }
+
+    int serverStandIn = 0;
+    VorloAdServiceX ads;
+};
+
+TEST_F(SuperCrossPromotion, LoadsOnlyAtTheEnd) {
+    ads.NAS_InitAllInterstitial("game_start");
+    EXPECT_TRUE(host.calls.empty());
+
+    ads.NAS_InitAllInterstitial("game_end");
+    EXPECT_EQ(host.events().front(),
+              (AnalyticsEvent{"CrossPromotion", "Ad Requested", "END Chartboost Interstitial Ad"}));
+}
+
+TEST_F(SuperCrossPromotion, ShowsTheEndPlacementWhateverIsAsked) {
+    ads.NAS_InterstitialReady(6, "game_start");
+    ads.NAS_InterstitialReady(6, "game_end");
+    clearRecords();
+
+    ads.NAS_ShowInterstitial("game_start");
+
+    EXPECT_EQ(host.adCalls(), std::vector<std::string>{"showInterstitial(cb_rev_loop)"});
+    EXPECT_EQ(host.events(),
+              (std::vector<AnalyticsEvent>{{"CrossPromotion", "Ad Show Call", "END Chartboost Interstitial Ad"}}));
+    EXPECT_TRUE(ads.readyLists["game_end"].empty());
+    EXPECT_EQ(ads.readyLists["game_start"], std::vector<int>{6});
+}
+
+TEST_F(SuperCrossPromotion, OffWithoutAServerClient) {
+    GameManager::sharedGameManager()->grpServer = nullptr;
+    EXPECT_FALSE(ads.isSuperCrossPromoMode());
+    ads.NAS_InitAllInterstitial("game_start");
+    EXPECT_FALSE(host.calls.empty());
+}
+
+}  // namespace
