@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Scenario check of the ad mediation service through the headless runner.
+
+Plays interstitial_visits.script and checks the events file: what launch
+asks the ad networks to load, that the first visit to the character
+selection shows the ready Chartboost and Heyzap interstitials 1.5 s after
+the screen was created, in priority order, and that the next visit shows
+nothing.
+
+    ads_check.py SILKORA WORKDIR
+"""
+
+import json
+import shutil
+import string
+import struct
+import subprocess
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+IMAGES = HERE.parents[1] / "Images"
+FRAME = (768, 1024)  # the art's own frame: points are pixels
+DELAY = 1.5          # the screens ask for an interstitial this long after creation
+FRAME_S = 1.0 / 60
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def picture_width(rel):
+    check((IMAGES / rel).exists(), f"the picture {rel} is missing")
+    with open(IMAGES / rel, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n", f"{rel} is not a PNG")
+    return float(struct.unpack(">I", head[16:20])[0])
+
+
+def places():
+    W, H = FRAME
+    menu = (W - 0.7 * picture_width("0_HUD/PauseMenu/menu-button.png"), 0.07 * H)
+    home = (menu[0] - 1.1 * picture_width("0_HUD/PauseMenu/home-button.png"), menu[1])
+    spots = {"play": (0.25 * W, 0.4 * H), "hudmenu": menu, "hudhome": home}
+    values = {}
+    for name, (x, y) in spots.items():
+        values[name + "_x"] = f"{x:.1f}"
+        values[name + "_y"] = f"{y:.1f}"
+    return values
+
+
+def run(silkora, work):
+    if work.exists():
+        shutil.rmtree(work)
+    work.mkdir(parents=True)
+    script = string.Template((HERE / "interstitial_visits.script").read_text()).substitute(places())
+    (work / "play.script").write_text(script)
+    (work / "writable").mkdir()
+    events = work / "events.jsonl"
+    args = [str(silkora), "--headless", "--size", f"{FRAME[0]}x{FRAME[1]}", "--script", "play.script",
+            "--events", str(events), "--writable", str(work / "writable"), "--shots", str(work / "shots")]
+    proc = subprocess.run(args, cwd=work, capture_output=True, text=True, timeout=120)
+    (work / "stderr.txt").write_text(proc.stderr)
+    check(proc.returncode == 0, f"the runner stopped with status {proc.returncode}:\n{proc.stderr[-2000:]}")
+    with open(events) as f:
+        return [json.loads(line) for line in f if line.strip()]
+
+
+def host_calls(events):
+    return [e for e in events if e["ev"] == "host"]
+
+
+def ad_shows(calls):
+    """Interstitial shows, as (t, method, args)."""
+    shows = {"showInterstitial", "showHZInterstitial", "showHZIncentivizedAd", "adMobPresentInterstaial"}
+    return [(e["t"], e["method"], e["args"]) for e in calls if e["method"] in shows]
+
+
+def analytics(calls, action):
+    return [(e["t"], e["args"]) for e in calls if e["method"] == "GASendEvent" and e["args"][1] == action]
+
+
+def screen_created(calls, name):
+    return [e["t"] for e in calls if e["method"] == "GASendScreenMeasure" and e["args"] == [name]]
+
+
+def check_launch(calls):
+    loads = [(e["method"], e["args"]) for e in calls
+             if e["method"] in {"startSession", "cacheInterstitial", "initHZInterstitial", "cacheMoreApps",
+                                "adMobInitializeBanner"}]
+    methods = [m for m, _ in loads]
+    check(methods == ["adMobInitializeBanner", "startSession", "cacheInterstitial", "initHZInterstitial",
+                      "startSession", "cacheInterstitial", "initHZInterstitial", "cacheMoreApps"],
+          f"launch loads: {loads}")
+    check(all(args == ["cb_rev_loop"] for m, args in loads if m == "cacheInterstitial"),
+          f"Chartboost location: {loads}")
+    requested = [args for _, args in analytics(calls, "Ad Requested")]
+    check(requested == [["Monetization", "Ad Requested", "START AdMob Banner Ad"],
+                        ["Monetization", "Ad Requested", "START Chartboost Interstitial Ad"],
+                        ["Monetization", "Ad Requested", "START Heyzap Interstitial Ad"],
+                        ["CrossPromotion", "Ad Requested", "END Chartboost Interstitial Ad"],
+                        ["Monetization", "Ad Requested", "END Heyzap Interstitial Ad"]],
+          f"launch requests: {requested}")
+
+
+def check_visits(calls):
+    created = screen_created(calls, "Character Selection")
+    check(len(created) == 2, f"expected two visits to the character selection, saw {len(created)}")
+    first, second = created
+    shows = ad_shows(calls)
+    shown_events = analytics(calls, "Ad Show Call")
+
+    first_shows = [s for s in shows if first <= s[0] < second]
+    check([(m, a) for _, m, a in first_shows] == [("showInterstitial", ["cb_rev_loop"]),
+                                                 ("showHZInterstitial", ["main_menu"])],
+          f"first visit shows: {first_shows}")
+    for t, method, _ in first_shows:
+        late = t - first
+        check(DELAY - 2 * FRAME_S <= late <= DELAY + 0.5, f"{method} came {late:.3f} s after the screen")
+    first_events = [a for t, a in shown_events if first <= t < second]
+    check(first_events == [["Monetization", "Ad Show Call", "START Chartboost Interstitial Ad"],
+                           ["Monetization", "Ad Show Call", "START Heyzap Interstitial Ad"]],
+          f"first visit events: {first_events}")
+
+    later = [s for s in shows if s[0] >= second] + [e for e in shown_events if e[0] >= second]
+    check(not later, f"the next visit showed: {later}")
+
+
+def main():
+    silkora, work = Path(sys.argv[1]), Path(sys.argv[2])
+    try:
+        events = run(silkora, work)
+        calls = host_calls(events)
+        end = max((e["t"] for e in events), default=0.0)
+        check_launch(calls)
+        check_visits(calls)
+        second = screen_created(calls, "Character Selection")[1]
+        check(end >= second + DELAY + 0.5, f"the run ended {end - second:.2f} s into the second visit")
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    print("ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
