@@ -1,0 +1,27 @@
+// PlayBonusMessage: the banner that tells the player to come back for the
+// daily bonus, shown when a locked strip is picked. Its picture carries the
+// message; the owning scene (BaseScene::showPlayDailyBonusMessage) slides
+// it up from below the screen and back down. Transparent and window-sized;
+// it does not swallow touches.
+#pragma once
+
+#include "engine/scene/LayerColor.h"
+
+namespace loom {
+class Sprite;
+}
+
+class PlayBonusMessage : public loom::LayerColor {
+public:
+    static PlayBonusMessage* create(loom::Ref* owner);
+
+    void setContent();
+
+    // "DailyBonus/background.png"; the scene measures it to place the banner.
+    loom::Sprite* bannerImage = nullptr;
+    loom::Ref* owner = nullptr;  // not owned
+
+protected:
+    PlayBonusMessage() = default;
+    bool initWithOwner(loom::Ref* owner);
+};

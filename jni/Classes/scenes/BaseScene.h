@@ -1,0 +1,118 @@
+// BaseScene: the layer every game screen is built from. A screen derives
+// from it, runs BaseScene::init first, and then calls the parts it needs:
+// the background, the folding HUD (sound, camera, home, replay), next and
+// back buttons, the pointing hand, the sparkle, the mini progress bar and
+// the play-for-bonus prompt. The base itself adds nothing to the screen.
+//
+//     bool ArmsScene::init() {
+//         if (!BaseScene::init()) return false;
+//         setKeypadEnabled(true);
+//         setBackground("3_ArmsScene/bg.png");
+//         addHUD();
+//         addMiniProgressBar();
+//         ...
+//     }
+//     loom::Scene* ArmsScene::scene() { return sceneWithLayer(ArmsScene::create()); }
+//
+// The back key calls prevBtnPressed when the screen has a back button, and
+// otherwise pauses the music and ends the director (the app closes).
+#pragma once
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace loom {
+class Menu;
+class MenuItemImage;
+class ProgressTimer;
+class Sprite;
+}  // namespace loom
+
+class BaseItem;
+class PlayBonusMessage;
+
+class BaseScene : public loom::Layer {
+public:
+    // Z-orders on the layer (the pointer's is on the background).
+    static constexpr int kBackgroundZ = 0;
+    static constexpr int kProgressBarZ = 5;
+    static constexpr int kHudMenuZ = 5;
+    static constexpr int kNavMenuZ = 5;
+    static constexpr int kCameraFlashZ = 99;
+    static constexpr int kHouseBannerZ = 100;
+    static constexpr int kBonusPromptZ = 300;
+    static constexpr int kPointerZ = 20;
+
+    bool init() override;
+    void keyBackClicked() override;
+    void keyMenuClicked() override;
+
+    // Placeholders: each shows the message box "Assert error". Every scene
+    // that can reach them overrides them; the sender is the pressed item,
+    // or nullptr when called from code.
+    virtual void replayButtonCallback(loom::Ref* sender = nullptr);
+    virtual void nextBtnPressed(loom::Ref* sender = nullptr);
+    virtual void prevBtnPressed(loom::Ref* sender = nullptr);
+
+    void setBackground(const char* path);
+    void addHUD();
+    void setNavButtons();
+    void addMiniProgressBar();
+    void moveInProgressBar();
+    void moveOutProgressBar();
+    // The pointing hand beside a node, nudging towards it.
+    void showIndicatorAtNode(loom::Node* node);
+    void addSparkle(loom::Sprite* sprite);
+    // The item is not used; the prompt is the same for every locked strip.
+    void showPlayDailyBonusMessage(BaseItem* item);
+    void hidePlayDailyBonusMessage();
+
+    // HUD actions (the end scene reuses camera and home).
+    void pauseButtonCallback(loom::Ref* sender);
+    void soundButtonCallback(loom::Ref* sender);
+    void cameraButtonCallback(loom::Ref* sender);
+    void homeButtonCallback(loom::Ref* sender);
+    void onPhotoTaken();
+
+    // ---- Shared by the screens ----------------------------------------------
+    // A new scene holding the layer (nullptr stays nullptr).
+    static loom::Scene* sceneWithLayer(loom::Layer* layer);
+    // Replaces the running scene through a 0.5 s fade via white.
+    static void fadeToScene(loom::Node* scene);
+    // A menu item showing one picture, pressed or not.
+    static loom::MenuItemImage* imageButton(const char* path, loom::Ref* target,
+                                            loom::SEL_MenuHandler selector);
+    // The play button's breathing (also the end scene's replay button):
+    // from scale (0.9, 0.8), forever to (0.8, 0.85) and back, 0.5 s each.
+    static void runBreathing(loom::Node* node);
+
+    // The house icons banner comes from the cross promotion. Until it hands
+    // in its source, setBackground adds no banner.
+    using HouseBannerSource = loom::Node* (*)();
+    static HouseBannerSource houseIconsBannerSource;
+
+    // ---- State (plain fields) -------------------------------------------------
+    loom::Sprite* background = nullptr;
+    loom::MenuItemImage* nextButton = nullptr;
+    loom::MenuItemImage* backButton = nullptr;
+    loom::MenuItemImage* homeButton = nullptr;
+    loom::MenuItemImage* menuButton = nullptr;
+    loom::MenuItemImage* soundButton = nullptr;
+    loom::MenuItemImage* cameraButton = nullptr;
+    loom::MenuItemImage* replayButton = nullptr;
+    loom::Menu* hudMenu = nullptr;
+    loom::Menu* navMenu = nullptr;
+    bool hudOpen = false;
+    // The window size after init; the background's size after setBackground.
+    loom::Size backgroundSize;
+    loom::Sprite* pointer = nullptr;
+    loom::ProgressTimer* progressTimer = nullptr;
+    loom::Sprite* progressBase = nullptr;
+    float progressPercent = 0;  // 0-100, shown when the bar slides in
+    bool progressShown = false;
+    bool bonusPromptShown = false;
+    PlayBonusMessage* bonusPrompt = nullptr;
+
+protected:
+    BaseScene() = default;
+};
