@@ -54,6 +54,16 @@ Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int heigh
     return t;
 }
 
+Texture2D* Texture2D::createRenderTarget(int width, int height) {
+    auto* t = new Texture2D();
+    if (!t->initAsRenderTarget(width, height)) {
+        delete t;
+        return nullptr;
+    }
+    t->autorelease();
+    return t;
+}
+
 bool Texture2D::initWithImage(Image& image, const std::string& path) {
     if (image.width() <= 0 || image.height() <= 0) return false;
     image.premultiplyAlpha();

@@ -27,6 +27,8 @@ public:
     static Texture2D* createWithImage(Image& image, const std::string& path = "");
     // Premultiplied RGBA, rows top to bottom.
     static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height);
+    // Transparent black, drawn into through a framebuffer (render textures).
+    static Texture2D* createRenderTarget(int width, int height);
 
     ~Texture2D() override;
 

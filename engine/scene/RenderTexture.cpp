@@ -1,0 +1,136 @@
+#include "engine/scene/RenderTexture.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Image.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace loom {
+
+RenderTexture* RenderTexture::create(int width, int height) {
+    auto* rt = new RenderTexture();
+    if (!rt->initWithWidthAndHeight(width, height)) {
+        delete rt;
+        return nullptr;
+    }
+    rt->autorelease();
+    return rt;
+}
+
+RenderTexture::~RenderTexture() {
+    Renderer& r = Renderer::shared();
+    if (fbo_ && fboGeneration_ == r.contextGeneration() && r.hasContext()) {
+        GLuint f = fbo_;
+        glDeleteFramebuffers(1, &f);
+    }
+    releaseAndClear(texture_);
+}
+
+bool RenderTexture::initWithWidthAndHeight(int width, int height) {
+    if (!Node::init() || width <= 0 || height <= 0) return false;
+    const float f = Texture2D::contentScaleFactor();
+    const int pw = std::max(1, static_cast<int>(std::lround(width * f)));
+    const int ph = std::max(1, static_cast<int>(std::lround(height * f)));
+    Texture2D* tex = Texture2D::createRenderTarget(pw, ph);
+    if (!tex) {
+        log("render texture of %d x %d points is too large", width, height);
+        return false;
+    }
+    assignRetained(texture_, tex);
+    texture_->setAntiAliasTexParameters();
+
+    sprite_ = Sprite::createWithTexture(texture_);
+    if (!sprite_) return false;
+    // GL keeps the bottom row first; the sprite shows it the right way up.
+    sprite_->setFlipY(true);
+    setContentSize(sprite_->getContentSize());
+    setAnchorPoint(Point(0.5f, 0.5f));
+    sprite_->setPosition(Point(getContentSize().width / 2, getContentSize().height / 2));
+    addChild(sprite_);
+    return true;
+}
+
+bool RenderTexture::ensureFramebuffer() {
+    Renderer& r = Renderer::shared();
+    if (!r.hasContext()) return false;
+    const unsigned int name = texture_->glName();
+    if (!name) return false;
+    if (fbo_ && fboGeneration_ == r.contextGeneration() && fboTexture_ == name) return true;
+    if (fbo_ && fboGeneration_ == r.contextGeneration()) {
+        GLuint old = fbo_;
+        glDeleteFramebuffers(1, &old);
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    GLuint f = 0;
+    glGenFramebuffers(1, &f);
+    glBindFramebuffer(GL_FRAMEBUFFER, f);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!ok) {
+        glDeleteFramebuffers(1, &f);
+        fbo_ = 0;
+        log("render texture framebuffer incomplete");
+        return false;
+    }
+    fbo_ = f;
+    fboTexture_ = name;
+    fboGeneration_ = r.contextGeneration();
+    return true;
+}
+
+void RenderTexture::begin() {
+    if (drawing_ || !ensureFramebuffer()) return;
+    const Size pts = texture_->contentSize();
+    Renderer::shared().pushRenderTarget(fbo_, texture_->pixelsWide(), texture_->pixelsHigh(), pts.width,
+                                        pts.height);
+    // A scene fade dims what the screen shows, not what is drawn in here.
+    savedOpacityScale_ = Node::drawOpacityScale();
+    Node::setDrawOpacityScale(1);
+    drawing_ = true;
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    begin();
+    if (drawing_) Renderer::shared().clear({r, g, b, a});
+}
+
+void RenderTexture::end() {
+    if (!drawing_) return;
+    Renderer::shared().popRenderTarget();
+    Node::setDrawOpacityScale(savedOpacityScale_);
+    drawing_ = false;
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    beginWithClear(r, g, b, a);
+    end();
+}
+
+void RenderTexture::drawNode(Node* node) {
+    if (!node) return;
+    begin();
+    if (!drawing_) return;
+    node->visit(AffineTransform::identity());
+    end();
+}
+
+bool RenderTexture::readPixels(Image& out) {
+    Renderer& r = Renderer::shared();
+    if (!r.hasContext()) return false;
+    std::vector<uint8_t> px;
+    const unsigned int name = texture_->glName();
+    if (!r.readTexturePixels(name, texture_->pixelsWide(), texture_->pixelsHigh(), px)) return false;
+    if (!out.initWithRawRGBA(px.data(), texture_->pixelsWide(), texture_->pixelsHigh(), true)) return false;
+    out.flipVertically();
+    return true;
+}
+
+}  // namespace loom

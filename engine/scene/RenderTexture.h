@@ -1,0 +1,69 @@
+// RenderTexture: an offscreen picture that nodes are drawn into, shown
+// through its display sprite (a child, so fading or hiding that sprite acts
+// on what is shown).
+//
+// The size is given in points; the texture holds points x content scale
+// factor pixels, filtered linearly, and starts transparent black. Drawing:
+//
+//     rt->begin();              // no clearing: what was drawn stays
+//     tip->setPosition(p);      // in the render texture's own space
+//     tip->visit();             // or rt->drawNode(tip)
+//     rt->end();
+//
+// A node visited between begin() and end() is drawn with its own position,
+// scale, rotation and blend function (its parent's transform is ignored), so
+// a drawing costs what is drawn, never the texture's size.
+//
+// The render texture's node has the content size of the picture and is
+// anchored at its centre; its display sprite fills it.
+//
+// Context loss: the pixels are read back by TextureCache::willLoseContext()
+// (which HeadlessGLContext and the SDL window call before they destroy their
+// context) or by TextureCache::reloadAllTextures() while the old context is
+// still current; the framebuffer is made again on the next begin().
+#pragma once
+
+#include "engine/scene/Node.h"
+
+namespace loom {
+
+class Image;
+class Sprite;
+class Texture2D;
+
+class RenderTexture : public Node {
+public:
+    static RenderTexture* create(int width, int height);
+    ~RenderTexture() override;
+    bool initWithWidthAndHeight(int width, int height);
+
+    void begin();
+    void beginWithClear(float r, float g, float b, float a);
+    void end();
+    // Clears to a premultiplied colour (0..1), keeping nothing.
+    void clear(float r, float g, float b, float a);
+    // begin(), node->visit() with its own transform, end().
+    void drawNode(Node* node);
+
+    Sprite* getSprite() const { return sprite_; }
+    Texture2D* getTexture() const { return texture_; }
+    bool isDrawing() const { return drawing_; }
+
+    // The picture's pixels (premultiplied RGBA, top row first); false
+    // without a GL context.
+    bool readPixels(Image& out);
+
+private:
+    RenderTexture() = default;
+    bool ensureFramebuffer();
+
+    Texture2D* texture_ = nullptr;
+    Sprite* sprite_ = nullptr;
+    unsigned int fbo_ = 0;
+    unsigned int fboTexture_ = 0;     // the texture name the framebuffer was made for
+    unsigned int fboGeneration_ = 0;
+    bool drawing_ = false;
+    float savedOpacityScale_ = 1;
+};
+
+}  // namespace loom
