@@ -1,10 +1,9 @@
 #include "desktop/DesktopHost.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdlib>
 
+#include "desktop/Folders.h"
 #include "engine/base/Log.h"
 
 namespace silkora::desktop {
@@ -63,24 +62,6 @@ const Triple kHostMethods[] = {
     {kChartboost, "showMoreApps", "()V"},
     {kActivity, "openURL", "(Ljava/lang/String;)V"},
 };
-
-bool isFile(const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0;
-}
-
-// Creates a folder and its parents; true if it exists afterwards.
-bool makeFolders(const std::string& path) {
-    if (path.empty()) return false;
-    for (size_t i = 1; i <= path.size(); ++i) {
-        if (i == path.size() || path[i] == '/') {
-            const std::string part = path.substr(0, i);
-            mkdir(part.c_str(), 0755);
-        }
-    }
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 // A picture name becomes one file name: no folders, nothing hidden.
 std::string safeFileName(const std::string& name) {

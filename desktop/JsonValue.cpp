@@ -16,6 +16,11 @@ JsonValue& JsonValue::set(const std::string& key, JsonValue value) {
     return *this;
 }
 
+JsonValue& JsonValue::merge(const JsonValue& other) {
+    for (const auto& [k, v] : other.members_) set(k, v);
+    return *this;
+}
+
 JsonValue& JsonValue::push(JsonValue value) {
     items_.push_back(std::move(value));
     return *this;

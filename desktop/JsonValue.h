@@ -37,6 +37,8 @@ public:
 
     // Object: adds or replaces a member (keeps its first position).
     JsonValue& set(const std::string& key, JsonValue value);
+    // Object: sets every member of another object, in its order.
+    JsonValue& merge(const JsonValue& other);
     // Array: appends an element.
     JsonValue& push(JsonValue value);
 

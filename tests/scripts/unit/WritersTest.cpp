@@ -40,6 +40,9 @@ TEST(JsonValue, ObjectsKeepInsertionOrderAndReplaceInPlace) {
     JsonValue o = JsonValue::object();
     o.set("b", 1).set("a", JsonValue::array().push("x").push(2)).set("b", "again");
     EXPECT_EQ(o.toString(), "{\"b\":\"again\",\"a\":[\"x\",2]}");
+    JsonValue event = JsonValue::object();
+    event.set("t", 0.5).set("ev", "host").merge(o);
+    EXPECT_EQ(event.toString(), "{\"t\":0.5,\"ev\":\"host\",\"b\":\"again\",\"a\":[\"x\",2]}");
 }
 
 TEST(EventLog, EachEventIsOneParseableLineStampedWithTheFrameClock) {
