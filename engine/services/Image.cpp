@@ -33,6 +33,70 @@ Image::Format Image::detectFormat(const uint8_t* b, size_t n) {
     return Format::Unknown;
 }
 
+namespace {
+
+uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+
+bool jpegSize(const uint8_t* b, size_t n, int& w, int& h) {
+    size_t i = 2;
+    while (i + 4 <= n) {
+        if (b[i] != 0xFF) return false;
+        uint8_t marker = b[i + 1];
+        if (marker == 0xFF) { ++i; continue; }
+        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) { i += 2; continue; }
+        uint16_t len = be16(b + i + 2);
+        if (len < 2) return false;
+        // Start-of-frame markers carry the size (not DHT C4, JPG C8, DAC CC).
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (i + 9 > n) return false;
+            h = be16(b + i + 5);
+            w = be16(b + i + 7);
+            return true;
+        }
+        i += 2 + len;
+    }
+    return false;
+}
+
+bool tiffSize(const uint8_t* b, size_t n, int& w, int& h) {
+    if (n < 8) return false;
+    const bool le = b[0] == 'I';
+    auto u16 = [&](size_t o) -> uint32_t { return le ? (b[o] | (b[o + 1] << 8)) : be16(b + o); };
+    auto u32 = [&](size_t o) -> uint32_t {
+        return le ? (uint32_t(b[o]) | (uint32_t(b[o + 1]) << 8) | (uint32_t(b[o + 2]) << 16) | (uint32_t(b[o + 3]) << 24))
+                  : be32(b + o);
+    };
+    size_t ifd = u32(4);
+    if (ifd + 2 > n) return false;
+    uint32_t count = u16(ifd);
+    w = h = -1;
+    for (uint32_t k = 0; k < count; ++k) {
+        size_t e = ifd + 2 + k * 12;
+        if (e + 12 > n) return false;
+        uint32_t tag = u16(e), type = u16(e + 2);
+        uint32_t value = type == 3 ? u16(e + 8) : u32(e + 8);
+        if (tag == 256) w = static_cast<int>(std::min<uint32_t>(value, 1u << 30));
+        if (tag == 257) h = static_cast<int>(std::min<uint32_t>(value, 1u << 30));
+    }
+    return w >= 0 && h >= 0;
+}
+
+}  // namespace
+
+bool Image::peekSize(const uint8_t* b, size_t n, int& w, int& h) {
+    switch (detectFormat(b, n)) {
+        case Format::Png:
+            if (n < 24) return false;
+            w = static_cast<int>(std::min<uint32_t>(be32(b + 16), 1u << 30));
+            h = static_cast<int>(std::min<uint32_t>(be32(b + 20), 1u << 30));
+            return true;
+        case Format::Jpeg: return jpegSize(b, n, w, h);
+        case Format::Tiff: return tiffSize(b, n, w, h);
+        default: return false;
+    }
+}
+
 bool Image::fail(const std::string& why) {
     pixels_.clear();
     width_ = height_ = 0;
@@ -54,13 +118,17 @@ bool Image::initWithFile(const std::string& path) {
 bool Image::initWithData(const uint8_t* bytes, size_t length) {
     format_ = detectFormat(bytes, length);
     if (format_ == Format::Unknown) return fail("not a PNG, JPEG or TIFF picture");
+    // Refuse oversized pictures before the decoder allocates for them.
+    int hw = 0, hh = 0;
+    if (peekSize(bytes, length, hw, hh) &&
+        (hw <= 0 || hh <= 0 || hw > maxDimension() || hh > maxDimension()))
+        return fail("picture too large or empty (" + std::to_string(hw) + "x" + std::to_string(hh) + ")");
     initCodecsOnce();
 
     SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
     if (!rw) return fail(SDL_GetError());
 
-    // Read the header's size before decoding whole pixels where the codec
-    // lets us; SDL_image decodes in one go, so check right after.
+    // A header the peek could not read is checked again after decoding.
     SDL_Surface* surface = nullptr;
     switch (format_) {
         case Format::Png: surface = IMG_LoadPNG_RW(rw); break;
@@ -94,7 +162,8 @@ bool Image::initWithData(const uint8_t* bytes, size_t length) {
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
-    premultiplied_ = false;
+    // libtiff's RGBA reader hands back associated (premultiplied) alpha.
+    premultiplied_ = format_ == Format::Tiff && hasAlpha_;
     error_.clear();
     return true;
 }

@@ -22,6 +22,9 @@ public:
 
     static constexpr int maxDimension() { return 8192; }
     static Format detectFormat(const uint8_t* bytes, size_t length);
+    // Reads the picture's size from its header without decoding it; false
+    // if the header cannot be read.
+    static bool peekSize(const uint8_t* bytes, size_t length, int& width, int& height);
 
     bool initWithFile(const std::string& path);
     bool initWithData(const uint8_t* bytes, size_t length);
