@@ -1,6 +1,7 @@
 #include "engine/render/TextRasterizer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ResourcePath.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,10 +10,6 @@
 #include <cmath>
 #include <fstream>
 
-#if __has_include("engine/services/FileUtils.h")
-#include "engine/services/FileUtils.h"
-#define LOOM_HAVE_FILEUTILS 1
-#endif
 
 namespace loom {
 
@@ -29,13 +26,6 @@ bool fileExists(const std::string& p) {
     return static_cast<bool>(f);
 }
 
-std::string belowResources(const std::string& rel) {
-#ifdef LOOM_HAVE_FILEUTILS
-    return FileUtils::shared().fullPathForFilename(rel);
-#else
-    return fileExists(rel) ? rel : std::string();
-#endif
-}
 
 bool endsWithFontExtension(const std::string& n) {
     auto ends = [&](const char* e) {
@@ -175,20 +165,15 @@ TextRasterizer::~TextRasterizer() {
 
 std::string TextRasterizer::resolveFont(const std::string& fontName) const {
     if (endsWithFontExtension(fontName)) {
-        std::string p = belowResources(fontName);
+        // A named font file that is missing is reported, then stood in for.
+        std::string p = resolveResourcePath(fontName, true);
         if (!p.empty()) return p;
-        // Names that repeat the resource directory ("Images/...").
-        const std::string prefix = "Images/";
-        if (fontName.compare(0, prefix.size(), prefix) == 0) {
-            p = belowResources(fontName.substr(prefix.size()));
+    } else if (!fontName.empty()) {
+        // A system font name: the app's own copy first, quietly.
+        for (const char* dir : {"fonts/", "Fonts/"}) {
+            std::string p = resolveResourcePath(dir + fontName + ".ttf", false);
             if (!p.empty()) return p;
         }
-        if (fileExists(fontName)) return fontName;
-    } else if (!fontName.empty()) {
-        std::string p = belowResources("fonts/" + fontName + ".ttf");
-        if (!p.empty()) return p;
-        p = belowResources("Fonts/" + fontName + ".ttf");
-        if (!p.empty()) return p;
     }
     for (const char* f : kSystemFaces)
         if (fileExists(f)) return f;

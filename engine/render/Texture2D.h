@@ -43,7 +43,10 @@ public:
     // The GL name, uploading the pixels first if a context is current and
     // this texture is not on the GPU yet (0 without a context).
     unsigned int glName() const;
-    const std::string& path() const { return path_; }  // empty for generated textures
+    const std::string& path() const { return path_; }  // full path; empty for generated textures
+    // The name the texture cache knows it by (as the game asked for it).
+    const std::string& cacheKey() const { return cacheKey_; }
+    void setCacheKey(const std::string& key) { cacheKey_ = key; }
     bool isRenderTarget() const { return renderTarget_; }
 
     void setAntiAliasTexParameters();    // linear filtering
@@ -77,6 +80,7 @@ protected:
     mutable unsigned int glName_ = 0;
     mutable unsigned int generation_ = 0;  // the renderer's context generation at upload
     std::string path_;
+    std::string cacheKey_;
     bool linear_ = true;
     bool renderTarget_ = false;
     // CPU copy (premultiplied, top row first), empty once uploaded for

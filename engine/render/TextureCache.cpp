@@ -2,13 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ResourcePath.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/Image.h"
 
-#if __has_include("engine/services/FileUtils.h")
-#include "engine/services/FileUtils.h"
-#define LOOM_HAVE_FILEUTILS 1
-#endif
 
 namespace loom {
 
@@ -17,12 +14,7 @@ TextureCache& TextureCache::shared() {
     return cache;
 }
 
-std::string TextureCache::resolve(const std::string& path) const {
-#ifdef LOOM_HAVE_FILEUTILS
-    if (!path.empty() && path[0] != '/') return FileUtils::shared().fullPathForFilename(path);
-#endif
-    return path;
-}
+std::string TextureCache::resolve(const std::string& path) const { return resolveResourcePath(path, true); }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
@@ -30,10 +22,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (it != textures_.end()) return it->second;
 
     std::string full = resolve(path);
-    if (full.empty()) {
-        log("texture file not found: %s", path.c_str());
-        return nullptr;
-    }
+    if (full.empty()) return nullptr;  // FileUtils has reported it
     Image img;
     if (!img.initWithFile(full)) {
         log("cannot load texture %s: %s", path.c_str(), img.lastError().c_str());
@@ -42,6 +31,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Texture2D* tex = Texture2D::createWithImage(img, full);
     if (!tex) return nullptr;
     tex->retain();
+    tex->setCacheKey(path);
     textures_[path] = tex;
     return tex;
 }

@@ -1,6 +1,7 @@
 #include "engine/scene/ParticleSystem.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ResourcePath.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticlePlist.h"
@@ -10,23 +11,12 @@
 #include <algorithm>
 #include <cmath>
 
-#if __has_include("engine/services/FileUtils.h")
-#include "engine/services/FileUtils.h"
-#define LOOM_HAVE_FILEUTILS 1
-#endif
 
 namespace loom {
 
 namespace {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
-
-std::string resolveResource(const std::string& rel) {
-#ifdef LOOM_HAVE_FILEUTILS
-    if (!rel.empty() && rel[0] != '/') return FileUtils::shared().fullPathForFilename(rel);
-#endif
-    return rel;
-}
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
@@ -76,11 +66,8 @@ bool ParticleSystem::initWithTotalParticles(int count) {
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-    std::string full = resolveResource(plistFile);
-    if (full.empty()) {
-        log("particle file not found: %s", plistFile.c_str());
-        return false;
-    }
+    std::string full = resolveResourcePath(plistFile, true);
+    if (full.empty()) return false;  // FileUtils has reported it
     ParticlePlist plist;
     if (!plist.loadFile(full)) {
         log("cannot read particle file %s: %s", plistFile.c_str(), plist.lastError().c_str());
@@ -147,7 +134,7 @@ bool ParticleSystem::initWithPlist(const ParticlePlist& p, const std::string& pl
         // Beside the plist first, then as a path below the resource directory.
         std::string beside = plistDirectory + tex;
         Texture2D* t = nullptr;
-        if (!plistDirectory.empty() && !resolveResource(beside).empty()) t = TextureCache::shared().addImage(beside);
+        if (!plistDirectory.empty() && !resolveResourcePath(beside, false).empty()) t = TextureCache::shared().addImage(beside);
         if (!t) t = TextureCache::shared().addImage(tex);
         if (t) setTexture(t);
     }
