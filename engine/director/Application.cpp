@@ -1,0 +1,38 @@
+#include "engine/director/Application.h"
+
+#include "engine/director/Director.h"
+
+namespace loom {
+
+namespace {
+Application* g_application = nullptr;
+}  // namespace
+
+Application::Application() { g_application = this; }
+
+Application::~Application() {
+    if (g_application == this) g_application = nullptr;
+}
+
+Application* Application::sharedApplication() { return g_application; }
+
+void Application::setAnimationInterval(double interval) { Director::sharedDirector()->setAnimationInterval(interval); }
+
+LanguageType Application::getCurrentLanguage() { return LanguageType::English; }
+
+TargetPlatform Application::getTargetPlatform() {
+#ifdef __ANDROID__
+    return TargetPlatform::Android;
+#else
+    return TargetPlatform::Linux;
+#endif
+}
+
+int Application::run() {
+    if (launched_) return 0;
+    launched_ = true;
+    applicationDidFinishLaunching();
+    return 0;
+}
+
+}  // namespace loom

@@ -1,0 +1,87 @@
+#include "engine/director/GLView.h"
+
+#include "engine/director/Director.h"
+#include "engine/director/KeypadDispatcher.h"
+#include "engine/director/Touch.h"
+#include "engine/director/TouchDispatcher.h"
+
+namespace loom {
+
+GLView* GLView::sharedOpenGLView() {
+    static GLView* view = new GLView();  // lives for the process
+    return view;
+}
+
+GLView::GLView() = default;
+
+GLView::~GLView() {
+    for (auto& kv : touches_) kv.second->release();
+}
+
+void GLView::setFrameSize(float width, float height) { frameSize_ = Size(width, height); }
+
+void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
+    handleTouches(Phase::Begin, count, ids, xs, ys);
+}
+void GLView::handleTouchesMove(int count, const int ids[], const float xs[], const float ys[]) {
+    handleTouches(Phase::Move, count, ids, xs, ys);
+}
+void GLView::handleTouchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
+    handleTouches(Phase::End, count, ids, xs, ys);
+}
+void GLView::handleTouchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
+    handleTouches(Phase::Cancel, count, ids, xs, ys);
+}
+
+void GLView::handleTouches(Phase phase, int count, const int ids[], const float xs[], const float ys[]) {
+    if (count <= 0 || !ids || !xs || !ys) return;
+    TouchDispatcher* dispatcher = Director::sharedDirector()->touchDispatcher();
+    TouchSet set;
+    std::vector<Touch*> endedHere;
+    for (int i = 0; i < count; ++i) {
+        // Pixels, origin top left -> points, origin bottom left.
+        const Point p(xs[i], frameSize_.height - ys[i]);
+        auto it = touches_.find(ids[i]);
+        if (phase == Phase::Begin) {
+            if (it != touches_.end()) continue;  // already down: a duplicate begin
+            Touch* t = Touch::create(ids[i], p);
+            t->retain();
+            touches_[ids[i]] = t;
+            set.push_back(t);
+            continue;
+        }
+        if (it == touches_.end()) continue;  // a finger we never saw go down
+        it->second->setLocation(p);
+        set.push_back(it->second);
+        if (phase != Phase::Move) {
+            endedHere.push_back(it->second);
+            touches_.erase(it);
+        }
+    }
+    if (!set.empty()) {
+        switch (phase) {
+            case Phase::Begin: dispatcher->touchesBegan(set); break;
+            case Phase::Move: dispatcher->touchesMoved(set); break;
+            case Phase::End: dispatcher->touchesEnded(set); break;
+            case Phase::Cancel: dispatcher->touchesCancelled(set); break;
+        }
+    }
+    for (Touch* t : endedHere) t->release();
+}
+
+void GLView::cancelAllTouches() {
+    std::vector<int> ids;
+    std::vector<float> xs, ys;
+    for (auto& kv : touches_) {
+        ids.push_back(kv.first);
+        xs.push_back(kv.second->getLocation().x);
+        ys.push_back(frameSize_.height - kv.second->getLocation().y);
+    }
+    handleTouchesCancel(static_cast<int>(ids.size()), ids.data(), xs.data(), ys.data());
+}
+
+void GLView::handleKeyBack() { Director::sharedDirector()->keypadDispatcher()->dispatchKey(KeypadDispatcher::Key::Back); }
+
+void GLView::handleKeyMenu() { Director::sharedDirector()->keypadDispatcher()->dispatchKey(KeypadDispatcher::Key::Menu); }
+
+}  // namespace loom

@@ -1,0 +1,207 @@
+#include "engine/scene/ScrollView.h"
+
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/director/Director.h"
+#include "engine/director/Touch.h"
+#include "engine/director/TouchDispatcher.h"
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+
+namespace loom {
+
+namespace {
+constexpr int kOffsetActionTag = 0x5C01;
+constexpr float kBounceBackDuration = 0.2f;
+constexpr float kAnimatedOffsetDuration = 0.15f;
+}  // namespace
+
+ScrollView* ScrollView::create() { return create(Size(200, 200), nullptr); }
+
+ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
+    auto* s = new ScrollView();
+    if (!s->initWithViewSize(viewSize, container)) {
+        delete s;
+        return nullptr;
+    }
+    s->autorelease();
+    return s;
+}
+
+ScrollView::~ScrollView() = default;
+
+bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
+    if (!Layer::init()) return false;
+    if (!container) container = Layer::create();
+    setContainer(container);
+    setViewSize(viewSize);
+    // Ahead of menus, so a drag that starts on a button still scrolls; the
+    // button loses the touch once the drag begins.
+    touchMode_ = TouchMode::OneByOne;
+    touchPriority_ = kMenuHandlerPriority - 1;
+    swallowsTouches_ = false;
+    setTouchEnabled(true);
+    return true;
+}
+
+void ScrollView::setViewSize(const Size& size) {
+    viewSize_ = size;
+    contentSize_ = size;  // the node's own size is the view
+}
+
+void ScrollView::setContainer(Node* container) {
+    if (!container || container == container_) return;
+    if (container_) removeChild(container_, true);
+    container_ = container;
+    container_->ignoreAnchorPointForPosition(true);
+    container_->setAnchorPoint(Point(0, 0));
+    container_->setPosition(Point(0, 0));
+    addChild(container_);
+}
+
+void ScrollView::setContentSize(const Size& size) {
+    if (container_)
+        container_->setContentSize(size);
+    else
+        Node::setContentSize(size);
+}
+
+const Size& ScrollView::getContentSize() const { return container_ ? container_->getContentSize() : contentSize_; }
+
+// ---------------------------------------------------------------------------
+// Offsets
+// ---------------------------------------------------------------------------
+
+Point ScrollView::minContainerOffset() const {
+    const Size& c = getContentSize();
+    return Point(viewSize_.width - c.width * container_->getScaleX(),
+                 viewSize_.height - c.height * container_->getScaleY());
+}
+
+Point ScrollView::maxContainerOffset() const { return Point(0, 0); }
+
+Point ScrollView::clampOffset(const Point& o) const {
+    const Point lo = minContainerOffset(), hi = maxContainerOffset();
+    // Content smaller than the view rests at its top (or left) edge.
+    return Point(std::max(lo.x, std::min(hi.x, o.x)), std::max(lo.y, std::min(hi.y, o.y)));
+}
+
+Point ScrollView::getContentOffset() const { return container_->getPosition(); }
+
+void ScrollView::stopOffsetAnimation() { container_->stopActionByTag(kOffsetActionTag); }
+
+void ScrollView::setContentOffset(const Point& offset, bool animated) {
+    if (animated) {
+        setContentOffsetInDuration(offset, kAnimatedOffsetDuration);
+        return;
+    }
+    stopOffsetAnimation();
+    container_->setPosition(bounceable_ ? offset : clampOffset(offset));
+}
+
+void ScrollView::setContentOffsetInDuration(const Point& offset, float duration) {
+    stopOffsetAnimation();
+    Action* move = MoveTo::create(duration, offset);
+    move->setTag(kOffsetActionTag);
+    container_->runAction(move);
+}
+
+void ScrollView::relocateContainer(bool animated) {
+    const Point now = getContentOffset();
+    const Point target = clampOffset(now);
+    if (target == now) return;
+    if (animated) {
+        stopOffsetAnimation();
+        Action* back = EaseSineOut::create(MoveTo::create(kBounceBackDuration, target));
+        back->setTag(kOffsetActionTag);
+        container_->runAction(back);
+    } else {
+        container_->setPosition(target);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Visibility
+// ---------------------------------------------------------------------------
+
+Rect ScrollView::viewRectInWorld() const {
+    return nodeToWorldTransform().applyToRect(Rect(0, 0, viewSize_.width, viewSize_.height));
+}
+
+bool ScrollView::isNodeVisible(const Node* node) const {
+    if (!node) return false;
+    const Rect box = node->getParent() ? node->getParent()->nodeToWorldTransform().applyToRect(node->boundingBox())
+                                       : node->boundingBox();
+    return viewRectInWorld().intersectsRect(box);
+}
+
+bool ScrollView::isPointVisible(const Point& worldPoint) const { return viewRectInWorld().containsPoint(worldPoint); }
+
+// ---------------------------------------------------------------------------
+// Touch
+// ---------------------------------------------------------------------------
+
+void ScrollView::registerWithTouchDispatcher() {
+    Director::sharedDirector()->touchDispatcher()->addTargetedDelegate(this, touchPriority_, swallowsTouches_);
+}
+
+bool ScrollView::touchBegan(Touch* touch) {
+    if (touch_ || !visible_ || direction_ == ScrollViewDirection::None) return false;
+    for (Node* p = parent_; p; p = p->getParent())
+        if (!p->isVisible()) return false;
+    if (!isPointVisible(touch->getLocation())) return false;
+    touch_ = touch;
+    dragging_ = true;
+    touchMoved_ = false;
+    return true;
+}
+
+void ScrollView::touchMoved(Touch* touch) {
+    if (touch != touch_) return;
+    if (!touchMoved_) {
+        if (touch->getLocation().distance(touch->getStartLocation()) < kDragThreshold) return;
+        touchMoved_ = true;
+        stopOffsetAnimation();
+        // From here the finger scrolls: buttons under it let go.
+        Director::sharedDirector()->touchDispatcher()->claimTouchExclusively(touch, this);
+    }
+    // The finger's movement in the container's parent space (this view).
+    const Point now = convertToNodeSpace(touch->getLocation());
+    const Point before = convertToNodeSpace(touch->getPreviousLocation());
+    Point delta = now - before;
+    if (direction_ == ScrollViewDirection::Horizontal) delta.y = 0;
+    if (direction_ == ScrollViewDirection::Vertical) delta.x = 0;
+    const Point target = getContentOffset() + delta;
+    container_->setPosition(bounceable_ ? target : clampOffset(target));
+}
+
+void ScrollView::touchEnded(Touch* touch) {
+    if (touch != touch_) return;
+    touch_ = nullptr;
+    dragging_ = false;
+    relocateContainer(true);
+}
+
+void ScrollView::touchCancelled(Touch* touch) { touchEnded(touch); }
+
+void ScrollView::update(float) {}
+
+// ---------------------------------------------------------------------------
+// Drawing
+// ---------------------------------------------------------------------------
+
+void ScrollView::visit(const AffineTransform& parentToWorld) {
+    if (!visible_) return;
+    if (!clipping_) {
+        Layer::visit(parentToWorld);
+        return;
+    }
+    const AffineTransform t = nodeToParentTransform().concat(parentToWorld);
+    Renderer& r = Renderer::shared();
+    r.pushScissor(t.applyToRect(Rect(0, 0, viewSize_.width, viewSize_.height)));
+    Layer::visit(parentToWorld);
+    r.popScissor();
+}
+
+}  // namespace loom

@@ -1,0 +1,68 @@
+// Sprite: a picture (or a rect of one) drawn as a textured quad.
+//
+// The content size is the texture rect's size in points (pixel size divided
+// by the content scale factor). Vertex colours carry the displayed colour
+// times the displayed opacity (premultiplied). A sprite made from a missing
+// file has no texture and zero size and draws nothing; the texture cache
+// has logged the file.
+#pragma once
+
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+
+#include <string>
+
+namespace loom {
+
+class Texture2D;
+
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    // Never nullptr: a missing file gives an empty sprite.
+    static Sprite* create(const std::string& path);
+    static Sprite* create(const std::string& path, const Rect& rect);
+    static Sprite* createWithTexture(Texture2D* texture);
+    static Sprite* createWithTexture(Texture2D* texture, const Rect& rect);
+    ~Sprite() override;
+
+    bool init() override;
+    virtual bool initWithTexture(Texture2D* texture, const Rect& rect);
+
+    // Shows the whole texture and takes its size.
+    virtual void setTexture(Texture2D* texture);
+    Texture2D* getTexture() const { return texture_; }
+    // The part of the texture shown, in points, its origin measured from the
+    // picture's top-left corner; the content size follows.
+    virtual void setTextureRect(const Rect& rect);
+    const Rect& getTextureRect() const { return rect_; }
+    // Replaces the picture with another file (nothing changes if it is missing).
+    bool setImageFile(const std::string& path);
+
+    void setFlipX(bool flip);
+    void setFlipY(bool flip);
+    bool isFlipX() const { return flipX_; }
+    bool isFlipY() const { return flipY_; }
+
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
+
+    // The quad in local space (points) with texture coordinates (v = 0 at
+    // the top row) and white vertex colours.
+    Quad localQuad() const;
+    // The quad as draw() submits it: in the visit's world space, coloured.
+    Quad worldQuad() const;
+    Color4B vertexColor() const;
+
+    void draw() override;
+
+protected:
+    Sprite() = default;
+    Texture2D* texture_ = nullptr;
+    Rect rect_;
+    bool flipX_ = false, flipY_ = false;
+    BlendFunc blend_ = BlendFunc::premultiplied();
+};
+
+}  // namespace loom
