@@ -1,0 +1,224 @@
+#include "GLTestSupport.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Image.h"
+
+#include <GLES2/gl2.h>
+
+using namespace loom;
+using namespace loom::testing;
+
+namespace {
+
+constexpr BlendFunc kErase{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
+constexpr BlendFunc kMask{GL_DST_ALPHA, GL_ZERO};
+
+// A sprite of one flat premultiplied colour, w x h points at factor 1.
+Sprite* flatSprite(Color4B c, int w, int h) { return Sprite::createWithTexture(solidTexture(c, w, h)); }
+
+// Pixel (x, y) from the bottom left of a render texture's picture.
+Color4B rtPixel(RenderTexture* rt, int x, int y) {
+    Image img;
+    if (!rt->readPixels(img)) return {0, 0, 0, 0};
+    if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) return {0, 0, 0, 0};
+    const uint8_t* p = img.data() + (static_cast<size_t>(img.height() - 1 - y) * img.width() + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void fill(RenderTexture* rt, Color4B c) {
+    Sprite* s = flatSprite(c, 4, 4);
+    s->setAnchorPoint(Point(0, 0));
+    const Size sz = rt->getContentSize();
+    s->setScaleX(sz.width / 4);
+    s->setScaleY(sz.height / 4);
+    rt->drawNode(s);
+}
+
+class RenderTextureTest : public GLTest {
+protected:
+    int frameWidth() const override { return 128; }
+    int frameHeight() const override { return 128; }
+    void TearDown() override {
+        Texture2D::setContentScaleFactor(1);
+        AutoreleasePool::current().drain();
+        GLTest::TearDown();
+    }
+};
+
+TEST_F(RenderTextureTest, StartsTransparentAndKeepsWhatIsDrawn) {
+    RenderTexture* rt = RenderTexture::create(64, 32);
+    ASSERT_NE(rt, nullptr);
+    EXPECT_EQ(rt->getTexture()->pixelsWide(), 64);
+    EXPECT_TRUE(rt->getTexture()->linearFiltering());
+    EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 0, 0}));
+
+    // Two separate drawings: the second does not clear the first.
+    Sprite* a = flatSprite({255, 0, 0, 255}, 8, 8);
+    a->setPosition(Point(10, 10));
+    rt->drawNode(a);
+    a->setPosition(Point(40, 20));
+    rt->drawNode(a);
+    EXPECT_TRUE(near(rtPixel(rt, 10, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(rtPixel(rt, 40, 20), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(rtPixel(rt, 25, 15), {0, 0, 0, 0}));
+
+    rt->clear(0, 0, 0, 0);
+    EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 0, 0}));
+}
+
+TEST_F(RenderTextureTest, ErasingLeavesEachPixelTimesOneMinusTheTipAlpha) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    fill(rt, {200, 100, 50, 255});
+    struct Case {
+        const char* name;
+        uint8_t tipAlpha;
+        Point at;
+        Color4B expected;
+    } cases[] = {
+        {"opaque tip erases", 255, {16, 16}, {0, 0, 0, 0}},
+        {"half tip halves", 128, {48, 48}, {100, 50, 25, 127}},
+        {"clear tip keeps", 0, {16, 48}, {200, 100, 50, 255}},
+    };
+    for (const Case& c : cases) {
+        // The tip's colour must not show: only its alpha counts.
+        Sprite* tip = flatSprite({c.tipAlpha, 0, c.tipAlpha, c.tipAlpha}, 8, 8);
+        tip->setBlendFunc(kErase);
+        tip->setPosition(c.at);
+        rt->drawNode(tip);
+        EXPECT_TRUE(near(rtPixel(rt, static_cast<int>(c.at.x), static_cast<int>(c.at.y)), c.expected)) << c.name;
+    }
+    EXPECT_TRUE(near(rtPixel(rt, 32, 32), {200, 100, 50, 255})) << "untouched between the tips";
+}
+
+TEST_F(RenderTextureTest, MaskShowsTheImageOnlyWhereSomethingWasDrawn) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    // Strokes: the left half opaque, a quarter at alpha 63, the rest nothing.
+    Sprite* stroke = flatSprite({255, 255, 255, 255}, 32, 64);
+    stroke->setAnchorPoint(Point(0, 0));
+    rt->drawNode(stroke);
+    Sprite* faint = flatSprite({63, 63, 63, 63}, 16, 64);
+    faint->setAnchorPoint(Point(0, 0));
+    faint->setPosition(Point(32, 0));
+    rt->drawNode(faint);
+
+    Sprite* wax = flatSprite({10, 20, 30, 255}, 64, 64);
+    wax->setAnchorPoint(Point(0, 0));
+    wax->setBlendFunc(kMask);
+    rt->drawNode(wax);
+    EXPECT_TRUE(near(rtPixel(rt, 10, 30), {10, 20, 30, 255}));
+    EXPECT_TRUE(near(rtPixel(rt, 40, 30), {2, 5, 7, 63}));
+    EXPECT_TRUE(near(rtPixel(rt, 56, 30), {0, 0, 0, 0}));
+}
+
+TEST_F(RenderTextureTest, DrawsANodeWithItsOwnTransformOnly) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    // The tip belongs to a moved, scaled parent; only its own transform counts.
+    Node* parent = Node::create();
+    parent->setPosition(Point(1000, 1000));
+    parent->setScale(3);
+    Sprite* tip = flatSprite({0, 255, 0, 255}, 4, 4);
+    parent->addChild(tip);
+    tip->setPosition(Point(20, 30));
+    tip->setScale(2);  // 8 x 8 around (20, 30)
+    rt->drawNode(tip);
+    EXPECT_TRUE(near(rtPixel(rt, 17, 27), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(rtPixel(rt, 23, 33), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(rtPixel(rt, 25, 30), {0, 0, 0, 0}));
+    EXPECT_TRUE(near(rtPixel(rt, 20, 35), {0, 0, 0, 0}));
+}
+
+TEST_F(RenderTextureTest, PixelsFollowTheContentScaleFactor) {
+    Texture2D::setContentScaleFactor(0.5f);
+    RenderTexture* rt = RenderTexture::create(100, 60);  // points
+    EXPECT_EQ(rt->getTexture()->pixelsWide(), 50);
+    EXPECT_EQ(rt->getTexture()->pixelsHigh(), 30);
+    EXPECT_FLOAT_EQ(rt->getContentSize().width, 100);
+    Sprite* dot = flatSprite({255, 255, 255, 255}, 2, 2);  // 4 x 4 points
+    dot->setPosition(Point(80, 20));
+    rt->drawNode(dot);
+    EXPECT_TRUE(near(rtPixel(rt, 40, 10), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(rtPixel(rt, 20, 10), {0, 0, 0, 0}));
+}
+
+TEST_F(RenderTextureTest, ShowsThroughItsDisplaySprite) {
+    RenderTexture* rt = RenderTexture::create(32, 32);
+    Sprite* mark = flatSprite({255, 0, 0, 255}, 8, 8);
+    mark->setPosition(Point(24, 24));  // upper right quarter of the picture
+    rt->drawNode(mark);
+    rt->setPosition(Point(64, 64));    // centred: covers 48..80
+
+    struct Case {
+        const char* name;
+        bool visible;
+        uint8_t opacity;
+        Color4B atMark;
+    } cases[] = {
+        {"shown", true, 255, {255, 0, 0, 255}},
+        {"faded", true, 128, {128, 0, 0, 255}},
+        {"hidden", false, 255, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        rt->getSprite()->setVisible(c.visible);
+        rt->getSprite()->setOpacity(c.opacity);
+        Renderer& r = Renderer::shared();
+        r.beginFrame();
+        r.clear({0, 0, 0, 1});
+        rt->visit();
+        r.endFrame();
+        EXPECT_TRUE(near(screenPixel(48 + 24, 48 + 24), c.atMark)) << c.name;
+        EXPECT_TRUE(near(screenPixel(48 + 8, 48 + 8), {0, 0, 0, 255})) << c.name;
+    }
+}
+
+TEST_F(RenderTextureTest, SurvivesALostContext) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    rt->retain();
+    fill(rt, {200, 100, 50, 255});
+    Sprite* tip = flatSprite({255, 255, 255, 255}, 8, 8);
+    tip->retain();
+    tip->setBlendFunc(kErase);
+    tip->setPosition(Point(16, 16));
+    rt->drawNode(tip);
+
+    struct Case {
+        const char* name;
+        bool recreateContext;
+    } cases[] = {{"new context", true}, {"same context", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.recreateContext) {
+            gl.destroy();
+            ASSERT_TRUE(gl.create(128, 128));
+        }
+        TextureCache::shared().reloadAllTextures();
+        EXPECT_TRUE(near(rtPixel(rt, 16, 16), {0, 0, 0, 0}));
+        EXPECT_TRUE(near(rtPixel(rt, 40, 40), {200, 100, 50, 255}));
+        // And it can still be drawn into.
+        tip->setPosition(Point(48, 48));
+        rt->drawNode(tip);
+        EXPECT_TRUE(near(rtPixel(rt, 48, 48), {0, 0, 0, 0}));
+        fill(rt, {200, 100, 50, 255});
+        tip->setPosition(Point(16, 16));
+        rt->drawNode(tip);
+    }
+    tip->release();
+    rt->release();
+}
+
+TEST_F(RenderTextureTest, WithoutAContextNothingBreaks) {
+    gl.destroy();
+    RenderTexture* rt = RenderTexture::create(32, 32);
+    ASSERT_NE(rt, nullptr);
+    rt->begin();
+    EXPECT_FALSE(rt->isDrawing());
+    rt->end();
+    Image img;
+    EXPECT_FALSE(rt->readPixels(img));
+    EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
+    EXPECT_EQ(RenderTexture::create(100000, 10), nullptr);
+}
+
+}  // namespace
