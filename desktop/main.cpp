@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "desktop/HeadlessRunner.h"
 #include "desktop/RunOptions.h"
+#include "desktop/WindowRunner.h"
 
 using namespace silkora::desktop;
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const CommandLineResult cl = parseCommandLine(args);
+    CommandLineResult cl = parseCommandLine(args);
     if (!cl.ok) {
         std::fprintf(stderr, "silkora: %s\n%s", cl.error.c_str(), usageText().c_str());
         return 2;
@@ -18,5 +20,6 @@ int main(int argc, char** argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
-    return 0;
+    if (cl.options.headless) return HeadlessRunner(std::move(cl.options)).run();
+    return WindowRunner(std::move(cl.options)).run();
 }

@@ -120,7 +120,9 @@ TEST(DesktopHost, AnswersQueriesFromItsSettingsAndRecordsEveryCall) {
         EXPECT_EQ(a.found, c.found) << c.method << c.sig;
         EXPECT_EQ(a.intValue + (a.boolValue ? 1 : 0), c.value) << c.method << c.sig;
         ASSERT_EQ(records.size(), 1u);
-        if (c.record) EXPECT_EQ(records[0], c.record);
+        if (c.record) {
+            EXPECT_EQ(records[0], c.record);
+        }
     }
 }
 

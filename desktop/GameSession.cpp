@@ -1,0 +1,151 @@
+#include "desktop/GameSession.h"
+
+#include "app/GameApp.h"
+#include "desktop/Folders.h"
+#include "desktop/FrameCapture.h"
+#include "desktop/SceneDumper.h"
+#include "engine/base/Log.h"
+#include "engine/director/Application.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/director/NotificationCenter.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Node.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/FileUtils.h"
+#include "host/HostSeam.h"
+
+namespace silkora::desktop {
+
+// ---------------------------------------------------------------- set-up
+
+GameSession::GameSession(const RunOptions& options, const std::string& picturesDir)
+    : options_(options), host_(DesktopHost::Config{options.network, options.installed, picturesDir}) {}
+
+GameSession::~GameSession() {
+    unwireObservers();
+    if (HostSeam::backend() == &host_) HostSeam::setBackend(nullptr);
+    if (lastScene_) lastScene_->release();
+}
+
+bool GameSession::setUp(std::string& error) {
+    const std::string root = findResourceRoot(options_.resources, SILKORA_SOURCE_DIR, error);
+    if (root.empty()) return false;
+    if (!options_.events.empty() && !events_.open(options_.events, error)) return false;
+    auto& files = loom::FileUtils::shared();
+    files.setResourceRoot(root);
+    if (!options_.writable.empty()) files.setWritablePath(options_.writable);
+    events_.setClock([this] { return clock_; });
+
+    host_.setRecorder([this](const JsonValue& call) { events_.write(events_.event("host").merge(call)); });
+    host_.setFrameSaver([](const std::string& path) {
+        std::string why;
+        return saveFrameToPNG(path, why);
+    });
+    HostSeam::setBackend(&host_);
+    wireObservers();
+    return true;
+}
+
+void GameSession::wireObservers() {
+    logSink_ = loom::addLogSink([this](const std::string& line) { logLine(line); });
+    loom::FileUtils::shared().setMissingFileListener(
+        [this](const std::string& file) { events_.write(events_.event("missing").set("file", file)); });
+    audioObserver_ = loom::AudioEngine::shared().addObserver([this](const loom::AudioCall& call) { soundCall(call); });
+}
+
+void GameSession::soundCall(const loom::AudioCall& call) {
+    JsonValue e = events_.event("sound");
+    e.set("op", call.op);
+    const std::string& op = call.op;
+    if (op == "playBackgroundMusic" || op == "playEffect") e.set("file", call.file).set("loop", call.loop);
+    if (op == "playEffect" || op == "stopEffect") e.set("id", static_cast<long long>(call.id));
+    if (op == "setBackgroundMusicVolume" || op == "setEffectsVolume") e.set("volume", call.volume);
+    events_.write(e);
+}
+
+void GameSession::unwireObservers() {
+    if (logSink_) loom::removeLogSink(logSink_);
+    logSink_ = 0;
+    loom::FileUtils::shared().setMissingFileListener(nullptr);
+    if (audioObserver_) loom::AudioEngine::shared().removeObserver(audioObserver_);
+    audioObserver_ = 0;
+}
+
+void GameSession::setEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
+
+void GameSession::logLine(const std::string& text) {
+    events_.write(events_.event("log").set("text", text));
+    if (echo_) echo_(text);
+}
+
+void GameSession::stderrLine(const std::string& text) {
+    events_.write(events_.event("stderr").set("text", text));
+    if (echo_) echo_(text);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+// The same two paths as the Android renderer's native init: the first call
+// starts the app, a later one (the director has its view already) only
+// brings graphics back after the GL context was recreated.
+void GameSession::rendererInit() {
+    auto* director = loom::Director::sharedDirector();
+    if (director->openGLView()) {
+        loom::Renderer::shared().resetAfterContextChange();
+        loom::Renderer::shared().invalidateStateCache();
+        loom::ShaderCache::shared().reloadDefaultShaders();
+        loom::TextureCache::shared().reloadAllTextures();
+        loom::NotificationCenter::shared().postNotification("event_come_to_foreground");
+        director->setGLDefaultValues();
+        return;
+    }
+    loom::GLView::sharedOpenGLView()->setFrameSize(static_cast<float>(options_.width),
+                                                   static_cast<float>(options_.height));
+    // Lives for the whole process, as on the device.
+    auto* app = new GameApp();
+    app->run();
+    noticeSceneChange();
+}
+
+void GameSession::launch() { rendererInit(); }
+
+void GameSession::restoreGraphics() { rendererInit(); }
+
+void GameSession::frame(float dt) {
+    clock_ += dt;
+    loom::Director::sharedDirector()->mainLoop(dt);
+    host_.afterFrameDrawn();
+    noticeSceneChange();
+}
+
+void GameSession::advanceWallClock(double seconds) { (void)seconds; }
+
+bool GameSession::ended() const { return loom::Director::sharedDirector()->isEnded(); }
+
+void GameSession::background() {
+    if (background_ || !loom::Application::sharedApplication()) return;
+    background_ = true;
+    loom::GLView::sharedOpenGLView()->cancelAllTouches();
+    loom::Application::sharedApplication()->applicationDidEnterBackground();
+}
+
+void GameSession::foreground() {
+    if (!background_ || !loom::Application::sharedApplication()) return;
+    background_ = false;
+    loom::Application::sharedApplication()->applicationWillEnterForeground();
+}
+
+void GameSession::noticeSceneChange() {
+    loom::Node* running = loom::Director::sharedDirector()->runningScene();
+    if (!running || running == lastScene_ || dynamic_cast<loom::TransitionScene*>(running)) return;
+    running->retain();
+    if (lastScene_) lastScene_->release();
+    lastScene_ = running;
+    events_.write(events_.event("scene").set("name", SceneDumper::className(*SceneDumper::sceneLayer(running))));
+}
+
+}  // namespace silkora::desktop

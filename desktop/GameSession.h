@@ -1,0 +1,87 @@
+// GameSession: the game as both runners run it. It wires the desktop host
+// and the engine's observers into the events log, launches the game through
+// the renderer's first init, steps frames, sends the app to the background
+// and back, restores graphics after a lost context, and notices when a new
+// scene starts running.
+//
+//     GameSession session(options, picturesDir, error);
+//     session.launch();
+//     while (!session.ended()) session.frame(1.0f / 60);
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "desktop/DesktopHost.h"
+#include "desktop/EventLog.h"
+#include "desktop/RunOptions.h"
+
+namespace loom {
+class Node;
+struct AudioCall;
+}
+
+namespace silkora::desktop {
+
+class GameSession {
+public:
+    GameSession(const RunOptions& options, const std::string& picturesDir);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Opens the events file and points the engine at the resources and the
+    // writable folder; false with a reason.
+    bool setUp(std::string& error);
+
+    // The renderer's first init: the frame size, the app, its launch. A GL
+    // context must be current.
+    void launch();
+    // The renderer's later init, after the GL context was recreated.
+    void restoreGraphics();
+
+    // One frame of dt seconds: the director's loop, then what follows a
+    // drawn frame (gallery saves, a scene that started running).
+    void frame(float dt);
+    bool ended() const;
+
+    void background();
+    void foreground();
+    bool inBackground() const { return background_; }
+
+    // The frame clock: seconds since launch.
+    double now() const { return clock_; }
+    // The wall clock the game reads (the daily bonus): moved forward.
+    void advanceWallClock(double seconds);
+
+    EventLog& events() { return events_; }
+    DesktopHost& host() { return host_; }
+    const RunOptions& options() const { return options_; }
+
+    // Where log and standard error lines are also shown (none by default).
+    void setEcho(std::function<void(const std::string&)> echo);
+    // Records an engine log line or a line of standard error as an event.
+    void logLine(const std::string& text);
+    void stderrLine(const std::string& text);
+
+private:
+    void rendererInit();
+    void noticeSceneChange();
+    void wireObservers();
+    void soundCall(const loom::AudioCall& call);
+    void unwireObservers();
+
+    RunOptions options_;
+    EventLog events_;
+    DesktopHost host_;
+    double clock_ = 0;
+    bool launched_ = false;
+    bool background_ = false;
+    loom::Node* lastScene_ = nullptr;  // retained, so its address is not reused
+    int logSink_ = 0;
+    int audioObserver_ = 0;
+    std::function<void(const std::string&)> echo_;
+};
+
+}  // namespace silkora::desktop

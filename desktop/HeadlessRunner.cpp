@@ -1,0 +1,186 @@
+#include "desktop/HeadlessRunner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/FrameCapture.h"
+#include "desktop/Folders.h"
+#include "desktop/SceneDumper.h"
+#include "desktop/Script.h"
+#include "desktop/ScriptPlayer.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/render/Renderer.h"
+#include "host/HostCallbacks.h"
+
+namespace silkora::desktop {
+
+namespace {
+constexpr float kStep = 1.0f / 60.0f;
+}
+
+HeadlessRunner::HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
+
+HeadlessRunner::~HeadlessRunner() {
+    session_.reset();
+    capture_.stop();
+    if (!tempWritable_.empty()) removeTree(tempWritable_);
+}
+
+void HeadlessRunner::message(const std::string& text) const { capture_.writeOriginal("silkora: " + text + "\n"); }
+
+// ---------------------------------------------------------------- the run
+
+int HeadlessRunner::run() {
+    std::vector<ScriptCommand> commands;
+    if (!options_.script.empty()) {
+        std::ifstream in(options_.script, std::ios::binary);
+        if (!in) {
+            message("cannot read script '" + options_.script + "'");
+            return ScriptPlayer::kScriptError;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        ScriptParseResult parsed = parseScript(text.str(), options_.script);
+        if (!parsed.ok) {
+            message(parsed.error);
+            return ScriptPlayer::kScriptError;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    std::string error;
+    if (!prepareFolders(error)) {
+        message(error);
+        return ScriptPlayer::kScriptError;
+    }
+    // No sound hardware is needed, and none is used, unless asked for.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+
+    session_ = std::make_unique<GameSession>(options_, options_.shots);
+    if (!session_->setUp(error)) {
+        message(error);
+        return ScriptPlayer::kScriptError;
+    }
+    capture_.start();
+    loom::setLogToStderr(false);
+    session_->setEcho([this](const std::string& line) { capture_.writeOriginal(line + "\n"); });
+
+    if (!gl_.create(options_.width, options_.height)) {
+        message("no headless GL context: " + gl_.lastError());
+        return kCannotStart;
+    }
+    session_->launch();
+    drainStderr();
+
+    int status = ScriptPlayer::kDone;
+    if (options_.script.empty()) {
+        runFrames(60);
+    } else {
+        ScriptPlayer player(options_.script, std::move(commands));
+        status = player.play(*this, error);
+        if (status != ScriptPlayer::kDone) message(error);
+    }
+    drainStderr(true);
+    loom::setLogToStderr(true);
+    return status;
+}
+
+bool HeadlessRunner::prepareFolders(std::string& error) {
+    if (options_.shots.empty()) options_.shots = ".";
+    if (!makeFolders(options_.shots)) {
+        error = "cannot create the shots folder '" + options_.shots + "'";
+        return false;
+    }
+    if (options_.writable.empty()) {
+        tempWritable_ = makeTempFolder("silkora-");
+        if (tempWritable_.empty()) {
+            error = "cannot create a temporary writable folder";
+            return false;
+        }
+        options_.writable = tempWritable_;
+    } else if (!makeFolders(options_.writable)) {
+        error = "cannot create the writable folder '" + options_.writable + "'";
+        return false;
+    }
+    return true;
+}
+
+void HeadlessRunner::drainStderr(bool final) {
+    capture_.drain([this](const std::string& line) { session_->stderrLine(line); }, final);
+}
+
+// ---------------------------------------------------------------- script target
+
+void HeadlessRunner::runFrames(int n) {
+    for (int i = 0; i < n && !ended(); ++i) {
+        session_->frame(kStep);
+        drainStderr();
+    }
+}
+
+bool HeadlessRunner::ended() const { return session_->ended(); }
+
+void HeadlessRunner::touch(Touch phase, double x, double y) {
+    const int ids[] = {0};
+    const float xs[] = {static_cast<float>(x)};
+    // The platform delivers pixels with the origin at the top left.
+    const float ys[] = {static_cast<float>(options_.height - y)};
+    auto* view = loom::GLView::sharedOpenGLView();
+    switch (phase) {
+    case Touch::Down: view->handleTouchesBegin(1, ids, xs, ys); break;
+    case Touch::Move: view->handleTouchesMove(1, ids, xs, ys); break;
+    case Touch::Up: view->handleTouchesEnd(1, ids, xs, ys); break;
+    }
+}
+
+void HeadlessRunner::key(const std::string& name) {
+    auto* view = loom::GLView::sharedOpenGLView();
+    if (name == "back") view->handleKeyBack();
+    else view->handleKeyMenu();
+}
+
+void HeadlessRunner::background() { session_->background(); }
+void HeadlessRunner::foreground() { session_->foreground(); }
+
+void HeadlessRunner::surfaceLost() {
+    // As on a device: the context goes (render textures keep their pixels),
+    // a new one comes, and the renderer's second init restores graphics.
+    gl_.destroy();
+    loom::Renderer::shared().contextLost();
+    if (!gl_.create(options_.width, options_.height)) {
+        message("no headless GL context after surface-lost: " + gl_.lastError());
+        return;
+    }
+    session_->restoreGraphics();
+    drainStderr();
+}
+
+void HeadlessRunner::advanceClock(double seconds) { session_->advanceWallClock(seconds); }
+
+bool HeadlessRunner::deliverHost(const std::string& name, const std::vector<std::string>& args,
+                                 std::string& error) {
+    if (HostCallbacks::deliver(name, args)) {
+        drainStderr();
+        return true;
+    }
+    error = "host " + name + ": unknown callback, or arguments that do not fit it";
+    return false;
+}
+
+bool HeadlessRunner::shot(const std::string& name, std::string& error) {
+    return saveFrameToPNG(options_.shots + "/" + name + ".png", error);
+}
+
+bool HeadlessRunner::dump(const std::string& file, std::string& error) {
+    return SceneDumper::write(file, loom::Director::sharedDirector()->runningScene(), error);
+}
+
+std::string HeadlessRunner::runningLayerClass() const {
+    loom::Node* layer = SceneDumper::sceneLayer(loom::Director::sharedDirector()->runningScene());
+    return layer ? SceneDumper::className(*layer) : "";
+}
+
+}  // namespace silkora::desktop

@@ -1,0 +1,216 @@
+// The runner itself, through the real executable: its exit statuses, the
+// events it records, the dumps and shots it writes, and the frame clock.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "RunnerHarness.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every event has a frame-clock time that never goes back, and an `ev`.
+void expectWellFormed(const RunnerRun& run) {
+    double last = 0;
+    for (const auto& e : run.events) {
+        const json_t* t = json_object_get(e.get(), "t");
+        ASSERT_TRUE(json_is_number(t)) << json_dumps(e.get(), 0);
+        EXPECT_GE(json_number_value(t), last);
+        last = json_number_value(t);
+        EXPECT_FALSE(stringField(e.get(), "ev").empty());
+    }
+}
+
+const char* const kBridge = "com/vorloapps/AdNetworks/AdsHandler";
+
+}  // namespace
+
+// The play-through the other scenario tests build on: launch, look at the
+// home screen, take the play button to the character selection.
+TEST(RunnerScenario, PlaysAScriptAndRecordsEventsDumpsAndShots) {
+    const RunnerRun run = runScript(
+        "# home screen, then play\n"
+        "wait 1\n"
+        "expect-scene MainMenuScene\n"
+        "dump menu.json\n"
+        "host showNativeMessageBox \"Hello there\" \"A \\\"quoted\\\" text\"\n"
+        "tap 0.25w 0.4h\n"
+        "wait 1.5\n"
+        "expect-scene CharacterSelectionScene\n"
+        "shot selection\n"
+        "dump selection.json\n",
+        {}, "play");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    expectWellFormed(run);
+
+    // Launch: analytics starts, the home screen is named and starts running.
+    const int start = run.indexOf({{"ev", "host"}, {"class", kBridge}, {"method", "GAStartServices"}});
+    ASSERT_GE(start, 0) << run.eventsText;
+    const json_t* screen = run.firstEvent({{"ev", "host"}, {"method", "GASendScreenMeasure"}});
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(stringField(screen, "sig"), "(Ljava/lang/String;)V");
+    EXPECT_STREQ(json_string_value(json_array_get(json_object_get(screen, "args"), 0)), "Home Screen");
+
+    const int menu = run.indexOf({{"ev", "scene"}, {"name", "MainMenuScene"}});
+    const int selection = run.indexOf({{"ev", "scene"}, {"name", "CharacterSelectionScene"}});
+    ASSERT_GE(menu, 0) << run.eventsText;
+    ASSERT_GT(selection, menu) << run.eventsText;
+    // The selection counts as running once its 0.5 s fade is over.
+    const double tapAt = 1.0 + 1.0 / 60;
+    EXPECT_GE(numberField(run.events[selection].get(), "t"), tapAt + 0.5);
+    EXPECT_LE(numberField(run.events[selection].get(), "t"), tapAt + 0.5 + 0.1);
+
+    const json_t* box = run.firstEvent({{"ev", "messagebox"}});
+    ASSERT_NE(box, nullptr) << run.eventsText;
+    EXPECT_EQ(stringField(box, "title"), "Hello there");
+    EXPECT_EQ(stringField(box, "message"), "A \"quoted\" text");
+
+    EXPECT_FALSE(run.eventsMatching({{"ev", "sound"}}).empty()) << "the home screen plays music";
+    EXPECT_TRUE(run.eventsMatching({{"ev", "missing"}}).empty()) << run.eventsText;
+
+    // The dump: the home screen's layer with its background picture.
+    JsonPtr dump = run.dump("menu.json");
+    ASSERT_TRUE(dump) << "menu.json";
+    const json_t* scene = json_object_get(dump.get(), "scene");
+    ASSERT_TRUE(findNode(scene, "MainMenuScene")) << json_dumps(scene, 0);
+    const json_t* sprite = findNode(scene, "Sprite");
+    ASSERT_NE(sprite, nullptr);
+    const std::string file = stringField(sprite, "file");
+    EXPECT_NE(file.find(".png"), std::string::npos) << file;
+    EXPECT_NE(file[0], '/') << "relative to Images: " << file;
+    EXPECT_EQ(file.find("Images/"), std::string::npos) << file;
+    for (const char* key : {"x", "y", "anchorX", "anchorY", "width", "height", "scaleX", "scaleY", "rotation",
+                            "opacity", "tag", "z"}) {
+        EXPECT_TRUE(json_is_number(json_object_get(sprite, key))) << key;
+    }
+    EXPECT_TRUE(json_is_boolean(json_object_get(sprite, "visible")));
+    EXPECT_TRUE(json_is_null(json_object_get(sprite, "enabled")));
+    EXPECT_TRUE(json_is_null(json_object_get(sprite, "percentage")));
+    EXPECT_TRUE(json_is_null(json_object_get(sprite, "text")));
+    EXPECT_TRUE(json_is_array(json_object_get(sprite, "children")));
+    const json_t* menuNode = findNode(scene, "Menu");
+    ASSERT_NE(menuNode, nullptr);
+    EXPECT_TRUE(json_is_boolean(json_object_get(menuNode, "enabled")));
+
+    const json_t* state = json_object_get(dump.get(), "state");
+    ASSERT_EQ(json_array_size(json_object_get(state, "sceneStatus")), 4u);
+    EXPECT_TRUE(json_is_number(json_object_get(state, "completedScenes")));
+    for (const char* key : {"inGameScene", "houseBannerActive", "afterFirstSession", "soundOn"}) {
+        EXPECT_TRUE(json_is_boolean(json_object_get(state, key))) << key;
+    }
+    EXPECT_TRUE(json_is_number(json_object_get(state, "progressPercent")));
+    EXPECT_TRUE(json_is_null(json_object_get(state, "gameMode")));
+
+    JsonPtr second = run.dump("selection.json");
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(findNode(json_object_get(second.get(), "scene"), "CharacterSelectionScene"));
+
+    int w = 0, h = 0;
+    ASSERT_TRUE(pngSize(run.dir + "/shots/selection.png", w, h));
+    EXPECT_EQ(w, 600);
+    EXPECT_EQ(h, 800);
+}
+
+TEST(RunnerScenario, ExitStatusesAndTheirMessages) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+        const char* message;  // part of what the runner says
+        bool launched;        // the game started (scene events recorded)
+    } cases[] = {
+        {"done", "wait 0.1\nexpect-scene MainMenuScene\n", 0, "", true},
+        {"expect", "wait 0.1\nexpect-scene ArmsScene\nwait 1\n", 1,
+         "script.silk:2: expect-scene ArmsScene: the running scene is MainMenuScene", true},
+        {"syntax", "wait 0.1\n\ntap 0.5w\n", 2, "script.silk:3: usage: tap X Y", false},
+        {"unknown", "# nothing\njump\n", 2, "script.silk:2: unknown command 'jump'", false},
+        {"host", "wait 0.1\nhost interstitialReady six game_start\n", 2, "script.silk:2: host interstitialReady",
+         true},
+        {"hostname", "host noSuchCallback\n", 2, "script.silk:1: host noSuchCallback", true},
+        {"dump", "dump no/such/folder/x.json\n", 2, "script.silk:1: cannot write dump", true},
+        // The back key on the home screen ends the app: status 0, nothing more runs.
+        {"back", "wait 0.2\nkey back\ndump after.json\nexpect-scene Nope\n", 0, "", true},
+    };
+    for (const auto& c : cases) {
+        const RunnerRun run = runScript(c.script, {}, std::string("status-") + c.name);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.messages;
+        EXPECT_NE(run.messages.find(c.message), std::string::npos) << c.name << ": " << run.messages;
+        EXPECT_EQ(!run.eventsMatching({{"ev", "scene"}}).empty(), c.launched) << c.name;
+        EXPECT_FALSE(run.hasFile("after.json")) << c.name;
+    }
+}
+
+TEST(RunnerScenario, CommandLineMistakesAreUsageErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--headless", "--size", "big"}, "--size"},
+        {{"--headless", "--bogus"}, "--bogus"},
+        {{"--headless", "--script", "missing.silk"}, "cannot read script 'missing.silk'"},
+        {{"--headless", "--resources", "/nonexistent"}, "no folder \"Images\""},
+        {{"--headless", "--events", "/nonexistent/dir/e.jsonl"}, "cannot write events file"},
+    };
+    for (const auto& c : cases) {
+        const RunnerRun run = runRunner(c.args, "usage");
+        EXPECT_EQ(run.status, 2) << c.args[1];
+        EXPECT_NE(run.messages.find(c.message), std::string::npos) << run.messages;
+    }
+}
+
+TEST(RunnerScenario, WithoutAScriptItLaunchesAndRunsOneSecond) {
+    const RunnerRun run = runRunner({"--headless", "--events", "events.jsonl"}, "noscript");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    ASSERT_FALSE(run.events.empty());
+    EXPECT_TRUE(run.firstEvent({{"ev", "scene"}, {"name", "MainMenuScene"}})) << run.eventsText;
+    EXPECT_LE(numberField(run.events.back().get(), "t"), 1.0 + 1e-9);
+}
+
+// A fixed frame step and a fixed clock: the same script gives the same events.
+TEST(RunnerScenario, RunsAreDeterministic) {
+    const char* script = "wait 0.5\ntap 0.25w 0.4h\nwait 1\ndrag 0.2w 0.5h 0.8w 0.5h 6 0.3\nwait 0.5\n";
+    const RunnerRun a = runScript(script, {"--clock-ms", "1766448000000"}, "same-a");
+    const RunnerRun b = runScript(script, {"--clock-ms", "1766448000000"}, "same-b");
+    ASSERT_EQ(a.status, 0) << a.messages;
+    ASSERT_EQ(b.status, 0) << b.messages;
+    EXPECT_FALSE(a.eventsText.empty());
+    EXPECT_EQ(a.eventsText, b.eventsText);
+}
+
+// A lost GL context: the second renderer init brings the pictures back and
+// leaves the game as it was (no second launch, same scene).
+TEST(RunnerScenario, SurfaceLostRestoresGraphicsOnly) {
+    const RunnerRun run = runScript(
+        "wait 0.5\nshot before\ndump before.json\nsurface-lost\nwait 0.1\nshot after\ndump after.json\n"
+        "expect-scene MainMenuScene\n",
+        {}, "surface");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_EQ(run.eventsMatching({{"ev", "host"}, {"method", "GAStartServices"}}).size(), 1u);
+    EXPECT_EQ(run.eventsMatching({{"ev", "scene"}}).size(), 1u);
+    // The picture is back: the same pixels as before the loss.
+    EXPECT_EQ(slurp(run.dir + "/shots/before.png"), slurp(run.dir + "/shots/after.png"));
+    JsonPtr before = run.dump("before.json"), after = run.dump("after.json");
+    ASSERT_TRUE(before && after);
+    // Only time has passed: the tree has the same shape.
+    EXPECT_EQ(json_array_size(json_object_get(json_object_get(before.get(), "scene"), "children")),
+              json_array_size(json_object_get(json_object_get(after.get(), "scene"), "children")));
+}
+
+// The frame the game sees is what --size says; fractions follow it.
+TEST(RunnerScenario, SizeSetsTheFrameTheGameSees) {
+    const RunnerRun run = runScript("wait 0.5\ntap 0.25w 0.4h\nwait 1.5\nexpect-scene CharacterSelectionScene\n"
+                                    "shot big\n",
+                                    {"--size", "1080x1920"}, "size");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    int w = 0, h = 0;
+    ASSERT_TRUE(pngSize(run.dir + "/shots/big.png", w, h));
+    EXPECT_EQ(w, 1080);
+    EXPECT_EQ(h, 1920);
+}
