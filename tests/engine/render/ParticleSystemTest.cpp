@@ -1,0 +1,253 @@
+#include "GLTestSupport.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/ParticlePlist.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/services/Image.h"
+
+#include <GLES2/gl2.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+using namespace loom;
+using namespace loom::testing;
+
+namespace {
+
+// A particle-designer plist with the given keys (numbers as <real>, the rest as <string>).
+std::string plistXml(const std::map<std::string, std::string>& keys) {
+    std::ostringstream o;
+    o << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>\n";
+    for (auto& [k, v] : keys) {
+        bool number = !v.empty() && (std::isdigit(static_cast<unsigned char>(v[0])) || v[0] == '-');
+        o << "<key>" << k << "</key>" << (number ? "<real>" : "<string>") << v << (number ? "</real>" : "</string>")
+          << "\n";
+    }
+    o << "</dict></plist>\n";
+    return o.str();
+}
+
+std::map<std::string, std::string> baseKeys() {
+    return {{"maxParticles", "10"}, {"duration", "-1"}, {"emitterType", "0"}, {"particleLifespan", "1"},
+            {"startParticleSize", "8"}, {"finishParticleSize", "8"}, {"speed", "0"}, {"angle", "90"},
+            {"startColorRed", "1"}, {"startColorGreen", "1"}, {"startColorBlue", "1"}, {"startColorAlpha", "1"},
+            {"finishColorRed", "1"}, {"finishColorGreen", "1"}, {"finishColorBlue", "1"},
+            {"finishColorAlpha", "1"}, {"blendFuncSource", "770"}, {"blendFuncDestination", "771"},
+            {"textureFileName", "render-test-dot.png"}};
+}
+
+std::string writePlist(const std::string& name, const std::map<std::string, std::string>& keys) {
+    std::string path = tempPath(name);
+    std::ofstream(path) << plistXml(keys);
+    // The texture lives beside the plist, as designer exports put it.
+    std::vector<uint8_t> white(8 * 8 * 4, 255);
+    Image img;
+    img.initWithRawRGBA(white.data(), 8, 8, false);
+    img.saveToPNG(tempPath("dot.png"), true);
+    return path;
+}
+
+void step(ParticleSystem* p, float seconds, float dt = 1.0f / 60) {
+    for (float t = 0; t < seconds - 1e-4f; t += dt) p->update(dt);
+}
+
+TEST(ParticlePlistTest, ReadsTheDesignerKeys) {
+    ParticlePlist p;
+    ASSERT_TRUE(p.loadString(
+        "<plist><dict><key>maxParticles</key><integer>40</integer><key>angle</key><real>-12.5</real>"
+        "<key>textureFileName</key><string>spark.png</string><key>flag</key><true/></dict></plist>"));
+    EXPECT_EQ(p.integer("maxParticles"), 40);
+    EXPECT_FLOAT_EQ(p.number("angle"), -12.5f);
+    EXPECT_EQ(p.text("textureFileName"), "spark.png");
+    EXPECT_EQ(p.integer("flag"), 1);
+    EXPECT_FLOAT_EQ(p.number("missing", 7), 7);
+
+    ParticlePlist bad;
+    EXPECT_FALSE(bad.loadString("<plist><dict><key>a</key>"));
+    EXPECT_FALSE(bad.lastError().empty());
+    EXPECT_FALSE(bad.loadString("<html></html>"));
+}
+
+TEST(ParticleSystemTest, LoadsSettingsFromItsFile) {
+    auto keys = baseKeys();
+    keys["emitterType"] = "1";
+    keys["maxRadius"] = "50";
+    keys["gravityx"] = "3";
+    keys["gravityy"] = "-4";
+    keys["sourcePositionVariancex"] = "6";
+    ParticleSystem* p = ParticleSystem::create(writePlist("settings.plist", keys));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getTotalParticles(), 10);
+    EXPECT_EQ(p->getEmitterMode(), ParticleSystem::EmitterMode::Radius);
+    EXPECT_EQ(p->getGravity(), Point(3, -4));
+    EXPECT_EQ(p->getPosVar(), Point(6, 0));
+    EXPECT_FLOAT_EQ(p->getEmissionRate(), 10);  // maxParticles / lifespan
+    ASSERT_NE(p->getTexture(), nullptr) << "texture beside the plist";
+    // Premultiplied textures: GL_SRC_ALPHA stands as GL_ONE.
+    EXPECT_EQ(p->getBlendFunc(), (BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}));
+
+    EXPECT_EQ(ParticleSystem::create(tempPath("no-such.plist")), nullptr);
+    std::ofstream(tempPath("broken.plist")) << "<plist><dict>";
+    EXPECT_EQ(ParticleSystem::create(tempPath("broken.plist")), nullptr);
+    auto none = baseKeys();
+    none["maxParticles"] = "0";
+    EXPECT_EQ(ParticleSystem::create(writePlist("none.plist", none)), nullptr);
+    AutoreleasePool::current().drain();
+}
+
+TEST(ParticleSystemTest, EmitsStopsResetsAndRemovesItself) {
+    ParticleSystem* p = ParticleSystem::create(writePlist("run.plist", baseKeys()));
+    ASSERT_NE(p, nullptr);
+    Node* parent = Node::create();
+    parent->addChild(p);
+
+    step(p, 0.5f);
+    EXPECT_NEAR(p->getParticleCount(), 5, 1);
+    step(p, 1.0f);
+    EXPECT_LE(p->getParticleCount(), 10);
+    EXPECT_GE(p->getParticleCount(), 9) << "the rate keeps the system near full";
+
+    p->stopSystem();
+    EXPECT_FALSE(p->isActive());
+    int before = p->getParticleCount();
+    step(p, 0.5f);
+    EXPECT_LT(p->getParticleCount(), before) << "no new particles";
+    step(p, 0.6f);
+    EXPECT_EQ(p->getParticleCount(), 0) << "the living ones finish";
+
+    p->resetSystem();
+    EXPECT_TRUE(p->isActive());
+    step(p, 0.3f);
+    EXPECT_GT(p->getParticleCount(), 0);
+
+    p->setAutoRemoveOnFinish(true);
+    p->retain();
+    p->stopSystem();
+    step(p, 1.2f);
+    EXPECT_EQ(p->getParent(), nullptr);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    p->release();
+    AutoreleasePool::current().drain();
+}
+
+TEST(ParticleSystemTest, AFiniteDurationStopsByItself) {
+    auto keys = baseKeys();
+    keys["duration"] = "0.25";
+    ParticleSystem* p = ParticleSystem::create(writePlist("short.plist", keys));
+    ASSERT_NE(p, nullptr);
+    step(p, 0.3f);
+    EXPECT_FALSE(p->isActive());
+    int emitted = p->getParticleCount();
+    EXPECT_GE(emitted, 2);
+    step(p, 0.2f);
+    EXPECT_EQ(p->getParticleCount(), emitted);
+    AutoreleasePool::current().drain();
+}
+
+TEST(ParticleSystemTest, GravityAndRadialMotion) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> extra;
+        Point expected;  // the first particle's offset after one second
+        float tolerance;
+    } cases[] = {
+        {"speed along the angle", {{"speed", "30"}, {"angle", "0"}}, {30, 0}, 0.6f},
+        {"gravity pulls", {{"gravityy", "-20"}}, {0, -10}, 0.6f},
+        // Radial: starts at maxRadius opposite the angle, circles towards minRadius.
+        {"radius shrinks", {{"emitterType", "1"}, {"maxRadius", "40"}, {"minRadius", "0"}, {"angle", "0"},
+                            {"particleLifespan", "2"}}, {-20, 0}, 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto keys = baseKeys();
+        keys["particleLifespan"] = "3";
+        keys["maxParticles"] = "1";
+        keys["emissionRate"] = "1000";  // the one particle at the first update
+        for (auto& [k, v] : c.extra) keys[k] = v;
+        ParticleSystem* p = ParticleSystem::create(writePlist("motion.plist", keys));
+        ASSERT_NE(p, nullptr);
+        p->update(1.0f / 60);  // emits the one particle
+        ASSERT_EQ(p->getParticleCount(), 1);
+        step(p, 1.0f);
+        Point at = p->particles()[0].pos;
+        EXPECT_NEAR(at.x, c.expected.x, c.tolerance);
+        EXPECT_NEAR(at.y, c.expected.y, c.tolerance);
+    }
+    AutoreleasePool::current().drain();
+}
+
+class ParticleDrawTest : public GLTest {
+protected:
+    int frameWidth() const override { return 128; }
+    int frameHeight() const override { return 128; }
+    void TearDown() override {
+        AutoreleasePool::current().drain();
+        GLTest::TearDown();
+    }
+    void draw(Node* n) {
+        Renderer& r = Renderer::shared();
+        r.beginFrame();
+        r.clear({0, 0, 0, 1});
+        n->visit();
+        r.endFrame();
+    }
+};
+
+TEST_F(ParticleDrawTest, PositionTypesWhenTheEmitterMoves) {
+    struct Case {
+        const char* name;
+        ParticleSystem::PositionType type;
+        bool followsEmitter;
+    } cases[] = {
+        {"free stays", ParticleSystem::PositionType::Free, false},
+        {"relative stays", ParticleSystem::PositionType::Relative, false},
+        {"grouped follows", ParticleSystem::PositionType::Grouped, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto keys = baseKeys();
+        keys["maxParticles"] = "1";
+        keys["particleLifespan"] = "10";
+        keys["emissionRate"] = "1000";
+        ParticleSystem* p = ParticleSystem::create(writePlist("moving.plist", keys));
+        ASSERT_NE(p, nullptr);
+        Node* root = Node::create();
+        root->addChild(p);
+        p->setPositionType(c.type);
+        p->setPosition(Point(30, 30));
+        p->update(1.0f / 60);
+        draw(root);
+        EXPECT_TRUE(near(screenPixel(30, 30), {255, 255, 255, 255}));
+        p->setPosition(Point(90, 30));
+        draw(root);
+        EXPECT_TRUE(near(screenPixel(90, 30), c.followsEmitter ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 255}));
+        EXPECT_TRUE(near(screenPixel(30, 30), c.followsEmitter ? Color4B{0, 0, 0, 255} : Color4B{255, 255, 255, 255}));
+    }
+}
+
+TEST_F(ParticleDrawTest, ScaleGrowsParticlesAndTextureCanBeReplaced) {
+    auto keys = baseKeys();
+    keys["maxParticles"] = "1";
+    keys["particleLifespan"] = "10";
+    keys["emissionRate"] = "1000";
+    ParticleSystem* p = ParticleSystem::create(writePlist("scaled.plist", keys));
+    ASSERT_NE(p, nullptr);
+    p->setPositionType(ParticleSystem::PositionType::Grouped);
+    p->setPosition(Point(64, 64));
+    p->setScale(4);  // 8-point particles drawn 32 pixels wide
+    p->setTexture(solidTexture({255, 0, 0, 255}));
+    p->update(1.0f / 60);
+    draw(p);
+    EXPECT_TRUE(near(screenPixel(64 + 14, 64), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(screenPixel(64 + 18, 64), {0, 0, 0, 255}));
+
+    // Emits, then after a stop and the particles' life, nothing is left on screen.
+    p->stopSystem();
+    for (int i = 0; i < 60 * 11; ++i) p->update(1.0f / 60);
+    draw(p);
+    EXPECT_TRUE(near(screenPixel(64, 64), {0, 0, 0, 255}));
+}
+
+}  // namespace
