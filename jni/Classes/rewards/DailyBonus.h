@@ -16,6 +16,10 @@
 #include <string>
 #include <vector>
 
+namespace loom {
+class SettingsStore;
+}
+
 class BaseItem;
 
 class DailyBonus {
@@ -55,13 +59,15 @@ public:
     int32_t unlockDelay = 1;
     int32_t rewardType = 1;
 
-    // A fresh instance over the shared settings store; the app uses the
-    // singleton, tests make their own.
-    DailyBonus() = default;
+    // A fresh instance over the shared settings store, or over another
+    // store; the app uses the singleton, tests make their own.
+    DailyBonus();
+    explicit DailyBonus(loom::SettingsStore& store);
     virtual ~DailyBonus();
     DailyBonus(const DailyBonus&) = delete;
     DailyBonus& operator=(const DailyBonus&) = delete;
 
 private:
     static DailyBonus* m_mySingleton;
+    loom::SettingsStore* store_;
 };

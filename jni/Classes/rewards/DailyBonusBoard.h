@@ -1,0 +1,28 @@
+// DailyBonusBoard: the status board of the daily bonus, opened by the home
+// screen's daily bonus button. One box per bonus item, labelled Day1, Day2,
+// and so on, with the item's picture and type name and a tick when it is
+// unlocked; the last item has a box of its own, the others scroll in a
+// horizontal strip. Built once from the list as it is at creation.
+#pragma once
+
+#include "rewards/BonusPanel.h"
+
+namespace loom {
+class Sprite;
+}
+
+class BaseItem;
+
+class DailyBonusBoard : public BonusPanel {
+public:
+    static DailyBonusBoard* create(loom::Ref* target, loom::SEL_CallFuncO selector);
+
+    void setContent();
+    // The close button: shrink, then removeDailyBonusBoard.
+    void destroySelf(loom::Ref* sender);
+    void removeDailyBonusBoard();
+
+protected:
+    DailyBonusBoard() = default;
+    void addBoxContent(loom::Sprite* box, int index, BaseItem* item);
+};

@@ -1,0 +1,339 @@
+#include "scenes/BaseScene.h"
+
+#include "app/GameManager.h"
+#include "app/SoundManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/MessageBox.h"
+#include "host/ScreenshotX.h"
+#include "rewards/PlayBonusMessage.h"
+#include "scenes/MainMenuScene.h"
+
+using namespace loom;
+
+namespace {
+
+const char* const kMenuPicture = "0_HUD/PauseMenu/menu-button.png";
+const char* const kSoundOnPicture = "0_HUD/PauseMenu/sound-on-button.png";
+const char* const kSoundOffPicture = "0_HUD/PauseMenu/sound-off-button.png";
+const char* const kCameraPicture = "0_HUD/PauseMenu/camera-button.png";
+const char* const kHomePicture = "0_HUD/PauseMenu/home-button.png";
+const char* const kReplayPicture = "0_HUD/PauseMenu/replay-button.png";
+
+// A new slide of the progress bar replaces the one still running, so a
+// quick in-then-out cannot end with the bar back on screen.
+constexpr int kProgressSlideTag = 0x5b1d;
+
+Size winSize() { return Director::sharedDirector()->winSize(); }
+
+void showAssertError(const char* operation) {
+    MessageBox::show("Assert error", operation);
+}
+
+}  // namespace
+
+BaseScene::HouseBannerSource BaseScene::houseIconsBannerSource = nullptr;
+
+// ---------------------------------------------------------------------------
+// Set-up
+// ---------------------------------------------------------------------------
+
+bool BaseScene::init() {
+    if (!Layer::init()) return false;
+    GameManager::sharedGameManager()->inGameScene = true;
+    setKeypadEnabled(true);
+    backgroundSize = winSize();
+    hudOpen = false;
+    return true;
+}
+
+void BaseScene::setBackground(const char* path) {
+    const Size win = winSize();
+    background = Sprite::create(path);
+    background->setPosition(Point(0.5f * win.width, 0.5f * win.height));
+    backgroundSize = background->getContentSize();
+    addChild(background, kBackgroundZ);
+
+    GameManager* game = GameManager::sharedGameManager();
+    if (game->inGameScene && game->houseBannerActive && houseIconsBannerSource) {
+        if (Node* banner = houseIconsBannerSource()) addChild(banner, kHouseBannerZ);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// HUD
+// ---------------------------------------------------------------------------
+
+void BaseScene::addHUD() {
+    const Size win = winSize();
+    menuButton = imageButton(kMenuPicture, this, loom_menu_selector(BaseScene::pauseButtonCallback));
+    menuButton->setPosition(
+        Point(win.width - 0.7f * menuButton->getContentSize().width, 0.07f * win.height));
+
+    const bool on = SoundManager::sharedSoundManager()->soundOn;
+    soundButton = imageButton(on ? kSoundOnPicture : kSoundOffPicture, this,
+                              loom_menu_selector(BaseScene::soundButtonCallback));
+    cameraButton = imageButton(kCameraPicture, this, loom_menu_selector(BaseScene::cameraButtonCallback));
+    homeButton = imageButton(kHomePicture, this, loom_menu_selector(BaseScene::homeButtonCallback));
+    replayButton = imageButton(kReplayPicture, this, loom_menu_selector(BaseScene::replayButtonCallback));
+
+    // Folded: the four items wait, invisible, under the menu button.
+    for (MenuItemImage* item : {soundButton, cameraButton, homeButton, replayButton}) {
+        item->setPosition(menuButton->getPosition());
+        item->setVisible(false);
+    }
+
+    hudMenu = Menu::create(homeButton, cameraButton, soundButton, menuButton, replayButton);
+    hudMenu->setPosition(Point(0, 0));
+    addChild(hudMenu, kHudMenuZ);
+}
+
+void BaseScene::pauseButtonCallback(Ref*) {
+    if (!menuButton) return;
+    const Point m = menuButton->getPosition();
+    MenuItemImage* const items[] = {soundButton, homeButton, cameraButton, replayButton};
+    // A tap during a fold or unfold turns the items round from where they are.
+    for (MenuItemImage* item : items) item->stopAllActions();
+
+    if (!hudOpen) {
+        hudOpen = true;
+        const float soundHeight = soundButton->getContentSize().height;
+        const Point targets[] = {
+            Point(m.x, m.y + 1.1f * soundHeight),
+            Point(m.x - 1.1f * homeButton->getContentSize().width, m.y),
+            Point(m.x, cameraButton->getPositionY() + 2.2f * cameraButton->getContentSize().height),
+            Point(m.x, m.y + 3.3f * soundHeight),
+        };
+        for (int i = 0; i < 4; ++i) {
+            items[i]->runAction(Spawn::create(Show::create(), FadeIn::create(0.5f),
+                                              MoveTo::create(0.5f, targets[i])));
+        }
+    } else {
+        hudOpen = false;
+        for (MenuItemImage* item : items) {
+            item->runAction(Sequence::create(
+                Spawn::create(FadeOut::create(0.5f), MoveTo::create(0.5f, m)), Hide::create()));
+        }
+    }
+}
+
+void BaseScene::soundButtonCallback(Ref*) {
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    const char* picture;
+    if (!sound->soundOn) {
+        sound->soundOn = true;
+        sound->soundsOn();
+        picture = kSoundOnPicture;
+    } else {
+        sound->soundOn = false;
+        sound->soundsOff();
+        picture = kSoundOffPicture;
+    }
+    if (soundButton) {
+        soundButton->setNormalImageFile(picture);
+        soundButton->setSelectedImageFile(picture);
+    }
+}
+
+void BaseScene::cameraButtonCallback(Ref*) {
+    const Size win = winSize();
+    LayerColor* flash = LayerColor::create(Color4B{255, 255, 255, 255}, win.width, win.height);
+    flash->setPosition(Point(0, 0));
+    addChild(flash, kCameraFlashZ);
+    flash->runAction(Sequence::create(FadeOut::create(1.0f),
+                                      CallFunc::create(this, loom_callfunc_selector(BaseScene::onPhotoTaken))));
+    SoundManager::sharedSoundManager()->playCameraShutterSound();
+}
+
+void BaseScene::onPhotoTaken() {
+    const Size win = winSize();
+    ScreenshotX::saveScreenshotToGallery("silkora", static_cast<int>(win.width),
+                                         static_cast<int>(win.height));
+}
+
+void BaseScene::homeButtonCallback(Ref*) {
+    fadeToScene(MainMenuScene::scene());
+}
+
+// ---------------------------------------------------------------------------
+// Keys and the placeholders
+// ---------------------------------------------------------------------------
+
+void BaseScene::keyBackClicked() {
+    if (backButton) {
+        prevBtnPressed(nullptr);
+        return;
+    }
+    SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+    Director::sharedDirector()->end();
+}
+
+void BaseScene::keyMenuClicked() {}
+
+void BaseScene::replayButtonCallback(Ref*) { showAssertError("replayButtonCallback"); }
+void BaseScene::nextBtnPressed(Ref*) { showAssertError("nextBtnPressed"); }
+void BaseScene::prevBtnPressed(Ref*) { showAssertError("prevBtnPressed"); }
+
+// ---------------------------------------------------------------------------
+// Navigation buttons
+// ---------------------------------------------------------------------------
+
+void BaseScene::setNavButtons() {
+    const Size win = winSize();
+    nextButton = imageButton("0_HUD/NavButtons/next.png", this, loom_menu_selector(BaseScene::nextBtnPressed));
+    const Size next = nextButton->getContentSize();
+    nextButton->setPosition(Point(win.width - 0.6f * next.width, 0.65f * next.height));
+    backButton = imageButton("0_HUD/NavButtons/back.png", this, loom_menu_selector(BaseScene::prevBtnPressed));
+    backButton->setPosition(Point(0.6f * backButton->getContentSize().width, nextButton->getPositionY()));
+
+    navMenu = Menu::create(nextButton, backButton);
+    navMenu->setPosition(Point(0, 0));
+    addChild(navMenu, kNavMenuZ);
+}
+
+// ---------------------------------------------------------------------------
+// Mini progress bar
+// ---------------------------------------------------------------------------
+
+void BaseScene::addMiniProgressBar() {
+    const Size win = winSize();
+    progressShown = false;
+    progressPercent = 0;
+
+    progressBase = Sprite::create("0_HUD/loading_bar/bar_base.png");
+    const Size base = progressBase->getContentSize();
+    progressBase->setPosition(Point(-0.5f * base.width, 0.81f * win.height));
+    addChild(progressBase, kProgressBarZ);
+
+    progressTimer = ProgressTimer::create(Sprite::create("0_HUD/loading_bar/loading_bar.png"));
+    progressTimer->setType(ProgressTimerType::Bar);
+    progressTimer->setMidpoint(Point(0, 0));
+    progressTimer->setBarChangeRate(Point(1, 0));
+    progressTimer->setPosition(Point(0.575f * base.width, 0.53f * base.height));
+    progressBase->addChild(progressTimer);
+}
+
+void BaseScene::moveInProgressBar() {
+    if (!progressBase) return;
+    if (progressShown) moveOutProgressBar();
+    progressShown = true;
+    if (progressTimer) progressTimer->setPercentage(progressPercent);
+    progressBase->stopActionByTag(kProgressSlideTag);
+    const Point to(0.5f * progressBase->getContentSize().width, progressBase->getPositionY());
+    Action* slide = progressBase->runAction(EaseSineOut::create(MoveTo::create(1.0f, to)));
+    slide->setTag(kProgressSlideTag);
+}
+
+void BaseScene::moveOutProgressBar() {
+    if (!progressBase) return;
+    progressShown = false;
+    progressBase->stopActionByTag(kProgressSlideTag);
+    const Point to(-0.5f * progressBase->getContentSize().width, progressBase->getPositionY());
+    Action* slide = progressBase->runAction(EaseSineIn::create(MoveTo::create(0.5f, to)));
+    slide->setTag(kProgressSlideTag);
+}
+
+// ---------------------------------------------------------------------------
+// Pointer and sparkle
+// ---------------------------------------------------------------------------
+
+void BaseScene::showIndicatorAtNode(Node* node) {
+    if (!node || !background) return;
+    if (!pointer) {
+        pointer = Sprite::create("0_HUD/Pointer.png");
+        pointer->setVisible(false);
+        background->addChild(pointer, kPointerZ);
+    }
+    pointer->stopAllActions();
+    pointer->setVisible(true);
+    pointer->setRotation(0);
+
+    const Point world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                          : node->getPosition();
+    Point at = background->convertToNodeSpace(world);
+    const Size hand = pointer->getContentSize();
+    at.x -= node->getContentSize().width * node->getAnchorPoint().x + 0.6f * hand.height;
+    pointer->setPosition(at);
+
+    pointer->runAction(RepeatForever::create(Sequence::create(
+        MoveBy::create(0.5f, Point(-0.5f * hand.width, 0)), MoveBy::create(0.5f, Point(0.5f * hand.width, 0)))));
+    SoundManager::sharedSoundManager()->playPointerSound();
+}
+
+void BaseScene::addSparkle(Sprite* sprite) {
+    if (!sprite) return;
+    if (ParticleSystem* sparkle = ParticleSystem::create("Particles/sparkles.plist")) {
+        const Size size = sprite->getContentSize();
+        sparkle->setPosition(Point(0.5f * size.width, 0.5f * size.height));
+        sparkle->setScale(1.0f / Director::sharedDirector()->contentScaleFactor());
+        sparkle->setAutoRemoveOnFinish(true);
+        sprite->addChild(sparkle);
+    }
+    SoundManager::sharedSoundManager()->playSparkleSound();
+}
+
+// ---------------------------------------------------------------------------
+// Play-for-bonus prompt
+// ---------------------------------------------------------------------------
+
+void BaseScene::showPlayDailyBonusMessage(BaseItem*) {
+    const Size win = winSize();
+    if (!bonusPrompt) {
+        bonusPrompt = PlayBonusMessage::create(this);
+        if (!bonusPrompt) return;
+        const float h = bonusPrompt->bannerImage->getContentSize().height;
+        bonusPrompt->ignoreAnchorPointForPosition(false);
+        bonusPrompt->setPosition(Point(0.5f * win.width, -h));
+        addChild(bonusPrompt, kBonusPromptZ);
+        bonusPromptShown = false;
+    }
+    if (bonusPromptShown) return;
+    bonusPromptShown = true;
+    const float h = bonusPrompt->bannerImage->getContentSize().height;
+    bonusPrompt->runAction(Sequence::create(
+        EaseBackOut::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), 0.5f * h))),
+        ScaleTo::create(2.0f, 1.0f),
+        CallFunc::create(this, loom_callfunc_selector(BaseScene::hidePlayDailyBonusMessage))));
+}
+
+void BaseScene::hidePlayDailyBonusMessage() {
+    if (!bonusPrompt) return;
+    bonusPromptShown = false;
+    const float h = bonusPrompt->bannerImage->getContentSize().height;
+    bonusPrompt->runAction(
+        EaseBackIn::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), -0.5f * h))));
+}
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+// ---------------------------------------------------------------------------
+
+Scene* BaseScene::sceneWithLayer(Layer* layer) {
+    if (!layer) return nullptr;
+    Scene* scene = Scene::create();
+    scene->addChild(layer);
+    return scene;
+}
+
+void BaseScene::fadeToScene(Node* scene) {
+    if (!scene) return;
+    Director::sharedDirector()->replaceScene(TransitionFade::create(0.5f, scene, Color3B{255, 255, 255}));
+}
+
+MenuItemImage* BaseScene::imageButton(const char* path, Ref* target, SEL_MenuHandler selector) {
+    return MenuItemImage::create(path, path, target, selector);
+}
+
+void BaseScene::runBreathing(Node* node) {
+    node->runAction(RepeatForever::create(Sequence::create(
+        EaseBounce::create(ScaleTo::create(0.5f, 0.8f, 0.85f)),
+        EaseBounce::create(ScaleTo::create(0.5f, 0.9f, 0.8f)))));
+}

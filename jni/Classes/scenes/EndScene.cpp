@@ -1,0 +1,110 @@
+#include "scenes/EndScene.h"
+
+#include "ads/VorloAdServiceX.h"
+#include "app/SoundManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Sprite.h"
+#include "host/GoogleAnalyticsX.h"
+#include "scenes/CharacterSelectionScene.h"
+
+using namespace loom;
+
+namespace {
+
+constexpr int kOnBackgroundZ = 1;
+constexpr int kConfettiZ = 5;
+constexpr int kMenuZ = 5;
+
+void addConfetti(Node* layer, const char* plist, const Point& at) {
+    ParticleSystem* confetti = ParticleSystem::create(plist);
+    if (!confetti) return;
+    confetti->setTexture(TextureCache::shared().addImage("Particles/cofetti.png"));
+    confetti->setPosition(at);
+    confetti->setScale(1.0f / Director::sharedDirector()->contentScaleFactor());
+    confetti->setAutoRemoveOnFinish(true);
+    layer->addChild(confetti, kConfettiZ);
+}
+
+void pulse(Node* node, float growFor, float shrinkFor) {
+    node->runAction(RepeatForever::create(
+        Sequence::create(ScaleTo::create(growFor, 1.05f), ScaleTo::create(shrinkFor, 0.95f))));
+}
+
+}  // namespace
+
+EndScene* EndScene::create() {
+    EndScene* layer = new EndScene();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+Scene* EndScene::scene() { return sceneWithLayer(create()); }
+
+bool EndScene::init() {
+    if (!BaseScene::init()) return false;
+    setBackground("8_EndScene/bg.png");
+    GoogleAnalyticsX::GA_sendScreenMeasurement("Final Screen");
+    buildEndState();
+    // The request is an action of this layer: leaving sooner cancels it.
+    runAction(Sequence::create(FadeTo::create(1.5f, 255),
+                               CallFunc::create(this, loom_callfunc_selector(EndScene::AdsDelayCallback))));
+    return true;
+}
+
+void EndScene::buildEndState() {
+    const Size win = Director::sharedDirector()->winSize();
+    const Size bg = backgroundSize;
+
+    Sprite* client = Sprite::create("8_EndScene/character.png");
+    client->setPosition(Point(0.5f * bg.width, 0.5f * client->getContentSize().height));
+    background->addChild(client, kOnBackgroundZ);
+
+    Sprite* glow = Sprite::create("8_EndScene/glow.png");
+    glow->setPosition(Point(0.5f * bg.width, 0.5f * bg.height));
+    glow->setOpacity(0);
+    glow->runAction(FadeIn::create(1.0f));
+    background->addChild(glow, kOnBackgroundZ);
+
+    addConfetti(this, "Particles/confetti.plist", Point(win.width, 0));
+    addConfetti(this, "Particles/confetti_left.plist", Point(0, 0));
+    SoundManager::sharedSoundManager()->playConfettiSound();
+
+    MenuItemImage* camera = imageButton("0_HUD/PauseMenu/camera-button.png", this,
+                                        loom_menu_selector(BaseScene::cameraButtonCallback));
+    camera->setPosition(Point(0.1f * win.width, 0.7f * win.height));
+    pulse(camera, 0.6f, 0.4f);
+
+    MenuItemImage* home = imageButton("0_HUD/PauseMenu/home-button.png", this,
+                                      loom_menu_selector(BaseScene::homeButtonCallback));
+    home->setPosition(Point(camera->getPositionX(), camera->getPositionY() - home->getContentSize().height));
+    pulse(home, 0.5f, 0.5f);
+
+    MenuItemImage* replay = imageButton("8_EndScene/replay.png", this,
+                                        loom_menu_selector(EndScene::gotoCharacterSelection));
+    replay->setPosition(Point(0.5f * win.width, 0.1f * win.height));
+    replay->setScaleX(0.9f);
+    replay->setScaleY(0.8f);
+    runBreathing(replay);
+
+    Menu* menu = Menu::create(replay, home, camera);
+    menu->setPosition(Point(0, 0));
+    addChild(menu, kMenuZ);
+}
+
+void EndScene::gotoCharacterSelection(Ref*) {
+    SoundManager::sharedSoundManager()->stopAllEffects();
+    fadeToScene(CharacterSelectionScene::scene());
+}
+
+void EndScene::AdsDelayCallback() {
+    VorloAdServiceX::sharedVorloAdServiceX()->NAS_ShowInterstitial("game_start");
+}

@@ -1,0 +1,146 @@
+#include "scenes/MainMenuScene.h"
+
+#include <string>
+
+#include "ads/VorloAdServiceX.h"
+#include "app/GameManager.h"
+#include "app/SoundManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/MessageBox.h"
+#include "host/GoogleAnalyticsX.h"
+#include "host/RateX.h"
+#include "host/VorloNotificationsX.h"
+#include "rewards/DailyBonus.h"
+#include "rewards/DailyBonusBoard.h"
+#include "rewards/DailyBonusMessage.h"
+#include "scenes/CharacterSelectionScene.h"
+
+using namespace loom;
+
+namespace {
+
+constexpr int kMainMenuZ = 0;
+constexpr int kBoardZ = 3;
+constexpr int kMessageZ = 103;
+
+}  // namespace
+
+MainMenuScene* MainMenuScene::create() {
+    MainMenuScene* layer = new MainMenuScene();
+    if (!layer->init()) {
+        layer->release();
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+Scene* MainMenuScene::scene() { return sceneWithLayer(create()); }
+
+bool MainMenuScene::init() {
+    if (!BaseScene::init()) return false;
+    GameManager* game = GameManager::sharedGameManager();
+    // The home screen is no play scene: no house icons banner here.
+    game->inGameScene = false;
+    setBackground("1_MainMenu/Background.png");
+    GoogleAnalyticsX::GA_sendScreenMeasurement("Home Screen");
+    SoundManager::sharedSoundManager()->playBackgroundMusic();
+    buildButtons();
+
+    const std::string bonusText = DailyBonus::dailyLoginBouns()->checkDailyBonus();
+    if (!bonusText.empty()) {
+        scheduleReminder();
+        mainMenu->setEnabled(false);
+        const Size win = Director::sharedDirector()->winSize();
+        DailyBonusMessage* message = DailyBonusMessage::create(
+            this, bonusText, loom_callfuncO_selector(MainMenuScene::enableButtons));
+        message->ignoreAnchorPointForPosition(false);
+        message->setPosition(Point(0.5f * win.width, 0.5f * win.height));
+        addChild(message, kMessageZ);
+    } else if (!game->checkAfterFisrtSession()) {
+        scheduleReminder();
+    }
+    return true;
+}
+
+void MainMenuScene::buildButtons() {
+    const Size win = Director::sharedDirector()->winSize();
+
+    MenuItemImage* play = imageButton("1_MainMenu/play-button.png", this,
+                                      loom_menu_selector(MainMenuScene::playButtonCallback));
+    play->setPosition(Point(0.25f * win.width, 0.4f * win.height));
+    play->setScaleX(0.9f);
+    play->setScaleY(0.8f);
+    runBreathing(play);
+
+    MenuItemImage* moreFun = imageButton("1_MainMenu/more-fun-button.png", this,
+                                         loom_menu_selector(MainMenuScene::morefunButtonCallback));
+    moreFun->setPosition(
+        Point(0.5f * win.width + 0.6f * moreFun->getContentSize().width, 0.45f * win.height));
+
+    MenuItemImage* dailyBonus = imageButton("1_MainMenu/button_dailybonus.png", this,
+                                            loom_menu_selector(MainMenuScene::dailyBonusButtonCallback));
+    dailyBonus->setPosition(Point(moreFun->getPositionX(),
+                                  moreFun->getPositionY() - 1.3f * dailyBonus->getContentSize().height));
+
+    // One empty row, as high as the newsletter picture, between the daily
+    // bonus and the feedback buttons; the picture is only measured.
+    const float gap = Sprite::create("1_MainMenu/news-letter.png")->getContentSize().height;
+    MenuItemImage* feedback = imageButton("1_MainMenu/feedback-button.png", this,
+                                          loom_menu_selector(MainMenuScene::feedbackButtonCallback));
+    feedback->setPosition(Point(dailyBonus->getPositionX(), dailyBonus->getPositionY() - 1.3f * gap -
+                                                                1.3f * feedback->getContentSize().height));
+
+    mainMenu = Menu::create(play, dailyBonus, moreFun, feedback);
+    mainMenu->setPosition(Point(0, 0));
+    addChild(mainMenu, kMainMenuZ);
+}
+
+void MainMenuScene::scheduleReminder() {
+    VorloNotificationsX::NN_setupLocalNotifications(kReminderTitle, kReminderMessage, kReminderDelaySeconds);
+}
+
+void MainMenuScene::enableButtons(Ref*) {
+    if (mainMenu) mainMenu->setEnabled(true);
+}
+
+void MainMenuScene::playButtonCallback(Ref*) {
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->stopAllEffects();
+    fadeToScene(CharacterSelectionScene::scene());
+    sound->playButtonClick();
+}
+
+void MainMenuScene::morefunButtonCallback(Ref*) {
+    GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "More Fun");
+    SoundManager::sharedSoundManager()->playButtonClick();
+    VorloAdServiceX* ads = VorloAdServiceX::sharedVorloAdServiceX();
+    if (ads->NAS_checkNetworkAvailability()) {
+        ads->NAS_CB_ShowMoreApps();
+    } else {
+        MessageBox::show("Network not Reacheable!", "Try More Apps Later");
+    }
+}
+
+void MainMenuScene::dailyBonusButtonCallback(Ref*) {
+    mainMenu->setEnabled(false);
+    const Size win = Director::sharedDirector()->winSize();
+    DailyBonusBoard* board =
+        DailyBonusBoard::create(this, loom_callfuncO_selector(MainMenuScene::enableButtons));
+    board->ignoreAnchorPointForPosition(false);
+    board->setPosition(Point(0.5f * win.width, 0.5f * win.height));
+    board->setScale(0.5f);
+    addChild(board, kBoardZ);
+    board->runAction(EaseElasticOut::create(ScaleTo::create(0.75f, 1.0f), 0.5f));
+    SoundManager::sharedSoundManager()->playButtonClick();
+}
+
+void MainMenuScene::feedbackButtonCallback(Ref*) {
+    SoundManager::sharedSoundManager()->playButtonClick();
+    GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "Feedback");
+    RateX::rateApp("");
+}
