@@ -1,0 +1,539 @@
+"""Backgrounds, the client in each scene, and the treatment pictures.
+
+Treatment geometry: where each scene puts its drawing layer, in background
+pixels of the 768 x 1024 art (see LAYERS). A point of a target table sits
+at the same place in the hair picture as in the layer, so every treatment
+picture is drawn in layer coordinates and the client under it is drawn
+shifted by the layer's origin.
+"""
+import json
+import math
+import os
+import random
+
+import client
+from client import SKIN
+from svgkit import (P, Canvas, bbox, darker, dist_to_poly_edge, ellipse_pts, hair_field, lighter, limb_pts,
+                    mix, outline_of, point_in_poly, rrect_pts, stubble_field)
+import ui
+
+W, H = 768, 1024
+HERE = os.path.dirname(os.path.abspath(__file__))
+POINTS = json.load(open(os.path.join(HERE, "data", "target_points.json")))
+
+# Treatment layers: picture size, and the origin of the layer in background
+# space (bottom-left corner), from how each scene places its drawing layer.
+# arms: centre at (0.5 LW, 0.55 LH); legs: centre at (0.57 W, client centre y);
+# back: centre at (0.5 W, client centre y); face: centre on the client's centre.
+FACE_LAYER = (560, 570)
+LAYERS = {
+    "arms": dict(size=(W, H), origin=(0.0, 0.05 * H), mapping="direct"),
+    "legs": dict(size=(W, H), origin=(0.57 * W - W / 2, 0.0), mapping="direct"),
+    "back": dict(size=(W, H), origin=(0.0, 0.0), mapping="layer"),
+    "face": dict(size=FACE_LAYER, origin=(W / 2 - FACE_LAYER[0] / 2, H / 2 - FACE_LAYER[1] / 2), mapping="layer"),
+}
+# The face wax picture is drawn at (0.5 LW, 0.45 LH) of the layer, and the
+# moustache sprite is centred at (0.5 LW, 0.4 LH).
+FACE_WAX_ORIGIN = (LAYERS["face"]["origin"][0], LAYERS["face"]["origin"][1] - 0.05 * FACE_LAYER[1])
+MOUSTACHE_CENTRE = (W / 2, LAYERS["face"]["origin"][1] + 0.4 * FACE_LAYER[1])
+MOUSTACHE_SIZE = (340, 190)
+
+
+def points_in_picture(key):
+    """Target points in the coordinates of the scene's treatment picture."""
+    pts = POINTS["moustache" if key == "face" else key]
+    if LAYERS[key]["mapping"] == "direct":
+        return [tuple(p) for p in pts]          # the hit box origin is taken in layer space
+    ox, oy = LAYERS[key]["origin"]
+    return [(x - ox, y - oy) for x, y in pts]   # points are in background space
+
+
+def shifted(poly, dx, dy):
+    return [(x + dx, y + dy) for x, y in poly]
+
+
+# ================================================================ regions
+# Skin shapes and the hair/wax regions on them, in treatment-picture space.
+
+ARM_SKIN = [(200, -70), (208, 120), (214, 300), (222, 440), (262, 520), (330, 590), (378, 640), (520, 640),
+            (548, 560), (552, 420), (550, 250), (548, 60), (552, -70)]
+ARM_HAIR = [(216, -10), (222, 150), (226, 300), (232, 430), (280, 512), (350, 585), (392, 618), (500, 618),
+            (530, 550), (535, 420), (534, 250), (532, 60), (534, -10)]
+
+LEG_A_SKIN = limb_pts((528, 560), (520, 25), 80, 66, 12)
+LEG_B_SKIN = limb_pts((470, 480), (185, 40), 108, 100, 12)
+LAP_SKIN = [(352, 462), (362, 560), (372, 710), (450, 815), (600, 830), (760, 830), (800, 700), (800, 470),
+            (640, 455), (540, 470)]
+LEG_HAIR = [
+    limb_pts((528, 560), (520, 70), 64, 50, 12),
+    limb_pts((470, 480), (198, 55), 90, 88, 12),
+    [(372, 470), (380, 560), (392, 700), (470, 795), (600, 808), (712, 806), (722, 640), (720, 500), (640, 470),
+     (540, 480)],
+]
+
+BACK_SKIN = [(200, 120), (205, 430), (215, 560), (250, 640), (320, 682), (345, 720), (425, 720), (450, 682),
+             (520, 640), (555, 560), (565, 430), (560, 120)]
+BACK_HAIR = [(228, 200), (230, 430), (232, 560), (252, 636), (330, 656), (384, 658), (440, 652), (508, 628),
+             (530, 560), (532, 430), (528, 200)]
+
+# Moustache, in background space: a flat top under the nose and a lower
+# edge that follows the curve of the target points.
+MOUSTACHE_BG = [(240, 498), (244, 526), (300, 536), (390, 540), (480, 536), (536, 528), (542, 500), (530, 478),
+                (502, 455), (470, 440), (452, 414), (426, 402), (397, 382), (362, 390), (328, 406), (308, 432),
+                (282, 442), (262, 466)]
+
+
+def region_check(name, regions, pts, margin):
+    """Every target point lies inside one region with at least `margin` px to its edge."""
+    bad = []
+    for p in pts:
+        best = max((dist_to_poly_edge(p[0], p[1], r) if point_in_poly(p[0], p[1], r) else -1) for r in regions)
+        if best < margin:
+            bad.append((p, round(best, 1)))
+    if bad:
+        raise SystemExit("%s: target points too close to the edge of the hair: %s" % (name, bad))
+
+
+# ================================================================ backgrounds
+
+def salon_bg(wall="#ffe2cf", stripe="#ffd3bb", floor="#c99a7a", seed=1, floor_h=160, mirror=False, shelf=True):
+    rng = random.Random(seed)
+    c = Canvas(W, H)
+    c.add('<rect width="%d" height="%d" fill="%s"/>' % (W, H, c.vgrad(lighter(wall, 0.3), wall)))
+    for i in range(0, W, 64):
+        c.add('<rect x="%d" y="0" width="30" height="%d" fill="%s" opacity="0.55"/>' % (i + 17, H - floor_h, stripe))
+    # skirting and floor
+    c.add('<rect x="0" y="%d" width="%d" height="%d" fill="%s"/>' % (H - floor_h, W, floor_h, c.vgrad(floor, darker(floor, 0.2))))
+    for i in range(0, W + 96, 96):
+        c.add('<path d="M%d,%d L%d,%d" stroke="%s" stroke-width="3" opacity="0.35"/>'
+              % (i, H - floor_h, i - 60, H, darker(floor, 0.35)))
+    c.add('<rect x="0" y="%d" width="%d" height="18" fill="%s"/>' % (H - floor_h - 18, W, "#fff7ee"))
+    c.add('<rect x="0" y="%d" width="%d" height="4" fill="%s"/>' % (H - floor_h - 2, W, darker(floor, 0.3)))
+    if shelf:
+        y = 900
+        c.rrect(40, y - 14, 250, 20, 8, "#f3c9a0", line=4)
+        cols = [P["coral"], P["turquoise"], P["sunflower"], "#b39cf0", P["pink"]]
+        x = 60
+        for k in range(5):
+            h = rng.uniform(40, 70)
+            c.rrect(x, y + 6, 30, h, 9, cols[k], line=4)
+            c.rrect(x + 9, y + 4 + h, 12, 14, 4, "#ffffff", line=3)
+            x += 44
+    # a plant in the corner
+    px = W - 80
+    for k in range(7):
+        a = math.radians(60 + 10 * k)
+        c.shape(ellipse_pts(px + 50 * math.cos(a) - 20, floor_h + 110 + 60 * math.sin(a), 16, 48, 16, a - 1.3),
+                P["leaf"], line=4)
+    c.rrect(px - 55, floor_h - 10, 70, 90, 14, P["coral"], line=4)
+    if mirror:
+        mx, my = mirror
+        c.shape(ellipse_pts(mx, my, 96, 120, 40), "#f6c177", line=6)
+        c.shape(ellipse_pts(mx, my, 80, 104, 40), "#d7f1fb", line=3, outline="#9fcfe0")
+        client.head(c, mx, my - 22, 52)
+        c.flat(ellipse_pts(mx - 34, my + 50, 14, 34, 16, -0.5), "#ffffff", opacity=0.5)
+    return c
+
+
+def bath_bg():
+    c = Canvas(W, H)
+    c.add('<rect width="%d" height="%d" fill="%s"/>' % (W, H, c.vgrad("#e6f6ff", "#bfe3f7")))
+    for y in range(300, H, 64):
+        for x in range(0, W, 64):
+            c.add('<rect x="%d" y="%d" width="60" height="60" rx="8" fill="#ffffff" opacity="0.45"/>' % (x + 2, H - y - 60))
+    # bath tub rim behind the client, bath mat, towel hook and bubbles on the wall
+    c.rrect(250, 40, 518, 230, 60, "#ffffff", line=6, outline="#8cb8cf")
+    c.rrect(270, 200, 478, 40, 20, "#e8f5fb", line=4, outline="#8cb8cf")
+    c.add('<rect x="0" y="%d" width="%d" height="60" fill="#9fd3ea"/>' % (H - 60, W))
+    c.rrect(30, 10, 230, 60, 24, P["mint"], line=5)
+    c.shape(ellipse_pts(140, 560, 14, 14), "#c0c0c8", line=4)
+    rng = random.Random(7)
+    for _ in range(14):
+        x, y, r = rng.uniform(20, 740), rng.uniform(820, 1000), rng.uniform(8, 22)
+        c.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" fill-opacity="0.35" stroke="#9fcfe0" stroke-width="3"/>'
+              % (x, H - y, r))
+    return c
+
+
+def party_bg():
+    c = Canvas(W, H)
+    c.add('<rect width="%d" height="%d" fill="%s"/>' % (W, H, c.vgrad("#fbe3ff", "#ffe9d6")))
+    rng = random.Random(3)
+    for i in range(0, W + 200, 150):  # sun rays
+        c.add('<path d="M384,620 L%d,-10 L%d,-10 Z" fill="#ffffff" opacity="0.25"/>' % (i - 100, i - 30))
+    cols = [P["coral"], P["turquoise"], P["sunflower"], "#b39cf0", P["pink"]]
+    for row, y in enumerate((980, 900)):
+        pts = [(x, y - 30 * math.sin(math.pi * x / W)) for x in range(0, W + 1, 48)]
+        c.line(pts, "#7a5a48", 4)
+        for k, (x, yy) in enumerate(pts[:-1]):
+            c.shape([(x + 4, yy - 4), (x + 44, yy - 4), (x + 24, yy - 60)], cols[(k + row) % 5], smooth=False, line=3)
+    for x, col in ((90, P["coral"]), (680, P["turquoise"]), (620, P["sunflower"])):
+        c.line([(x, 700), (x + 10, 600), (x - 6, 520)], "#8a6a58", 3)
+        c.shape(ellipse_pts(x, 760, 46, 58, 28), col, line=5)
+    c.add('<rect x="0" y="%d" width="%d" height="150" fill="%s"/>' % (H - 150, W, c.vgrad("#f6c9a6", "#e8a982")))
+    ui.sparkle_dots(c, rng, 30, (0, 200, W, 1000))
+    return c
+
+
+def menu_bg():
+    c = salon_bg(wall="#d9f3ea", stripe="#c6ece0", floor="#e0b090", seed=11, shelf=False)
+    # title banner
+    c.shape(rrect_pts(84, 840, 600, 150, 70), P["coral"], smooth=False, line=7)
+    c.flat(rrect_pts(120, 930, 520, 30, 15), "#ffffff", smooth=False, opacity=0.3)
+    c.text(384, 880, "Silkora", 110, stroke="#7a2a22", sw=14, font="Comfortaa")
+    ui.sparkle_dots(c, random.Random(5), 10, (70, 820, 700, 1010), size=(8, 16))
+    # the client waving from a salon chair, top left
+    c.shape(rrect_pts(60, 520, 260, 120, 50), "#b39cf0", smooth=False, line=6)
+    c.shape(rrect_pts(30, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
+    c.shape(rrect_pts(290, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
+    c.shape([(110, 600), (120, 680), (260, 680), (270, 600)], client.TOP, line=6, outline=client.TOP_LINE)
+    c.shape(limb_pts((258, 660), (330, 770), 24, 20), SKIN, line=5, outline=P["skin_line"])
+    client.hand(c, 338, 790, 30, math.radians(70))
+    client.head(c, 190, 726, 92)
+    # mirror and sink on the right
+    c.shape(ellipse_pts(600, 660, 110, 130, 40), "#f6c177", line=7)
+    c.shape(ellipse_pts(600, 660, 92, 112, 40), "#d7f1fb", line=3, outline="#9fcfe0")
+    c.flat(ellipse_pts(560, 720, 18, 44, 16, -0.5), "#ffffff", opacity=0.6)
+    return c
+
+
+def select_bg():
+    c = salon_bg(wall="#fde7f0", stripe="#fbd7e6", floor="#d6a88a", seed=21, shelf=False)
+    c.shape(rrect_pts(40, 900, 300, 96, 44), P["turquoise"], smooth=False, line=6)
+    for k, n in enumerate((1, 2, 3, 4)):
+        ui.icon_star(c, 90 + 66 * k, 948, 54)
+    return c
+
+
+# ================================================================ clients per scene
+
+def cushion(c, x, y, w, h, color="#fff", stripe="#ffb3a0"):
+    c.shape(rrect_pts(x, y, w, h, 40), color, smooth=False, line=5, outline="#c98a78")
+    for k in range(1, 6):
+        yy = y + h * k / 6
+        c.add('<rect x="%.1f" y="%.1f" width="%.1f" height="10" fill="%s" opacity="0.8"/>' % (x + 10, H - yy - 5, w - 20, stripe))
+
+
+def arms_character():
+    c = Canvas(W, H)
+    ox, oy = LAYERS["arms"]["origin"]
+    cushion(c, 130, -40, 520, 720, "#ffffff", "#bfe3f7")
+    skin = shifted(ARM_SKIN, ox, oy)
+    # hand at the wrist, palm up, fingers pointing up and to the right
+    hx, hy = 455 + ox, 720 + oy
+    fingers = [(-62, 60, 70), (-22, 82, 84), (20, 84, 88), (58, 66, 74)]
+    for dx, dy, L in fingers:
+        c.shape(limb_pts((hx + dx * 0.8, hy + 10), (hx + dx, hy + dy + L * 0.35), 22, 20, 8), SKIN, line=5,
+                outline=P["skin_line"], highlight=False)
+    c.shape(limb_pts((hx - 80, hy - 40), (hx - 115, hy + 40), 28, 24, 8), SKIN, line=5, outline=P["skin_line"],
+            highlight=False)
+    c.shape(ellipse_pts(hx, hy, 92, 82, 32), SKIN, line=5, outline=P["skin_line"], highlight=False)
+    c.flat(ellipse_pts(hx, hy - 6, 52, 42), P["skin_light"], opacity=0.45)
+    c.shape(skin, SKIN, line=6, outline=P["skin_line"])
+    c.flat(shifted([(300, 40), (310, 300), (340, 460), (420, 560), (380, 420), (350, 250), (350, 40)], ox, oy),
+           P["skin_light"], opacity=0.35)
+    c.flat(shifted([(500, 40), (515, 300), (505, 500), (530, 420), (535, 200), (530, 40)], ox, oy),
+           P["skin_shadow"], opacity=0.3)
+    # a bracelet so the wrist reads as a wrist
+    c.line(shifted([(370, 640), (445, 632), (515, 640)], ox, oy), P["turquoise"], 14)
+    return c
+
+
+def legs_character():
+    c = Canvas(W, H)
+    ox, oy = LAYERS["legs"]["origin"]
+    # salon chair seat under the lap
+    c.shape(rrect_pts(470, 700, 340, 120, 40), "#b39cf0", smooth=False, line=6)
+    c.shape(rrect_pts(470, 380, 320, 340, 40), "#a58ae8", smooth=False, line=6)
+    # feet
+    c.shape(ellipse_pts(520 + ox - 20, 30, 78, 44, 24), SKIN, line=5, outline=P["skin_line"], highlight=False)
+    c.shape(ellipse_pts(150 + ox, 20, 86, 46, 24, 0.3), SKIN, line=5, outline=P["skin_line"], highlight=False)
+    for poly in (LEG_B_SKIN, LEG_A_SKIN, LAP_SKIN):
+        c.shape(shifted(poly, ox, oy), SKIN, line=6, outline=P["skin_line"])
+    # knee shading
+    c.flat(ellipse_pts(470 + ox, 520, 60, 40, 20), P["skin_shadow"], opacity=0.25)
+    c.flat(ellipse_pts(530 + ox, 560, 50, 34, 20), P["skin_light"], opacity=0.35)
+    # shorts at the hip, torso and head at the top right
+    c.shape([(560 + ox, 800), (600 + ox, 770), (780, 770), (790, 860), (560 + ox, 860)], client.SHORTS, line=6)
+    c.shape([(560 + ox, 850), (560 + ox, 930), (800, 930), (800, 850)], client.TOP, line=6, outline=client.TOP_LINE)
+    client.head(c, 660, 930, 78)
+    return c
+
+
+def back_character():
+    c = Canvas(W, H)
+    client.head_back(c, 384, 820, 108)
+    c.shape(limb_pts((384, 740), (384, 690), 46, 50), SKIN, line=6, outline=P["skin_line"], highlight=False)
+    # upper arms at the sides
+    for s in (-1, 1):
+        c.shape(limb_pts((384 + s * 170, 620), (384 + s * 200, 260), 56, 46), SKIN, line=6, outline=P["skin_line"])
+    c.shape(BACK_SKIN, SKIN, line=6, outline=P["skin_line"])
+    c.line([(384, 640), (380, 450), (384, 200)], P["skin_shadow"], 5, 0.5)       # spine
+    for s in (-1, 1):                                                           # shoulder blades
+        c.line([(384 + s * 60, 600), (384 + s * 110, 540), (384 + s * 90, 470)], P["skin_shadow"], 4, 0.35)
+    c.flat(ellipse_pts(300, 560, 60, 90, 20), P["skin_light"], opacity=0.3)
+    return c
+
+
+def table():
+    c = Canvas(W, 240)
+    c.shape(rrect_pts(10, 150, 748, 80, 30), "#ffffff", smooth=False, line=6, outline="#c98a78")
+    for k in range(8):
+        c.add('<rect x="%d" y="10" width="40" height="70" fill="#bfe3f7" opacity="0.8"/>' % (40 + 92 * k))
+    c.shape(rrect_pts(30, 0, 708, 160, 20), "#f3c9a0", smooth=False, line=6)
+    c.flat(rrect_pts(60, 110, 648, 24, 12), "#ffffff", smooth=False, opacity=0.35)
+    return c
+
+
+FACE_C, FACE_R = (384, 540), 290
+
+
+def face_character():
+    c = Canvas(W, H)
+    cx, cy = FACE_C
+    R = FACE_R
+    # shoulders and neck
+    c.shape([(0, -20), (0, 120), (120, 190), (260, 215), (508, 215), (648, 190), (768, 120), (768, -20)],
+            client.TOP, line=7, outline=client.TOP_LINE)
+    c.shape(limb_pts((cx, 300), (cx, 190), 110, 120), SKIN, line=7, outline=P["skin_line"], highlight=False)
+    c.line([(cx - 100, 205), (cx, 150), (cx + 100, 205)], client.TOP_LINE, 7)
+    client.head(c, cx, cy, R, brows=True)
+    return c
+
+
+def bath_character():
+    c = Canvas(*BATH_SIZE)
+    client.full_body(c, BATH_SIZE[0] / 2, 8, BATH_R, clothes="swim")
+    return c
+
+
+def end_character():
+    c = Canvas(520, 800)
+    client.full_body(c, 260, 8, 112, clothes="top", arms="up")
+    return c
+
+
+# ================================================================ treatment pictures
+
+def long_hair(key, regions, seed, density=8.0, length=(26, 44), flow=math.radians(80)):
+    w, h = LAYERS[key]["size"]
+    c = Canvas(w, h)
+    rng = random.Random(seed)
+    for r in regions:
+        hair_field(c, r, rng, density, length, flow, spread=0.45, curl=0.5, width=(1.5, 2.6))
+    return c
+
+
+def small_hair(key, regions, seed, density=16.0):
+    w, h = LAYERS[key]["size"]
+    c = Canvas(w, h)
+    rng = random.Random(seed)
+    for r in regions:
+        stubble_field(c, r, rng, density, margin=2)
+    return c
+
+
+def wax(key, regions, seed, size=None, origin=(0, 0)):
+    """Honey wax, opaque over the skin it covers, transparent elsewhere."""
+    w, h = size or LAYERS[key]["size"]
+    c = Canvas(w, h)
+    rng = random.Random(seed)
+    for r in regions:
+        r = shifted(r, -origin[0], -origin[1])
+        d = c.path_d(r)
+        x0, y0, x1, y1 = bbox(r)
+        c.add('<path d="%s" fill="%s" stroke="%s" stroke-width="4"/>'
+              % (d, c.vgrad("#f7b955", "#e58a1f", "#f0a33a"), "#c96f12"))
+        cp = c.clip(d)
+        streaks = []
+        for _ in range(int((x1 - x0) * (y1 - y0) / 9000) + 3):
+            x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+            sx, sy = c.P((x, y))
+            streaks.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" transform="rotate(%.1f %.1f %.1f)"/>'
+                           % (sx, sy, rng.uniform(14, 40), rng.uniform(4, 9), rng.uniform(-30, 30), sx, sy))
+        c.add('<g fill="#fff3c4" opacity="0.45" clip-path="%s">%s</g>' % (cp, "".join(streaks)))
+    return c
+
+
+def arms_pictures():
+    region_check("arms", [ARM_HAIR], points_in_picture("arms"), 18)
+    return dict(long=long_hair("arms", [ARM_HAIR], 101, flow=math.radians(75)),
+                small=small_hair("arms", [ARM_HAIR], 102),
+                wax=wax("arms", [shrink(ARM_SKIN, 4)], 103))
+
+
+def legs_pictures():
+    region_check("legs", LEG_HAIR, points_in_picture("legs"), 16)
+    return dict(long=long_hair("legs", LEG_HAIR, 201, density=8.0, flow=lambda x, y: math.radians(95 if x > 470 else 120)),
+                small=small_hair("legs", LEG_HAIR, 202),
+                wax=wax("legs", [shrink(LEG_A_SKIN, 4), shrink(LEG_B_SKIN, 4), shrink(LAP_SKIN, 4)], 203))
+
+
+def back_pictures():
+    region_check("back", [BACK_HAIR], points_in_picture("back"), 18)
+    hair = long_hair("back", [BACK_HAIR], 301, density=7.0, length=(22, 38),
+                     flow=lambda x, y: math.radians(90 + (x - 384) * 0.12))
+    rng = random.Random(304)
+    stubble_field(hair, BACK_HAIR, rng, 5.0, margin=2)
+    return dict(hair=hair, wax=wax("back", [shrink(BACK_SKIN, 4)], 303))
+
+
+def face_pictures():
+    pts_bg = [tuple(p) for p in POINTS["moustache"]]
+    region_check("moustache", [MOUSTACHE_BG], pts_bg, 14)
+    # moustache sprite
+    mw, mh = MOUSTACHE_SIZE
+    mo = (MOUSTACHE_CENTRE[0] - mw / 2, MOUSTACHE_CENTRE[1] - mh / 2)
+    m = Canvas(mw, mh)
+    reg = shifted(MOUSTACHE_BG, -mo[0], -mo[1])
+    m.flat(shrink(reg, 6), P["hair"], opacity=0.85)
+    rng = random.Random(401)
+    hair_field(m, reg, rng, 26, (14, 26), lambda x, y: math.radians(-90 - (x - mw / 2) * 0.25), spread=0.35,
+               curl=0.4, width=(2.0, 3.2))
+    # wax picture in layer space (drawn at 0.45 of the layer's height)
+    wx = wax("face", [grow(MOUSTACHE_BG, 10)], 402, size=FACE_LAYER, origin=FACE_WAX_ORIGIN)
+    return dict(moustache=m, wax=wx)
+
+
+def messy_hair():
+    """Flyaway strands around the head, sized to sit centred at 0.6 of the client's height."""
+    w, h = 768, 820
+    c = Canvas(w, h)
+    oy = 0.6 * H - h / 2
+    cx, cy, R = FACE_C[0], FACE_C[1] - oy, FACE_R
+    rng = random.Random(501)
+    crown = [(cx - 1.2 * R, cy + 0.1 * R), (cx - 1.1 * R, cy + 0.8 * R), (cx - 0.6 * R, cy + 1.2 * R),
+             (cx, cy + 1.32 * R), (cx + 0.6 * R, cy + 1.2 * R), (cx + 1.1 * R, cy + 0.8 * R),
+             (cx + 1.2 * R, cy + 0.1 * R), (cx + 1.0 * R, cy + 0.75 * R), (cx, cy + 0.95 * R),
+             (cx - 1.0 * R, cy + 0.75 * R)]
+    sides = [[(cx + s * 1.22 * R, cy + 0.3 * R), (cx + s * 1.3 * R, cy - 0.2 * R), (cx + s * 1.2 * R, cy - 0.6 * R),
+              (cx + s * 1.0 * R, cy - 0.6 * R), (cx + s * 1.02 * R, cy + 0.3 * R)] for s in (-1, 1)]
+
+    def outward(x, y):
+        return math.atan2(y - cy, x - cx) + rng.uniform(-0.6, 0.6)
+
+    cols = [P["hair"], P["hair_dark"], P["hair_light"]]
+    hair_field(c, crown, rng, 3.2, (60, 130), outward, spread=0.5, curl=1.1, width=(3.0, 5.0), colors=cols)
+    for sd in sides:
+        hair_field(c, sd, rng, 3.0, (50, 110), outward, spread=0.6, curl=1.2, width=(3.0, 5.0), colors=cols)
+    # a few big tufts
+    for k in range(9):
+        a = math.radians(15 + 150 * k / 8)
+        x, y = cx + 1.1 * R * math.cos(a), cy + 0.2 * R + 1.05 * R * math.sin(a)
+        L = rng.uniform(70, 110)
+        pts = [(x, y), (x + L * 0.6 * math.cos(a + 0.5), y + L * 0.6 * math.sin(a + 0.5)),
+               (x + L * math.cos(a - 0.3), y + L * math.sin(a - 0.3))]
+        c.line(pts, P["hair_dark"], 13)
+        c.line(pts, P["hair"], 8)
+    return c
+
+
+def one_hair():
+    c = Canvas(20, 64)
+    pts = [(18, 2), (10, 20), (14, 40), (4, 60)]
+    c.line(pts, P["hair_dark"], 4.2)
+    c.line(pts, P["hair_light"], 1.4, 0.7)
+    return c
+
+
+BATH_SIZE = (420, 740)
+BATH_R = 103
+
+
+def bath_silhouette(c, dx, color, opacity, seed, kind):
+    """Water drops or soap over the client's body, shifted by dx (the overlay sits 0.1 of its width left)."""
+    w, h = BATH_SIZE
+    R = BATH_R
+    cx = w / 2 + dx
+    base = 8
+    cy = base + R * 5.15
+    neck = cy - 1.05 * R
+    hip = base + 2.3 * R
+    rng = random.Random(seed)
+    body = [ellipse_pts(cx, cy, 1.0 * R, 1.05 * R, 24),
+            [(cx - 0.95 * R, neck - 0.35 * R), (cx + 0.95 * R, neck - 0.35 * R), (cx + 0.9 * R, hip - 0.3 * R),
+             (cx - 0.9 * R, hip - 0.3 * R)],
+            limb_pts((cx - 0.38 * R, hip), (cx - 0.42 * R, base + 0.5 * R), 0.3 * R, 0.22 * R),
+            limb_pts((cx + 0.38 * R, hip), (cx + 0.42 * R, base + 0.5 * R), 0.3 * R, 0.22 * R),
+            limb_pts((cx - 0.95 * R, neck - 0.55 * R), (cx - 1.3 * R, hip + 0.15 * R), 0.22 * R, 0.18 * R),
+            limb_pts((cx + 0.95 * R, neck - 0.55 * R), (cx + 1.3 * R, hip + 0.15 * R), 0.22 * R, 0.18 * R)]
+    c2 = Canvas(w, h)
+    if kind == "soap":
+        for poly in body:
+            c2.flat(poly, "#ffffff", opacity=0.55)
+        for _ in range(220):
+            poly = rng.choice(body)
+            x0, y0, x1, y1 = bbox(poly)
+            x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+            if point_in_poly(x, y, poly):
+                r = rng.uniform(6, 18)
+                c2.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s" fill-opacity="0.8" stroke="#c9b6f5" '
+                       'stroke-width="2"/>' % (x, h - y, r, rng.choice(["#ffffff", "#f4eeff", "#e9f7ff"])))
+    else:
+        for _ in range(170):
+            poly = rng.choice(body)
+            x0, y0, x1, y1 = bbox(poly)
+            x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+            if point_in_poly(x, y, poly):
+                r = rng.uniform(5, 11)
+                sx, sy = x, h - y
+                c2.add('<path d="M%.1f,%.1f C%.1f,%.1f %.1f,%.1f %.1f,%.1f C%.1f,%.1f %.1f,%.1f %.1f,%.1f Z" '
+                       'fill="#7fd0ff" fill-opacity="0.75" stroke="#3f9ed6" stroke-width="2"/>'
+                       % (sx, sy - 2 * r, sx + r, sy - 0.6 * r, sx + r, sy + r, sx, sy + r, sx - r, sy + r,
+                          sx - r, sy - 0.6 * r, sx, sy - 2 * r))
+                c2.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#ffffff" opacity="0.85"/>' % (sx - r * 0.35, sy, r * 0.25))
+    c.add("".join(c2.body))
+
+
+def water_full_body():
+    c = Canvas(*BATH_SIZE)
+    bath_silhouette(c, 0.1 * BATH_SIZE[0], "#7fd0ff", 0.8, 601, "water")
+    return c
+
+
+def soap_full_body():
+    c = Canvas(*BATH_SIZE)
+    bath_silhouette(c, 0.1 * BATH_SIZE[0], "#ffffff", 0.8, 602, "soap")
+    return c
+
+
+def shampoo_foam():
+    w, h = 360, 240
+    c = Canvas(w, h)
+    rng = random.Random(603)
+    cx = w / 2 + 0.07 * w * 1.0 / 0.7  # cancel the scene's shift of a tenth of the foam's width to the left
+    for _ in range(40):
+        a = rng.uniform(0, math.pi)
+        x = cx + math.cos(a) * rng.uniform(0, 130)
+        y = 70 + math.sin(a) * rng.uniform(0, 100)
+        r = rng.uniform(22, 44)
+        c.shape(ellipse_pts(x, y, r, r * 0.9, 20), "#ffffff", line=3, outline="#b9c6e6", highlight=True)
+    for _ in range(12):
+        x, y = cx + rng.uniform(-120, 120), rng.uniform(40, 200)
+        c.add('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="none" stroke="#ff9fc0" stroke-width="3" opacity="0.7"/>'
+              % (x, h - y, rng.uniform(6, 12)))
+    return c
+
+
+# ================================================================ polygon helpers
+
+def _offset(poly, d):
+    n = len(poly)
+    area = sum(poly[i][0] * poly[(i + 1) % n][1] - poly[(i + 1) % n][0] * poly[i][1] for i in range(n))
+    sgn = 1 if area > 0 else -1
+    out = []
+    for i in range(n):
+        p0, p1, p2 = poly[i - 1], poly[i], poly[(i + 1) % n]
+        nx = (p2[1] - p0[1])
+        ny = -(p2[0] - p0[0])
+        L = math.hypot(nx, ny) or 1
+        out.append((p1[0] + sgn * d * nx / L, p1[1] + sgn * d * ny / L))
+    return out
+
+
+def shrink(poly, d):
+    return _offset(poly, -d)
+
+
+def grow(poly, d):
+    return _offset(poly, d)
