@@ -2,6 +2,8 @@
 #include "ads/VorloAdServiceX.h"
 #include "AdsTestHost.h"
 
+#include "engine/director/GLView.h"
+
 namespace {
 
 using Ids = std::vector<int>;
@@ -150,13 +152,36 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BannerNetworkCase{8, kAdMobShow, kAdMobShow, kAdMobHide, true, true},
         BannerNetworkCase{2, kLeadboltShow, kLeadboltShow, kLeadboltHide, true, true},
-        // InMobi picks no slot on a frame below 320 pixels (no GL view here).
-        BannerNetworkCase{4, nullptr, nullptr, nullptr, true, true},
+        // InMobi only starts on init; the test frame is 1024 pixels high.
+        BannerNetworkCase{4, "IM_InitBanner(00000000000000000000000000000000,100000011)", nullptr, nullptr,
+                          true, true},
         BannerNetworkCase{1, nullptr, nullptr, nullptr, true, true},
         BannerNetworkCase{10, nullptr, nullptr, nullptr, true, false},
         BannerNetworkCase{6, nullptr, nullptr, nullptr, false, false}),
     [](const ::testing::TestParamInfo<BannerNetworkCase>& info) {
         return "Network" + std::to_string(info.param.id);
     });
+
+// The InMobi banner slot follows the height of the device's frame.
+TEST_F(AdsTest, InMobiBannerSlotByFrameHeight) {
+    const std::pair<float, const char*> cases[] = {
+        {1920, "100000011"}, {720, "100000011"}, {719, "100000012"}, {468, "100000012"},
+        {467, "100000013"},  {320, "100000013"}, {319, nullptr},     {0, nullptr},
+    };
+    loom::GLView* view = loom::GLView::sharedOpenGLView();
+    const loom::Size saved = view->getFrameSize();
+    VorloAdServiceX ads;
+    for (const auto& c : cases) {
+        host.calls.clear();
+        view->setFrameSize(600, c.first);
+        ads.NAS_IM_InitBanner();
+        const std::vector<std::string> expected =
+            c.second ? std::vector<std::string>{std::string("IM_InitBanner(00000000000000000000000000000000,") +
+                                                c.second + ")"}
+                     : std::vector<std::string>{};
+        EXPECT_EQ(host.adCalls(), expected) << "frame height " << c.first;
+    }
+    view->setFrameSize(saved.width, saved.height);
+}
 
 }  // namespace

@@ -1,7 +1,11 @@
 // The host reports that are not about ads, the host queries, and super
 // cross-promotion mode as read through the game state's server client.
+#include <algorithm>
+
 #include "ads/VorloAdServiceX.h"
 #include "AdsTestHost.h"
+
+#include "engine/services/MessageBox.h"
 
 namespace {
 
@@ -87,6 +91,59 @@ TEST_F(AdsTest, InstalledQueryWithoutAPackageDoesNotAskTheHost) {
     VorloAdServiceX ads;
     EXPECT_FALSE(ads.NAS_isApplicationInstalled(nullptr));
     EXPECT_TRUE(host.calls.empty());
+}
+
+struct BoxCase {
+    const char* name;
+    const char* title;
+    const char* text;
+    bool shown;
+};
+
+class NativeMessageBox : public AdsTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(NativeMessageBox, NeedsBothTexts) {
+    const BoxCase& c = GetParam();
+    loom::MessageBox::clearShown();
+    VorloAdServiceX ads;
+    ads.NAS_showNativeMessageBox(c.title, c.text);
+    const auto& shown = loom::MessageBox::shown();
+    ASSERT_EQ(shown.size(), c.shown ? 1u : 0u);
+    if (c.shown) {
+        EXPECT_EQ(shown[0].title, c.title);
+        EXPECT_EQ(shown[0].message, c.text);
+    }
+    while (loom::MessageBox::openCount() > 0) loom::MessageBox::closeTop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NativeMessageBox,
+                         ::testing::Values(BoxCase{"Both", "Title", "Text", true},
+                                           BoxCase{"EmptyTextsCount", "", "", true},
+                                           BoxCase{"NoTitle", nullptr, "Text", false},
+                                           BoxCase{"NoText", "Title", nullptr, false},
+                                           BoxCase{"Neither", nullptr, nullptr, false}),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+
+TEST_F(AdsTest, RewardShowsTheSameBoxAndChangesNothing) {
+    loom::MessageBox::clearShown();
+    VorloAdServiceX ads;
+    ads.NAS_Initialize();
+    const auto placements = ads.placementLists;
+
+    ads.NAS_RewardUser();
+    ads.NAS_RewardUser();
+
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Reward Called!"), 2);
+    const auto& shown = loom::MessageBox::shown();
+    ASSERT_EQ(shown.size(), 2u);
+    for (const auto& box : shown) {
+        EXPECT_EQ(box.title, "Character Unlocked");
+        EXPECT_EQ(box.message, "Success !!");
+    }
+    EXPECT_EQ(ads.placementLists, placements);
+    EXPECT_TRUE(ads.readyLists.empty());
+    EXPECT_TRUE(host.calls.empty());
+    while (loom::MessageBox::openCount() > 0) loom::MessageBox::closeTop();
 }
 
 // ------------------------------------------------------------------ super cross promotion
