@@ -11,6 +11,7 @@ PACKAGES=(
   openjdk-17-jdk-headless
   libfreetype-dev libcurl4-openssl-dev libjansson-dev libpugixml-dev
   python3 ca-certificates
+  fonts-liberation2
 )
 
 missing=()
