@@ -1,0 +1,256 @@
+// The daily bonus board and the two bonus messages: what they show, and how
+// they close and tell their owner.
+#include <gtest/gtest.h>
+
+#include "../scenes/ScreenFixture.h"
+#include "app/BackStrip.h"
+#include "app/FaceStrip.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/ScrollView.h"
+#include "engine/scene/Sprite.h"
+#include "rewards/DailyBonus.h"
+#include "rewards/DailyBonusBoard.h"
+#include "rewards/DailyBonusMessage.h"
+#include "rewards/PlayBonusMessage.h"
+
+using namespace loom;
+using screens_test::ScreenFixture;
+
+namespace {
+
+// The owner of a panel: counts the close notifications.
+class Owner : public Node {
+public:
+    static Owner* create() {
+        auto* owner = new Owner();
+        owner->init();
+        owner->autorelease();
+        return owner;
+    }
+    void closed(Ref* sender) {
+        ++calls;
+        lastSender = sender;
+    }
+    int calls = 0;
+    Ref* lastSender = reinterpret_cast<Ref*>(1);
+};
+
+struct Box {
+    std::string day;
+    std::string kind;
+    bool ticked = false;
+    bool last = false;
+};
+
+class BonusPanelsTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        saved_ = list();
+        list().clear();
+    }
+    void TearDown() override {
+        for (BaseItem* item : list()) item->release();
+        list() = saved_;
+        ScreenFixture::TearDown();
+    }
+    static DailyBonus::ItemList& list() { return DailyBonus::dailyLoginBouns()->getBonusItemsList(); }
+
+    // Appends strips to the bonus list; `unlocked` of them (from the front) open.
+    static void fill(int count, int unlocked) {
+        for (int i = 0; i < count; ++i) {
+            const bool back = i % 2 == 0;
+            const std::string id = std::to_string(3 + i / 2);
+            BaseItem* item = back ? static_cast<BaseItem*>(BackStrip::create(("BackStrip_" + id).c_str(), "BackStrip", id.c_str(), i >= unlocked))
+                                  : static_cast<BaseItem*>(FaceStrip::create(("FaceStrip_" + id).c_str(), "FaceStrip", id.c_str(), i >= unlocked));
+            item->retain();
+            list().push_back(item);
+        }
+    }
+
+    static Sprite* backgroundOf(Node* panel) { return static_cast<Sprite*>(panel->getChildren().at(0)); }
+
+    static Box readBox(Node* box, bool last) {
+        Box b;
+        b.last = last;
+        for (Node* child : box->getChildren()) {
+            if (auto* label = dynamic_cast<Label*>(child)) {
+                (label->getString().rfind("Day", 0) == 0 ? b.day : b.kind) = label->getString();
+            }
+            if (shows(child, "DailyBonus/StatusBoard/tick.png")) b.ticked = true;
+        }
+        return b;
+    }
+
+    // The boxes of a board, strip first, then the last box.
+    static std::vector<Box> boxes(DailyBonusBoard* board) {
+        std::vector<Box> found;
+        Sprite* bg = backgroundOf(board);
+        for (Node* child : bg->getChildren()) {
+            if (auto* strip = dynamic_cast<ScrollView*>(child)) {
+                for (Node* box : strip->getContainer()->getChildren()) found.push_back(readBox(box, false));
+            }
+        }
+        for (Node* child : bg->getChildren()) {
+            if (shows(child, "DailyBonus/StatusBoard/box_last.png")) found.push_back(readBox(child, true));
+        }
+        return found;
+    }
+
+    DailyBonus::ItemList saved_;
+};
+
+}  // namespace
+
+TEST_F(BonusPanelsTest, BoardShowsOneBoxPerItemWithTicksOnUnlockedOnes) {
+    struct Case {
+        int count;
+        int unlocked;
+        std::vector<std::string> stripDays;
+        std::string lastDay;
+        std::vector<bool> ticks;  // strip boxes, then the last box
+    };
+    const Case cases[] = {
+        {0, 0, {}, "", {}},
+        {1, 0, {}, "Day1", {false}},
+        {8, 0, {"Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "Day7"}, "Day8",
+         {false, false, false, false, false, false, false, false}},
+        {8, 1, {"Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "Day7"}, "Day8",
+         {true, false, false, false, false, false, false, false}},
+        {8, 8, {"Day1", "Day2", "Day3", "Day4", "Day5", "Day6", "Day7"}, "Day8",
+         {true, true, true, true, true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.count) + " items, " + std::to_string(c.unlocked) + " unlocked");
+        for (BaseItem* item : list()) item->release();
+        list().clear();
+        fill(c.count, c.unlocked);
+        DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(board->getContentSize(), Size(kFrameWidth, kFrameHeight));
+        EXPECT_EQ(board->getOpacity(), 0);
+
+        const std::vector<Box> found = boxes(board);
+        std::vector<std::string> strip;
+        std::string last;
+        std::vector<bool> ticks;
+        for (const Box& b : found) {
+            (b.last ? last : (strip.push_back(b.day), strip.back())) = b.day;
+            ticks.push_back(b.ticked);
+        }
+        EXPECT_EQ(strip, c.stripDays);
+        EXPECT_EQ(last, c.lastDay);
+        EXPECT_EQ(ticks, c.ticks);
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].kind, i % 2 == 0 ? "BackStrip" : "FaceStrip") << "box " << i;
+        }
+
+        // Always the background with the close button.
+        Sprite* bg = backgroundOf(board);
+        EXPECT_TRUE(shows(bg, "DailyBonus/StatusBoard/background.png"));
+        const bool hasStrip = c.count > 1;
+        EXPECT_EQ(bg->getChildrenCount(), 1u + (hasStrip ? 1u : 0u) + (c.count > 0 ? 1u : 0u));
+    }
+}
+
+TEST_F(BonusPanelsTest, BoardStripScrollsSidewaysInsideTheBoard) {
+    fill(8, 0);
+    DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
+    Sprite* bg = backgroundOf(board);
+    const Size b = bg->getContentSize();
+    ScrollView* strip = nullptr;
+    for (Node* child : bg->getChildren()) {
+        if (auto* s = dynamic_cast<ScrollView*>(child)) strip = s;
+    }
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->getDirection(), ScrollViewDirection::Horizontal);
+    EXPECT_TRUE(strip->isBounceable());
+    EXPECT_EQ(strip->getZOrder(), 1);
+    EXPECT_NEAR(strip->getViewSize().width, 0.694f * b.width, 0.01f);
+    EXPECT_NEAR(strip->getViewSize().height, 0.65f * b.height, 0.01f);
+    EXPECT_EQ(strip->getPosition(), Point(0.155f * b.width, 0.045f * b.height));
+    const float dayWidth = strip->getContainer()->getChildren().at(0)->getContentSize().width;
+    EXPECT_NEAR(strip->getContentSize().width, 8 * 1.1f * dayWidth, 0.01f);
+    EXPECT_NEAR(strip->getContentOffset().y, -0.2f * b.height, 0.01f);
+}
+
+TEST_F(BonusPanelsTest, PanelsTellTheirOwnerOnlyAfterTheShrink) {
+    fill(8, 0);
+    struct Case {
+        const char* name;
+        std::function<BonusPanel*(Owner*)> make;
+        std::function<void(BonusPanel*)> close;
+    };
+    const Case cases[] = {
+        {"board", [](Owner* o) { return DailyBonusBoard::create(o, loom_callfuncO_selector(Owner::closed)); },
+         [](BonusPanel* p) { static_cast<DailyBonusBoard*>(p)->destroySelf(nullptr); }},
+        {"message",
+         [](Owner* o) {
+             return DailyBonusMessage::create(o, "text", loom_callfuncO_selector(Owner::closed));
+         },
+         [](BonusPanel* p) { static_cast<DailyBonusMessage*>(p)->destroySelf(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Owner* owner = Owner::create();
+        run(owner);
+        BonusPanel* panel = c.make(owner);
+        owner->addChild(panel);
+        c.close(panel);
+        step(0.2f);
+        EXPECT_EQ(owner->calls, 0);
+        EXPECT_EQ(panel->getParent(), owner);
+        step(0.1f);
+        EXPECT_EQ(owner->calls, 1);
+        EXPECT_EQ(owner->lastSender, nullptr);
+        EXPECT_EQ(owner->getChildrenCount(), 0u);
+        Director::sharedDirector()->reset();
+    }
+}
+
+TEST_F(BonusPanelsTest, PanelsWithoutCallbackStillShrinkAndLeave) {
+    Node* holder = Node::create();
+    run(holder);
+    DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
+    DailyBonusMessage* message = DailyBonusMessage::create(holder, "text", nullptr);
+    holder->addChild(board);
+    holder->addChild(message);
+    board->destroySelf(nullptr);
+    message->destroySelf(nullptr);
+    step(0.3f);
+    EXPECT_EQ(holder->getChildrenCount(), 0u);
+}
+
+TEST_F(BonusPanelsTest, MessageShowsItsTextAndTheOkayButton) {
+    const std::string text = "Congratulations !! You have unlocked \n a BackStrip. Keep returning each day to unlock \n new cool items";
+    DailyBonusMessage* message = DailyBonusMessage::create(nullptr, text, nullptr);
+    Sprite* bg = backgroundOf(message);
+    const Size b = bg->getContentSize();
+    EXPECT_TRUE(shows(bg, "DailyBonus/Popup/background.png"));
+    Label* label = nullptr;
+    Menu* menu = nullptr;
+    for (Node* child : bg->getChildren()) {
+        if (auto* l = dynamic_cast<Label*>(child)) label = l;
+        if (auto* m = dynamic_cast<Menu*>(child)) menu = m;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), text);
+    EXPECT_EQ(label->getColor(), (Color3B{0, 0, 0}));
+    EXPECT_EQ(label->getPosition(), Point(0.51f * b.width, 0.542f * b.height));
+    EXPECT_EQ(label->lines().size(), 3u);
+    // The text stays inside the message's picture.
+    EXPECT_LE(label->getContentSize().width, b.width);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->getChildrenCount(), 1u);
+    EXPECT_TRUE(shows(menu->getChildren()[0], "DailyBonus/Popup/okay.png"));
+    EXPECT_EQ(menu->getChildren()[0]->getPosition(), Point(0.5f * b.width, 0.385f * b.height));
+}
+
+TEST_F(BonusPanelsTest, BannerSitsInTheMiddleOfItsOverlay) {
+    PlayBonusMessage* banner = PlayBonusMessage::create(nullptr);
+    ASSERT_NE(banner->bannerImage, nullptr);
+    EXPECT_TRUE(shows(banner->bannerImage, "DailyBonus/background.png"));
+    EXPECT_EQ(banner->bannerImage->getPosition(), Point(0.5f * kFrameWidth, 0.5f * kFrameHeight));
+    EXPECT_EQ(banner->getOpacity(), 0);
+}
