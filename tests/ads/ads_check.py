@@ -4,8 +4,8 @@
 Plays interstitial_visits.script and checks the events file: what launch
 asks the ad networks to load, that the first visit to the character
 selection shows the ready Chartboost and Heyzap interstitials 1.5 s after
-the screen was created, in priority order, and that the next visit shows
-nothing.
+the screen was created, in priority order, and that the next visit (by way
+of the arms treatment and the home button) shows nothing.
 
     ads_check.py SILKORA WORKDIR
 """
@@ -46,7 +46,7 @@ def places():
     W, H = FRAME
     menu = (W - 0.7 * picture_width("0_HUD/PauseMenu/menu-button.png"), 0.07 * H)
     home = (menu[0] - 1.1 * picture_width("0_HUD/PauseMenu/home-button.png"), menu[1])
-    spots = {"play": (0.25 * W, 0.4 * H), "hudmenu": menu, "hudhome": home}
+    spots = {"hudmenu": menu, "hudhome": home}
     values = {}
     for name, (x, y) in spots.items():
         values[name + "_x"] = f"{x:.1f}"
@@ -132,7 +132,7 @@ def check_visits(calls):
 
 
 def main():
-    silkora, work = Path(sys.argv[1]), Path(sys.argv[2])
+    silkora, work = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve()
     try:
         events = run(silkora, work)
         calls = host_calls(events)
