@@ -315,16 +315,19 @@ def end_character():
 
 # ================================================================ treatment pictures
 
-def long_hair(key, regions, seed, density=8.0, length=(26, 44), flow=math.radians(80)):
+def long_hair(key, regions, seed, density=10.0, length=(24, 40), flow=math.radians(80), skins=None):
+    """Long hair over the skin; strands may reach a little past the skin's outline, no further."""
     w, h = LAYERS[key]["size"]
     c = Canvas(w, h)
     rng = random.Random(seed)
-    for r in regions:
-        hair_field(c, r, rng, density, length, flow, spread=0.45, curl=0.5, width=(1.5, 2.6))
+    for k, r in enumerate(regions):
+        hair_field(c, r, rng, density, length, flow, spread=0.35, curl=0.32, width=(1.5, 2.4),
+                   colors=[P["hair"], P["hair_light"], "#5a3826", P["hair_dark"]],
+                   clip=grow(skins[k], 5) if skins else None)
     return c
 
 
-def small_hair(key, regions, seed, density=16.0):
+def small_hair(key, regions, seed, density=22.0):
     w, h = LAYERS[key]["size"]
     c = Canvas(w, h)
     rng = random.Random(seed)
@@ -357,22 +360,30 @@ def wax(key, regions, seed, size=None, origin=(0, 0)):
 
 def arms_pictures():
     region_check("arms", [ARM_HAIR], points_in_picture("arms"), 18)
-    return dict(long=long_hair("arms", [ARM_HAIR], 101, flow=math.radians(75)),
+    return dict(long=long_hair("arms", [ARM_HAIR], 101, flow=math.radians(75), skins=[ARM_SKIN]),
                 small=small_hair("arms", [ARM_HAIR], 102),
                 wax=wax("arms", [shrink(ARM_SKIN, 4)], 103))
 
 
+def legs_flow(x, y):
+    """Leg hair lies down the leg, towards the feet; on the lap towards the knees."""
+    if y > 560:
+        return math.radians(205)
+    return math.radians(262 if x > 470 + (y - 480) * 0.1 and x > 462 else 237)
+
+
 def legs_pictures():
     region_check("legs", LEG_HAIR, points_in_picture("legs"), 16)
-    return dict(long=long_hair("legs", LEG_HAIR, 201, density=8.0, flow=lambda x, y: math.radians(95 if x > 470 else 120)),
+    return dict(long=long_hair("legs", LEG_HAIR, 201, density=10.0, skins=[LEG_A_SKIN, LEG_B_SKIN, LAP_SKIN],
+                               flow=legs_flow),
                 small=small_hair("legs", LEG_HAIR, 202),
                 wax=wax("legs", [shrink(LEG_A_SKIN, 4), shrink(LEG_B_SKIN, 4), shrink(LAP_SKIN, 4)], 203))
 
 
 def back_pictures():
     region_check("back", [BACK_HAIR], points_in_picture("back"), 18)
-    hair = long_hair("back", [BACK_HAIR], 301, density=7.0, length=(22, 38),
-                     flow=lambda x, y: math.radians(90 + (x - 384) * 0.12))
+    hair = long_hair("back", [BACK_HAIR], 301, density=9.0, length=(22, 38),
+                     flow=lambda x, y: math.radians(90 + (x - 384) * 0.12), skins=[BACK_SKIN])
     rng = random.Random(304)
     stubble_field(hair, BACK_HAIR, rng, 5.0, margin=2)
     return dict(hair=hair, wax=wax("back", [shrink(BACK_SKIN, 4)], 303))

@@ -284,7 +284,7 @@ def rrect_pts(x, y, w, h, r, n=6):
 # ---------------------------------------------------------------- hair
 
 def hair_field(c, region, rng, density, length, flow, spread=0.5, curl=0.35, width=(1.6, 2.6),
-               colors=None, margin=0.0, skip=None, opacity=1.0):
+               colors=None, margin=0.0, skip=None, opacity=1.0, clip=None):
     """Many thin curved strands rooted inside a polygon (game space).
 
     density: strands per 1000 px2; length: (min, max); flow: angle in radians
@@ -296,13 +296,20 @@ def hair_field(c, region, rng, density, length, flow, spread=0.5, curl=0.35, wid
     n = len(region)
     for i in range(n):
         area += region[i][0] * region[(i + 1) % n][1] - region[(i + 1) % n][0] * region[i][1]
-    count = int(abs(area) / 2 / 1000 * density)
+    # one root per cell of a jittered grid: even cover, no bald patches
+    cell = math.sqrt(1000.0 / density)
+    roots = []
+    gy = y0
+    while gy < y1:
+        gx = x0
+        while gx < x1:
+            roots.append((gx + rng.uniform(0, cell), gy + rng.uniform(0, cell)))
+            gx += cell
+        gy += cell
+    rng.shuffle(roots)
     out = []
     made = 0
-    tries = 0
-    while made < count and tries < count * 20:
-        tries += 1
-        x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+    for x, y in roots:
         if not point_in_poly(x, y, region):
             continue
         if margin and dist_to_poly_edge(x, y, region) < margin:
@@ -325,7 +332,8 @@ def hair_field(c, region, rng, density, length, flow, spread=0.5, curl=0.35, wid
         out.append('<path d="M%.1f,%.1fQ%.1f,%.1f %.1f,%.1f" stroke="%s" stroke-width="%.2f"/>'
                    % (sx, sy, qx, qy, tx, ty, col, w))
         made += 1
-    c.add('<g fill="none" stroke-linecap="round" opacity="%.3f">%s</g>' % (opacity, "".join(out)))
+    cp = ' clip-path="%s"' % c.clip(c.path_d(clip)) if clip else ""
+    c.add('<g fill="none" stroke-linecap="round" opacity="%.3f"%s>%s</g>' % (opacity, cp, "".join(out)))
     return made
 
 
