@@ -52,7 +52,7 @@ TEST_P(BannerRotation, FollowsTheReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, BannerRotation,
+    Ads, BannerRotation,
     ::testing::Values(
         BannerCase{"BuiltInFailureRunsOffTheEnd", {8}, {{false, 8}}, 1, false, {}},
         BannerCase{"BuiltInLoadedAfterFailureChangesNothing", {8}, {{false, 8}, {true, 8}}, 1, false, {}},
@@ -148,7 +148,7 @@ TEST_P(BannerPerNetwork, ReachesItsNetwork) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ids, BannerPerNetwork,
+    Ads, BannerPerNetwork,
     ::testing::Values(
         BannerNetworkCase{8, kAdMobShow, kAdMobShow, kAdMobHide, true, true},
         BannerNetworkCase{2, kLeadboltShow, kLeadboltShow, kLeadboltHide, true, true},

@@ -31,7 +31,7 @@ TEST_P(SignInStatus, LogsAndTellsCrossPromotion) {
     EXPECT_EQ(signedInCalls, c.tellsCrossPromotion ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Statuses, SignInStatus,
+INSTANTIATE_TEST_SUITE_P(Ads, SignInStatus,
                          ::testing::Values(SignInCase{0, "GPS>> status connected", true},
                                            SignInCase{1, "GPS>> status failed", true},
                                            SignInCase{2, "GPS>> status suspended", false},
@@ -80,7 +80,7 @@ TEST_P(HostQueries, ReadTheHostsAnswer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, HostQueries,
+    Ads, HostQueries,
     ::testing::Values(QueryCase{"ReachableAndInstalled", true, 2, true, true, true},
                       QueryCase{"OnlyTwoCountsAsReachable", true, 1, false, false, false},
                       QueryCase{"OtherStatus", true, 3, false, false, false},
@@ -116,7 +116,7 @@ TEST_P(NativeMessageBox, NeedsBothTexts) {
     while (loom::MessageBox::openCount() > 0) loom::MessageBox::closeTop();
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NativeMessageBox,
+INSTANTIATE_TEST_SUITE_P(Ads, NativeMessageBox,
                          ::testing::Values(BoxCase{"Both", "Title", "Text", true},
                                            BoxCase{"EmptyTextsCount", "", "", true},
                                            BoxCase{"NoTitle", nullptr, "Text", false},
@@ -150,7 +150,7 @@ TEST_F(AdsTest, RewardShowsTheSameBoxAndChangesNothing) {
 
 // The server client arrives with a later subsystem; the service reaches it
 // only through the game state's pointer and the mode query it installs.
-class SuperCrossPromotion : public AdsTest {
+class AdsSuperCrossPromotion : public AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
@@ -167,7 +167,7 @@ protected:
     VorloAdServiceX ads;
 };
 
-TEST_F(SuperCrossPromotion, LoadsOnlyAtTheEnd) {
+TEST_F(AdsSuperCrossPromotion, LoadsOnlyAtTheEnd) {
     ads.NAS_InitAllInterstitial("game_start");
     EXPECT_TRUE(host.calls.empty());
 
@@ -176,7 +176,7 @@ TEST_F(SuperCrossPromotion, LoadsOnlyAtTheEnd) {
               (AnalyticsEvent{"CrossPromotion", "Ad Requested", "END Chartboost Interstitial Ad"}));
 }
 
-TEST_F(SuperCrossPromotion, ShowsTheEndPlacementWhateverIsAsked) {
+TEST_F(AdsSuperCrossPromotion, ShowsTheEndPlacementWhateverIsAsked) {
     ads.NAS_InterstitialReady(6, "game_start");
     ads.NAS_InterstitialReady(6, "game_end");
     clearRecords();
@@ -190,7 +190,7 @@ TEST_F(SuperCrossPromotion, ShowsTheEndPlacementWhateverIsAsked) {
     EXPECT_EQ(ads.readyLists["game_start"], std::vector<int>{6});
 }
 
-TEST_F(SuperCrossPromotion, OffWithoutAServerClient) {
+TEST_F(AdsSuperCrossPromotion, OffWithoutAServerClient) {
     GameManager::sharedGameManager()->grpServer = nullptr;
     EXPECT_FALSE(ads.isSuperCrossPromoMode());
     ads.NAS_InitAllInterstitial("game_start");

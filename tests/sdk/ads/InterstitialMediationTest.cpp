@@ -42,7 +42,7 @@ const AnalyticsEvent kStartCbShown{"Monetization", "Ad Show Call", "START Chartb
 const AnalyticsEvent kStartHzShown{"Monetization", "Ad Show Call", "START Heyzap Interstitial Ad"};
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ShowReadyInterstitial,
+    Ads, ShowReadyInterstitial,
     ::testing::Values(
         ShowCase{"BothReadyShowsChartboostThenHeyzap",
                  {{6, "game_start"}, {5, "game_start"}}, "game_start",
@@ -173,7 +173,7 @@ TEST_P(InitAllInterstitial, AsksEveryNetworkOfThePlacement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, InitAllInterstitial,
+    Ads, InitAllInterstitial,
     ::testing::Values(
         LoadCase{"StartLoadsChartboostAndHeyzap", true, "game_start",
                  {"startSession", "cacheInterstitial(cb_rev_loop)", "initHZInterstitial(main_menu,ID)"},

@@ -17,7 +17,7 @@ TEST_P(IntegerValueforString, MapsUpperCaseNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, IntegerValueforString,
+    Ads, IntegerValueforString,
     ::testing::Values(NameCase{"iADS", 1}, NameCase{"LEADBOLT", 2}, NameCase{"PLAYHAVEN", 3},
                       NameCase{"INMOBI", 4}, NameCase{"HEYZAP", 5}, NameCase{"CHARTBOOST", 6},
                       NameCase{"ADCOLONY", 7}, NameCase{"ADMOB", 8}, NameCase{"VUNGLE", 9},
@@ -38,7 +38,7 @@ TEST_P(GetNetworkName, GivesTheDisplayName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ids, GetNetworkName,
+    Ads, GetNetworkName,
     ::testing::Values(DisplayCase{-1, "House Ads"}, DisplayCase{1, "iAds"}, DisplayCase{2, "Leadbolt"},
                       DisplayCase{4, "InMobi"}, DisplayCase{5, "Heyzap"}, DisplayCase{6, "Chartboost"},
                       DisplayCase{7, "AdColony"}, DisplayCase{8, "AdMob"}, DisplayCase{9, "Vungle"},
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DisplayCase{13, "No Ad Network found"}, DisplayCase{17, "No Ad Network found"},
                       DisplayCase{-2, "No Ad Network found"}));
 
-TEST(PlacementWords, NameThePlacementPosition) {
+TEST(AdsPlacementWords, NameThePlacementPosition) {
     const std::pair<const char*, const char*> cases[] = {
         {"game_start", "START"}, {"game_mid", "MID"},  {"game_end", "END"}, {"game_incentive", "INCENTIVE"},
         {"GAME_START", ""},      {"game_pause", ""},   {"", ""},            {nullptr, ""},
@@ -58,7 +58,7 @@ TEST(PlacementWords, NameThePlacementPosition) {
     }
 }
 
-TEST(NetworkLists, FindTheFirstOccurrence) {
+TEST(AdsNetworkLists, FindTheFirstOccurrence) {
     const VorloAdServiceX::NetworkList list{8, -1, 8};
     EXPECT_EQ(VorloAdServiceX::indexOfNetworkInList(8, list), 0);
     EXPECT_EQ(VorloAdServiceX::indexOfNetworkInList(-1, list), 1);

@@ -24,7 +24,7 @@ NetworkAdList records(const std::vector<Rec>& recs) {
     return out;
 }
 
-class ServerPlacements : public AdsTest {
+class AdsServerPlacements : public AdsTest {
 protected:
     void TearDown() override {
         loom::AutoreleasePool::current().drain();
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(ServerPlacements, ThreeTagsWithMixedTypesAndPriorities) {
+TEST_F(AdsServerPlacements, ThreeTagsWithMixedTypesAndPriorities) {
     AdPlacementDictionary dictionary;
     dictionary["at_launch"] = records({
         {"HEYZAP", 2, "Interstitial"},
@@ -86,7 +86,7 @@ TEST_F(ServerPlacements, ThreeTagsWithMixedTypesAndPriorities) {
     EXPECT_GE(lineIndex("priority List Array Banner"), 0);
 }
 
-TEST_F(ServerPlacements, MissingTagsGiveEmptyLists) {
+TEST_F(AdsServerPlacements, MissingTagsGiveEmptyLists) {
     AdPlacementDictionary dictionary;
     dictionary["at_end"] = records({{"CHARTBOOST", 0, "Interstitial"}});
 
@@ -106,7 +106,7 @@ TEST_F(ServerPlacements, MissingTagsGiveEmptyLists) {
     EXPECT_TRUE(host.adCalls().empty());
 }
 
-TEST_F(ServerPlacements, NoDictionaryMeansTheBuiltInLists) {
+TEST_F(AdsServerPlacements, NoDictionaryMeansTheBuiltInLists) {
     AdPlacementDictionary dictionary;
     dictionary["at_launch"] = records({{"LEADBOLT", 0, "Banner"}});
     VorloAdServiceX ads;
@@ -124,7 +124,7 @@ TEST_F(ServerPlacements, NoDictionaryMeansTheBuiltInLists) {
     EXPECT_EQ(host.adCalls(), std::vector<std::string>{"adMobInitializeBanner(000000000000000)"});
 }
 
-TEST_F(ServerPlacements, BubbleSortIsStableAndLogsEachStep) {
+TEST_F(AdsServerPlacements, BubbleSortIsStableAndLogsEachStep) {
     NetworkAdList list = records({{"A", 2, ""}, {"B", 1, ""}, {"C", 2, ""}, {"D", 0, ""}});
 
     VorloAdServiceX::bubble_sort(list);
