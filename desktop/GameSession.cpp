@@ -15,7 +15,9 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/MessageBox.h"
 #include "host/HostSeam.h"
 
 namespace silkora::desktop {
@@ -55,6 +57,10 @@ void GameSession::wireObservers() {
     loom::FileUtils::shared().setMissingFileListener(
         [this](const std::string& file) { events_.write(events_.event("missing").set("file", file)); });
     audioObserver_ = loom::AudioEngine::shared().addObserver([this](const loom::AudioCall& call) { soundCall(call); });
+    messageBoxObserver_ = loom::MessageBox::addObserver([this](const loom::MessageBoxRecord& box) {
+        events_.write(events_.event("messagebox").set("title", box.title).set("message", box.message));
+    });
+    if (options_.clockMs) loom::Clock::setNowMillis(*options_.clockMs);
 }
 
 void GameSession::soundCall(const loom::AudioCall& call) {
@@ -72,7 +78,8 @@ void GameSession::unwireObservers() {
     logSink_ = 0;
     loom::FileUtils::shared().setMissingFileListener(nullptr);
     if (audioObserver_) loom::AudioEngine::shared().removeObserver(audioObserver_);
-    audioObserver_ = 0;
+    if (messageBoxObserver_) loom::MessageBox::removeObserver(messageBoxObserver_);
+    audioObserver_ = messageBoxObserver_ = 0;
 }
 
 void GameSession::setEcho(std::function<void(const std::string&)> echo) { echo_ = std::move(echo); }
@@ -122,7 +129,7 @@ void GameSession::frame(float dt) {
     noticeSceneChange();
 }
 
-void GameSession::advanceWallClock(double seconds) { (void)seconds; }
+void GameSession::advanceWallClock(double seconds) { loom::Clock::advanceSeconds(seconds); }
 
 bool GameSession::ended() const { return loom::Director::sharedDirector()->isEnded(); }
 

@@ -81,6 +81,7 @@ private:
     loom::Node* lastScene_ = nullptr;  // retained, so its address is not reused
     int logSink_ = 0;
     int audioObserver_ = 0;
+    int messageBoxObserver_ = 0;
     std::function<void(const std::string&)> echo_;
 };
 
