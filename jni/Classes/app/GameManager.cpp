@@ -1,6 +1,11 @@
 #include "app/GameManager.h"
 
 #include "app/DataProvider.h"
+#include "engine/services/SettingsStore.h"
+
+namespace {
+const char* const kAfterFirstSessionKey = "isAfterFirstSession";
+}
 
 GameManager* GameManager::sharedGameManager() {
     static GameManager* instance = nullptr;  // never released
@@ -46,10 +51,14 @@ void GameManager::getData() {
 }
 
 bool GameManager::checkAfterFisrtSession() {
-    // Kept in memory until the settings store is wired in.
-    static bool seen = false;
-    afterFirstSession = seen;
-    seen = true;
+    afterFirstSession = false;
+    loom::SettingsStore& store = settingsStore ? *settingsStore : loom::SettingsStore::shared();
+    if (store.getBoolForKey(kAfterFirstSessionKey, false)) {
+        afterFirstSession = true;
+    } else {
+        store.setBoolForKey(kAfterFirstSessionKey, true);
+        store.flush();
+    }
     return afterFirstSession;
 }
 

@@ -13,6 +13,9 @@
 #include "engine/base/Ref.h"
 
 class VorloGRPServer;
+namespace loom {
+class SettingsStore;
+}
 
 class GameManager : public loom::Ref {
 public:
@@ -38,6 +41,8 @@ public:
     std::vector<BackStrip*> backStrips;  // retained
     std::vector<FaceStrip*> faceStrips;  // retained
     VorloGRPServer* grpServer = nullptr;  // the server client, not started in this game
+    // Where the first-session flag lives; null means the shared store.
+    loom::SettingsStore* settingsStore = nullptr;
 
     ~GameManager() override;
 

@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include <cstdlib>
+#include <string>
+
 #include "app/GameManager.h"
+#include "engine/services/SettingsStore.h"
 
 namespace {
 
@@ -35,6 +39,40 @@ TEST(GameManager, CompletionsOpenTheNextBodyPartInOrder) {
     }
     // completedScenes follows sceneStatus: a write past the fourth entry would land there.
     EXPECT_EQ(gm->completedScenes, 5);
+}
+
+}  // namespace
+
+namespace {
+
+std::string freshStorePath() {
+    char tmpl[] = "/tmp/silkora-gm-XXXXXX";
+    const char* dir = mkdtemp(tmpl);
+    return dir ? std::string(dir) + "/settings.xml" : std::string();
+}
+
+TEST(GameManagerFirstSession, FalseOnceOnADeviceThenTrueAcrossRuns) {
+    const std::string path = freshStorePath();
+    ASSERT_FALSE(path.empty());
+    GameManager* gm = GameManager::sharedGameManager();
+
+    // First run on the device: false, then true for the rest of the run.
+    {
+        loom::SettingsStore firstRun(path);
+        gm->settingsStore = &firstRun;
+        EXPECT_FALSE(gm->checkAfterFisrtSession());
+        EXPECT_FALSE(gm->afterFirstSession);
+        EXPECT_TRUE(gm->checkAfterFisrtSession());
+        EXPECT_TRUE(gm->afterFirstSession);
+    }
+    // A later run reads the flushed flag from the file.
+    {
+        loom::SettingsStore secondRun(path);
+        EXPECT_TRUE(secondRun.getBoolForKey("isAfterFirstSession", false));
+        gm->settingsStore = &secondRun;
+        EXPECT_TRUE(gm->checkAfterFisrtSession());
+    }
+    gm->settingsStore = nullptr;
 }
 
 }  // namespace
