@@ -1,0 +1,154 @@
+#include "engine/platform/sdl/SdlMixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/services/NullAudioBackend.h"
+
+namespace loom {
+
+namespace {
+
+constexpr int kInitialChannels = 16;
+constexpr int kMaxChannels = 128;
+
+int toMixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> SdlMixerAudioBackend::create() {
+    if (auto b = open()) return b;
+    return std::make_unique<NullAudioBackend>();
+}
+
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log("audio: SDL audio unavailable (%s); sound is off", SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_MP3);  // WAV needs no decoder library
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log("audio: cannot open the audio device (%s); sound is off", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<SdlMixerAudioBackend> b(new SdlMixerAudioBackend());
+    b->channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    return b;
+}
+
+SdlMixerAudioBackend::~SdlMixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& kv : chunks_) Mix_FreeChunk(kv.second);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// ---------------------------------------------------------------------------
+// Music
+// ---------------------------------------------------------------------------
+
+bool SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
+    Mix_HaltMusic();
+    if (!music_ || path != musicPath_) {
+        if (music_) Mix_FreeMusic(music_);
+        musicPath_.clear();
+        music_ = Mix_LoadMUS(path.c_str());
+        if (!music_) {
+            log("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
+            return false;
+        }
+        musicPath_ = path;
+    }
+    if (Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
+        log("audio: cannot play music %s: %s", path.c_str(), Mix_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlMixerAudioBackend::pauseMusic() { Mix_PauseMusic(); }
+
+void SdlMixerAudioBackend::resumeMusic() { Mix_ResumeMusic(); }
+
+void SdlMixerAudioBackend::stopMusic() { Mix_HaltMusic(); }
+
+bool SdlMixerAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0; }
+
+void SdlMixerAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(toMixerVolume(volume)); }
+
+int SdlMixerAudioBackend::mixerMusicVolume() const { return Mix_VolumeMusic(-1); }
+
+// ---------------------------------------------------------------------------
+// Effects
+// ---------------------------------------------------------------------------
+
+Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
+    auto it = chunks_.find(path);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());  // any format the mixer decodes
+    if (!chunk) {
+        log("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
+        return nullptr;
+    }
+    chunks_[path] = chunk;
+    return chunk;
+}
+
+unsigned SdlMixerAudioBackend::playEffect(const std::string& path, bool loop) {
+    Mix_Chunk* chunk = chunkFor(path);
+    if (!chunk) return 0;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0 && static_cast<int>(channelOwner_.size()) < kMaxChannels) {
+        // Every channel busy: open more rather than drop the sound.
+        const int n = std::min(kMaxChannels, static_cast<int>(channelOwner_.size()) * 2);
+        channelOwner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(n)), 0);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    }
+    if (channel < 0) {
+        log("audio: no free channel for %s", path.c_str());
+        return 0;
+    }
+    Mix_Volume(channel, effectsVolume_);
+    const unsigned id = nextId_++;
+    if (nextId_ == 0) nextId_ = 1;
+    channelOwner_[static_cast<std::size_t>(channel)] = id;
+    return id;
+}
+
+int SdlMixerAudioBackend::channelOf(unsigned id) const {
+    if (id == 0) return -1;
+    for (std::size_t ch = 0; ch < channelOwner_.size(); ++ch) {
+        if (channelOwner_[ch] == id) return Mix_Playing(static_cast<int>(ch)) ? static_cast<int>(ch) : -1;
+    }
+    return -1;
+}
+
+void SdlMixerAudioBackend::stopEffect(unsigned id) {
+    const int ch = channelOf(id);
+    if (ch >= 0) Mix_HaltChannel(ch);
+}
+
+void SdlMixerAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+
+bool SdlMixerAudioBackend::isEffectPlaying(unsigned id) const { return channelOf(id) >= 0; }
+
+void SdlMixerAudioBackend::setEffectsVolume(float volume) {
+    effectsVolume_ = toMixerVolume(volume);
+    Mix_Volume(-1, effectsVolume_);
+}
+
+int SdlMixerAudioBackend::mixerEffectVolume(unsigned id) const {
+    const int ch = channelOf(id);
+    return ch < 0 ? -1 : Mix_Volume(ch, -1);
+}
+
+}  // namespace loom

@@ -1,0 +1,63 @@
+// Sound output through SDL2_mixer (WAV and MP3). Works with SDL's dummy
+// audio driver on machines without sound hardware (SDL_AUDIODRIVER=dummy).
+//
+//     loom::AudioEngine::shared().setBackend(loom::SdlMixerAudioBackend::create());
+//
+// create() falls back to the null backend (and logs why) if the device
+// cannot be opened. Effects load once per file and stay cached.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/services/AudioBackend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace loom {
+
+class SdlMixerAudioBackend : public AudioBackend {
+public:
+    // The mixer backend if the audio device opens, else a null backend.
+    static std::unique_ptr<AudioBackend> create();
+    // Null if the device cannot be opened.
+    static std::unique_ptr<SdlMixerAudioBackend> open();
+    ~SdlMixerAudioBackend() override;
+
+    const char* name() const override { return "SDL_mixer"; }
+
+    bool playMusic(const std::string& path, bool loop) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    void stopMusic() override;
+    bool isMusicPlaying() const override;
+    void setMusicVolume(float volume) override;
+
+    unsigned playEffect(const std::string& path, bool loop) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    bool isEffectPlaying(unsigned id) const override;
+    void setEffectsVolume(float volume) override;
+
+    // The mixer's own volume settings (0..128), as it applies them.
+    int mixerMusicVolume() const;
+    // -1 if the effect is not playing.
+    int mixerEffectVolume(unsigned id) const;
+
+private:
+    SdlMixerAudioBackend() = default;
+    Mix_Chunk* chunkFor(const std::string& path);
+    int channelOf(unsigned id) const;
+
+    std::map<std::string, Mix_Chunk*> chunks_;
+    Mix_Music* music_ = nullptr;
+    std::string musicPath_;
+    std::vector<unsigned> channelOwner_;  // effect id playing on each channel
+    unsigned nextId_ = 1;
+    int effectsVolume_ = 128;
+};
+
+}  // namespace loom
