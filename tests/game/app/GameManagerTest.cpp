@@ -3,6 +3,7 @@
 #include <array>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/GameManager.h"
@@ -73,6 +74,8 @@ TEST(GameManagerFirstSession, FalseOnceOnADeviceThenTrueAcrossRuns) {
         EXPECT_TRUE(gm->checkAfterFisrtSession());
     }
     gm->settingsStore = nullptr;
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path(), ignored);
 }
 
 }  // namespace
