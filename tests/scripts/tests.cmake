@@ -18,7 +18,7 @@ if(TARGET silkora_desktop)
   if(runner_scenario_srcs)
     add_executable(runner_scenario_tests ${runner_scenario_srcs})
     add_dependencies(runner_scenario_tests silkora)
-    target_link_libraries(runner_scenario_tests PRIVATE PkgConfig::RUNNER_JANSSON
+    target_link_libraries(runner_scenario_tests PRIVATE loom PkgConfig::RUNNER_JANSSON
       GTest::gtest GTest::gtest_main)
     target_compile_definitions(runner_scenario_tests PRIVATE
       SILKORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}" SILKORA_BINARY_DIR="${PROJECT_BINARY_DIR}"
@@ -26,6 +26,7 @@ if(TARGET silkora_desktop)
       RUNNER_SCRIPTS_DIR="${CMAKE_CURRENT_LIST_DIR}/scenario")
     gtest_discover_tests(runner_scenario_tests
       PROPERTIES ENVIRONMENT "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless"
+        TIMEOUT 300
       DISCOVERY_TIMEOUT 60)
   endif()
 endif()

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/services/Image.h"
+
 extern char** environ;
 
 namespace {
@@ -139,6 +141,18 @@ bool pngSize(const std::string& path, int& width, int& height) {
     width = (head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
     height = (head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
     return true;
+}
+
+double fractionOfPixelsDiffering(const std::string& a, const std::string& b) {
+    loom::Image ia, ib;
+    if (!ia.initWithFile(a) || !ib.initWithFile(b)) return 1.0;
+    if (ia.width() != ib.width() || ia.height() != ib.height() || ia.width() == 0) return 1.0;
+    const size_t pixels = static_cast<size_t>(ia.width()) * ia.height();
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels; ++i) {
+        if (std::memcmp(ia.data() + 4 * i, ib.data() + 4 * i, 4) != 0) ++differing;
+    }
+    return static_cast<double>(differing) / static_cast<double>(pixels);
 }
 
 const json_t* findNode(const json_t* node, const std::string& className, const std::string& file) {

@@ -58,6 +58,10 @@ RunnerRun runRunner(const std::vector<std::string>& args, const std::string& fol
 // PNG size from its header; false when the file is not a PNG.
 bool pngSize(const std::string& path, int& width, int& height);
 
+// Share of pixels (0..1) that differ between two pictures of one size; 1
+// when either cannot be read or their sizes differ.
+double fractionOfPixelsDiffering(const std::string& a, const std::string& b);
+
 // Depth-first search of a dump's node tree for the first node whose class is
 // `className` (and, when given, whose file is `file`).
 const json_t* findNode(const json_t* node, const std::string& className, const std::string& file = "");

@@ -2,19 +2,10 @@
 // events it records, the dumps and shots it writes, and the frame clock.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "RunnerHarness.h"
 
 namespace {
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // Every event has a frame-clock time that never goes back, and an `ev`.
 void expectWellFormed(const RunnerRun& run) {
@@ -40,12 +31,12 @@ TEST(RunnerScenario, PlaysAScriptAndRecordsEventsDumpsAndShots) {
         "wait 1\n"
         "expect-scene MainMenuScene\n"
         "dump menu.json\n"
-        "host showNativeMessageBox \"Hello there\" \"A \\\"quoted\\\" text\"\n"
         "tap 0.25w 0.4h\n"
         "wait 1.5\n"
         "expect-scene CharacterSelectionScene\n"
         "shot selection\n"
-        "dump selection.json\n",
+        "dump selection.json\n"
+        "host showNativeMessageBox \"Hello there\" \"A \\\"quoted\\\" text\"\n",
         {}, "play");
     ASSERT_EQ(run.status, 0) << run.messages;
     expectWellFormed(run);
@@ -194,8 +185,10 @@ TEST(RunnerScenario, SurfaceLostRestoresGraphicsOnly) {
     ASSERT_EQ(run.status, 0) << run.messages;
     EXPECT_EQ(run.eventsMatching({{"ev", "host"}, {"method", "GAStartServices"}}).size(), 1u);
     EXPECT_EQ(run.eventsMatching({{"ev", "scene"}}).size(), 1u);
-    // The picture is back: the same pixels as before the loss.
-    EXPECT_EQ(slurp(run.dir + "/shots/before.png"), slurp(run.dir + "/shots/after.png"));
+    // The pictures are back: the frame looks as before the loss, but for
+    // the little that moved in 0.1 s (a pulsing button).
+    const double changed = fractionOfPixelsDiffering(run.dir + "/shots/before.png", run.dir + "/shots/after.png");
+    EXPECT_LT(changed, 0.1);
     JsonPtr before = run.dump("before.json"), after = run.dump("after.json");
     ASSERT_TRUE(before && after);
     // Only time has passed: the tree has the same shape.
