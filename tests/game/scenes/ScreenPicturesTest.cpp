@@ -1,0 +1,153 @@
+// Every screen drawn on the headless GL backend and saved as a picture under
+// the build folder (screen-pictures/), to be looked at; plus what only the
+// pixels show: the camera's white flash and its fading.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ScreenFixture.h"
+#include "engine/platform/headless/HeadlessGLContext.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Image.h"
+#include "rewards/DailyBonusBoard.h"
+#include "rewards/DailyBonusMessage.h"
+#include "scenes/CharacterSelectionScene.h"
+#include "scenes/EndScene.h"
+#include "scenes/MainMenuScene.h"
+
+using namespace loom;
+using screens_test::ScreenFixture;
+
+namespace {
+
+const std::string kFolder = std::string(SILKORA_BINARY_DIR) + "/screen-pictures/";
+
+// A play screen as the treatments build it: background, HUD, progress bar.
+class HudScreen : public BaseScene {
+public:
+    static HudScreen* create() {
+        auto* s = new HudScreen();
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    bool init() override {
+        if (!BaseScene::init()) return false;
+        setBackground("3_ArmsScene/bg.png");
+        addHUD();
+        addMiniProgressBar();
+        return true;
+    }
+};
+
+class ScreenPicturesTest : public ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        if (!gl_.create(static_cast<int>(kFrameWidth), static_cast<int>(kFrameHeight))) {
+            GTEST_SKIP() << "no headless GL: " << gl_.lastError();
+        }
+        Director::sharedDirector()->setDrawingEnabled(true);
+        std::filesystem::create_directories(kFolder);
+    }
+    void TearDown() override {
+        ScreenFixture::TearDown();
+        gl_.destroy();
+    }
+
+    void save(const std::string& name) {
+        EXPECT_TRUE(ScreenCapture::saveFrameToPNG(kFolder + name + ".png")) << name;
+    }
+
+    // The colour of the frame at a window point (origin bottom left).
+    Color4B pixel(const Point& p) {
+        Image frame;
+        EXPECT_TRUE(ScreenCapture::captureFrame(frame));
+        const int x = static_cast<int>(p.x);
+        const int y = frame.height() - 1 - static_cast<int>(p.y);
+        const uint8_t* px = frame.data() + (static_cast<size_t>(y) * frame.width() + x) * 4;
+        return Color4B{px[0], px[1], px[2], px[3]};
+    }
+
+    HeadlessGLContext gl_;
+};
+
+}  // namespace
+
+TEST_F(ScreenPicturesTest, HomeScreenWithTheBonusMessageAndTheBoard) {
+    MainMenuScene* menu = MainMenuScene::create();
+    run(BaseScene::sceneWithLayer(menu));
+    step(0.5f);
+    save("main_menu");
+
+    menu->mainMenu->setEnabled(false);
+    DailyBonusMessage* message = DailyBonusMessage::create(
+        menu,
+        "Congratulations !! You have unlocked \n a BackStrip. Keep returning each day to unlock \n new cool items",
+        loom_callfuncO_selector(MainMenuScene::enableButtons));
+    message->ignoreAnchorPointForPosition(false);
+    message->setPosition(Point(0.5f * kFrameWidth, 0.5f * kFrameHeight));
+    menu->addChild(message, 103);
+    step(0.1f);
+    save("bonus_message");
+    message->destroySelf(nullptr);
+    step(0.4f);
+
+    menu->dailyBonusButtonCallback(nullptr);
+    step(1.0f);
+    save("daily_bonus_board");
+}
+
+TEST_F(ScreenPicturesTest, CharacterSelectionAndEndScene) {
+    run(CharacterSelectionScene::scene());
+    step(0.5f);
+    save("character_selection");
+    Director::sharedDirector()->reset();
+
+    run(EndScene::scene());
+    step(1.2f);
+    save("end_scene");
+}
+
+TEST_F(ScreenPicturesTest, HudUnfoldedWithProgressBarPointerAndBonusPrompt) {
+    HudScreen* s = HudScreen::create();
+    run(BaseScene::sceneWithLayer(s));
+    s->pauseButtonCallback(nullptr);
+    s->progressPercent = 60;
+    s->moveInProgressBar();
+    Sprite* tool = Sprite::create("0_HUD/PauseMenu/camera-button.png");
+    tool->setPosition(Point(0.6f * s->backgroundSize.width, 0.5f * s->backgroundSize.height));
+    s->background->addChild(tool);
+    s->showIndicatorAtNode(tool);
+    step(1.1f);
+    save("hud_unfolded");
+    s->showPlayDailyBonusMessage(nullptr);
+    step(0.5f);
+    save("bonus_prompt");
+}
+
+TEST_F(ScreenPicturesTest, CameraFlashStartsWhiteAndFadesAway) {
+    run(EndScene::scene());
+    step(1.2f);
+    // A point of the background away from buttons and confetti.
+    const Point probe(0.5f * kFrameWidth, 0.9f * kFrameHeight);
+    const Color4B before = pixel(probe);
+    ASSERT_FALSE(before.r > 250 && before.g > 250 && before.b > 250) << "the probe is white already";
+
+    runningLayer<EndScene>()->cameraButtonCallback(nullptr);
+    step(1.0f / 60);
+    const Color4B flash = pixel(probe);
+    EXPECT_GE(flash.r, 245);
+    EXPECT_GE(flash.g, 245);
+    EXPECT_GE(flash.b, 245);
+    step(0.5f);
+    save("camera_flash_half");
+    step(0.6f);
+    const Color4B after = pixel(probe);
+    EXPECT_NEAR(after.r, before.r, 3);
+    EXPECT_NEAR(after.g, before.g, 3);
+    EXPECT_NEAR(after.b, before.b, 3);
+}

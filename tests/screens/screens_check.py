@@ -1,0 +1,497 @@
+#!/usr/bin/env python3
+"""Scenario checks of the home screen, the daily bonus and the character selection.
+
+Each scenario plays one or more scripts of this folder through the headless
+runner and checks what the runner recorded: the events file (JSON Lines) and
+the scene dumps. The scripts use ${name} placeholders for the places to tap;
+they are filled in from the sizes of the pictures the screens are built from,
+so the scripts follow the art when it is redrawn.
+
+    screens_check.py SILKORA WORKDIR SCENARIO
+"""
+
+import json
+import os
+import shutil
+import string
+import struct
+import subprocess
+import sys
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+SOURCE = HERE.parents[1]
+IMAGES = SOURCE / "Images"
+
+FRAME = (768, 1024)            # the art's own frame: points are pixels
+T0 = 1766448000000              # a fixed wall clock at the first launch (ms)
+DAY_MS = 86400000
+
+REMINDER = ["Silkora", "Collect your daily bonus NOW!", 86460]
+BONUS_TEXT = ("Congratulations !! You have unlocked \n a {}. Keep returning each day "
+              "to unlock \n new cool items")
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+# ---------------------------------------------------------------- pictures
+
+def picture_size(rel):
+    """Content size in points of a picture on the 768 x 1024 frame."""
+    path = IMAGES / rel
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n", f"{rel} is not a PNG")
+    w, h = struct.unpack(">II", head[16:24])
+    return float(w), float(h)
+
+
+def layout():
+    """Window positions of the controls the scripts touch."""
+    W, H = FRAME
+    places = {}
+
+    more_w, _ = picture_size("1_MainMenu/more-fun-button.png")
+    _, bonus_h = picture_size("1_MainMenu/button_dailybonus.png")
+    _, news_h = picture_size("1_MainMenu/news-letter.png")
+    _, feedback_h = picture_size("1_MainMenu/feedback-button.png")
+    more = (0.5 * W + 0.6 * more_w, 0.45 * H)
+    bonus = (more[0], more[1] - 1.3 * bonus_h)
+    feedback = (bonus[0], bonus[1] - 1.3 * news_h - 1.3 * feedback_h)
+    places.update(play=(0.25 * W, 0.4 * H), morefun=more, bonus=bonus, feedback=feedback)
+
+    # The bonus message and the board are centred on the window; their
+    # buttons sit at fractions of their background pictures.
+    mw, mh = picture_size("DailyBonus/Popup/background.png")
+    places["okay"] = (0.5 * W - 0.5 * mw + 0.5 * mw, 0.5 * H - 0.5 * mh + 0.385 * mh)
+    bw, bh = picture_size("DailyBonus/StatusBoard/background.png")
+    places["boardclose"] = (0.5 * W - 0.5 * bw + 0.85 * bw, 0.5 * H - 0.5 * bh + 0.76 * bh)
+
+    places.update(arms=(0.25 * W, 0.6 * H), legs=(0.75 * W, 0.7 * H),
+                  back=(0.25 * W, 0.2 * H), face=(0.75 * W, 0.3 * H))
+
+    menu_w, menu_h = picture_size("0_HUD/PauseMenu/menu-button.png")
+    hud = (W - 0.7 * menu_w, 0.07 * H)
+    places["hudmenu"] = hud
+    home_w, _ = picture_size("0_HUD/PauseMenu/home-button.png")
+    places["hudhome"] = (hud[0] - 1.1 * home_w, hud[1])
+
+    values = {}
+    for name, (x, y) in places.items():
+        values[name + "_x"] = f"{x:.1f}"
+        values[name + "_y"] = f"{y:.1f}"
+    return values
+
+
+# ---------------------------------------------------------------- the runner
+
+class Run:
+    """One headless run: its exit status, events and dumps."""
+
+    def __init__(self, status, events, folder):
+        self.status = status
+        self.events = events
+        self.folder = folder
+
+    def dump(self, name):
+        path = self.folder / name
+        check(path.exists(), f"the dump {name} was not written")
+        with open(path) as f:
+            return json.load(f)
+
+    def has_dump(self, name):
+        return (self.folder / name).exists()
+
+    def host(self, method, since=None, until=None):
+        return [e for e in self.window(since, until) if e["ev"] == "host" and e["method"] == method]
+
+    def of(self, kind, since=None, until=None):
+        return [e for e in self.window(since, until) if e["ev"] == kind]
+
+    def window(self, since=None, until=None):
+        return [e for e in self.events
+                if (since is None or e["t"] >= since) and (until is None or e["t"] <= until)]
+
+    def scene_start(self, name):
+        starts = [e["t"] for e in self.events if e["ev"] == "scene" and e["name"] == name]
+        check(starts, f"{name} never started; scenes: "
+              f"{[e['name'] for e in self.events if e['ev'] == 'scene']}")
+        return starts[0]
+
+
+class Runner:
+    def __init__(self, silkora, work):
+        self.silkora = silkora
+        self.work = work
+        self.places = layout()
+        self.count = 0
+
+    def writable(self, name):
+        path = self.work / ("writable-" + name)
+        path.mkdir(parents=True, exist_ok=True)
+        return path
+
+    def run(self, script, writable, clock_ms=T0, network=None, shots=None, extra=()):
+        self.count += 1
+        folder = self.work / f"run{self.count}-{Path(script).stem}"
+        folder.mkdir(parents=True)
+        text = string.Template((HERE / script).read_text()).substitute(self.places)
+        (folder / "play.script").write_text(text)
+        events = folder / "events.jsonl"
+        args = [str(self.silkora), "--headless", "--size", f"{FRAME[0]}x{FRAME[1]}",
+                "--script", "play.script", "--events", str(events),
+                "--writable", str(writable), "--clock-ms", str(clock_ms),
+                "--shots", str(shots or folder / "shots")]
+        if network is not None:
+            args += ["--network", str(network)]
+        args += list(extra)
+        proc = subprocess.run(args, cwd=folder, capture_output=True, text=True, timeout=120)
+        (folder / "stdout.txt").write_text(proc.stdout)
+        (folder / "stderr.txt").write_text(proc.stderr)
+        check(events.exists(), f"{script}: no events file (status {proc.returncode}):\n{proc.stderr[-2000:]}")
+        with open(events) as f:
+            lines = [json.loads(line) for line in f if line.strip()]
+        return Run(proc.returncode, lines, folder)
+
+
+# ---------------------------------------------------------------- dumps
+
+def walk(node, path=()):
+    yield node, path
+    for child in node.get("children") or []:
+        yield from walk(child, path + (node,))
+
+
+def find_all(root, **want):
+    found = []
+    for node, _ in walk(root):
+        if all(node.get(k) == v for k, v in want.items()):
+            found.append(node)
+    return found
+
+
+def find_one(root, **want):
+    found = find_all(root, **want)
+    check(len(found) == 1, f"expected one node with {want}, found {len(found)}")
+    return found[0]
+
+
+def find_class(root, name):
+    return [n for n, _ in walk(root) if n.get("class") == name]
+
+
+def texts(node):
+    return [n["text"] for n, _ in walk(node) if n.get("text") is not None]
+
+
+def files(node):
+    return [n["file"] for n, _ in walk(node) if n.get("file")]
+
+
+def layer(dump):
+    """The game layer of the running scene (the scene node may wrap it)."""
+    scene = dump["scene"]
+    for node, _ in walk(scene):
+        if node["class"].endswith("Scene") and node["class"] not in ("Scene",):
+            return node
+    return scene
+
+
+def ok_status(run, script):
+    check(run.status == 0, f"{script}: exit status {run.status}:\n"
+          f"{(run.folder / 'stderr.txt').read_text()[-2000:]}")
+
+
+def menu_holding(root, picture):
+    """The menu whose items show the given picture."""
+    for node, path in walk(root):
+        if node.get("file") == picture:
+            menus = [p for p in path if p["class"] == "Menu"]
+            check(menus, f"{picture} is not inside a menu")
+            return menus[-1]
+    raise Failure(f"no node shows {picture}")
+
+
+def item_showing(root, picture):
+    """The menu item (or node) whose picture is the given file."""
+    for node, path in walk(root):
+        if node.get("file") == picture:
+            items = [p for p in path if p.get("enabled") is not None and p["class"] != "Menu"]
+            return items[-1] if items else node
+    raise Failure(f"no node shows {picture}")
+
+
+def message_boxes(run):
+    """(title, message) of every message box: the runner's events, or the
+    engine's own log line where the runner records none."""
+    boxes = [(e["title"], e["message"]) for e in run.of("messagebox")]
+    if boxes:
+        return boxes
+    prefix = "message box: "
+    return [tuple(e["text"][len(prefix):].split(" | ", 1)) for e in run.of("log")
+            if e["text"].startswith(prefix)]
+
+
+def reminders(run, since=None):
+    return run.host("NN_setupLocalNotifications", since)
+
+
+def engagement_events(run):
+    return [e for e in run.host("GASendEvent") if e["args"] == ["Engagement", "Button", "Daily_Bonus"]]
+
+
+# ---------------------------------------------------------------- scenarios
+
+def first_launch(r):
+    """Fresh writable directory: the reminder once, no bonus, the home screen."""
+    run = r.run("first_launch.script", r.writable("fresh"))
+    ok_status(run, "first_launch")
+    check(len(reminders(run)) == 1, f"reminder calls: {reminders(run)}")
+    check(reminders(run)[0]["args"] == REMINDER, f"reminder: {reminders(run)[0]['args']}")
+    check(not engagement_events(run), "a bonus was granted on the first launch")
+    check(["Home Screen"] in [e["args"] for e in run.host("GASendScreenMeasure")],
+          "the home screen was not reported to analytics")
+    music = [e for e in run.of("sound") if e.get("file") == "Sounds/BGM.wav"]
+    check(music, "the background music did not start")
+    menu = run.dump("menu.json")
+    check(not find_class(menu["scene"], "DailyBonusMessage"), "a bonus message is shown")
+    main = menu_holding(menu["scene"], "1_MainMenu/play-button.png")
+    check(main["enabled"] is True, "the home screen's buttons are disabled")
+    pictures = files(main)
+    for picture in ("1_MainMenu/play-button.png", "1_MainMenu/button_dailybonus.png",
+                    "1_MainMenu/more-fun-button.png", "1_MainMenu/feedback-button.png"):
+        check(picture in pictures, f"{picture} missing from the home menu")
+    # The play button breathes: its scale changes between two dumps.
+    play1 = item_showing(menu["scene"], "1_MainMenu/play-button.png")
+    play2 = item_showing(run.dump("menu2.json")["scene"], "1_MainMenu/play-button.png")
+    check((play1["scaleX"], play1["scaleY"]) != (play2["scaleX"], play2["scaleY"]),
+          "the play button does not animate")
+    check(0.79 <= play1["scaleX"] <= 0.91 and 0.79 <= play1["scaleY"] <= 0.86,
+          f"play button scale {play1['scaleX']}, {play1['scaleY']}")
+
+    # A second launch on the same day: no bonus, no reminder.
+    again = r.run("launch.script", r.writable("fresh"), clock_ms=T0 + DAY_MS - 60000)
+    ok_status(again, "launch")
+    check(not reminders(again), "the reminder was scheduled again without a bonus")
+    check(not engagement_events(again), "a bonus was granted before a day had passed")
+
+
+def bonus_after_a_day(r):
+    """One day later: the message, disabled buttons, the event, BackStrip_3."""
+    writable = r.writable("bonus")
+    ok_status(r.run("launch.script", writable), "launch")
+    run = r.run("bonus_message.script", writable, clock_ms=T0 + DAY_MS)
+    ok_status(run, "bonus_message")
+
+    check(len(engagement_events(run)) == 1, f"engagement events: {engagement_events(run)}")
+    check(len(reminders(run)) == 1 and reminders(run)[0]["args"] == REMINDER,
+          f"reminder calls: {reminders(run)}")
+
+    message = run.dump("message.json")
+    boxes = find_class(message["scene"], "DailyBonusMessage")
+    check(len(boxes) == 1, f"bonus messages shown: {len(boxes)}")
+    check(boxes[0]["z"] == 103, f"message z {boxes[0]['z']}")
+    check(BONUS_TEXT.format("BackStrip") in texts(boxes[0]),
+          f"message texts: {texts(boxes[0])}")
+    check(menu_holding(message["scene"], "1_MainMenu/play-button.png")["enabled"] is False,
+          "the buttons behind the message are enabled")
+    check(not [e for e in run.of("scene") if e["name"] != "MainMenuScene"],
+          "a tap behind the message changed the scene")
+
+    shrinking = run.dump("shrinking.json")
+    check(find_class(shrinking["scene"], "DailyBonusMessage"), "the message left before its shrink")
+    check(menu_holding(shrinking["scene"], "1_MainMenu/play-button.png")["enabled"] is False,
+          "the buttons were enabled before the shrink ended")
+    closed = run.dump("closed.json")
+    check(not find_class(closed["scene"], "DailyBonusMessage"), "the message is still there")
+    check(menu_holding(closed["scene"], "1_MainMenu/play-button.png")["enabled"] is True,
+          "the buttons stayed disabled after the message closed")
+
+    # BackStrip_3 is the first bonus item: the board ticks Day1 only.
+    board = find_one(run.dump("board.json")["scene"], **{"class": "DailyBonusBoard"})
+    ticked = ticked_days(board)
+    check(ticked == ["Day1"], f"ticked days after the first bonus: {ticked}")
+
+    # The next day brings the face strip, and the unlock survives the restart.
+    day2 = r.run("bonus_message.script", writable, clock_ms=T0 + 2 * DAY_MS + 1000)
+    ok_status(day2, "bonus_message day 2")
+    box = find_one(day2.dump("message.json")["scene"], **{"class": "DailyBonusMessage"})
+    check(BONUS_TEXT.format("FaceStrip") in texts(box), f"second message: {texts(box)}")
+    ticked = ticked_days(find_one(day2.dump("board.json")["scene"], **{"class": "DailyBonusBoard"}))
+    check(ticked == ["Day1", "Day2"], f"ticked days after the second bonus: {ticked}")
+
+    # Half a day later: nothing.
+    later = r.run("launch.script", writable, clock_ms=T0 + 2 * DAY_MS + DAY_MS // 2)
+    ok_status(later, "launch")
+    check(not engagement_events(later) and not reminders(later), "a bonus came too early")
+
+
+def boxes_of(board):
+    """(label, box node) for every box of the board, strip first."""
+    found = []
+    last = []
+    for node, _ in walk(board):
+        if node.get("file") in ("DailyBonus/StatusBoard/day_box.png",
+                                "DailyBonus/StatusBoard/box_last.png"):
+            days = [t for t in texts(node) if t.startswith("Day")]
+            check(len(days) == 1, f"a box with labels {texts(node)}")
+            (last if node["file"].endswith("box_last.png") else found).append((days[0], node))
+    return found + last
+
+
+def ticked_days(board):
+    return [day for day, box in boxes_of(board)
+            if "DailyBonus/StatusBoard/tick.png" in files(box)]
+
+
+def board(r):
+    """Day1 to Day7 in the strip, Day8 in the last box, no ticks on a fresh device."""
+    run = r.run("board.script", r.writable("board"))
+    ok_status(run, "board")
+    growing = find_one(run.dump("growing.json")["scene"], **{"class": "DailyBonusBoard"})
+    check(0.5 < growing["scaleX"] < 1.0 or growing["scaleX"] > 1.0,
+          f"the board does not grow: scale {growing['scaleX']}")
+
+    shown = run.dump("board.json")
+    panel = find_one(shown["scene"], **{"class": "DailyBonusBoard"})
+    check(abs(panel["scaleX"] - 1.0) < 1e-3, f"board scale after the opening: {panel['scaleX']}")
+    check(panel["z"] == 3, f"board z {panel['z']}")
+    boxes = boxes_of(panel)
+    strip = [day for day, box in boxes if box["file"].endswith("day_box.png")]
+    last = [day for day, box in boxes if box["file"].endswith("box_last.png")]
+    check(strip == [f"Day{i}" for i in range(1, 8)], f"strip boxes: {strip}")
+    check(last == ["Day8"], f"last box: {last}")
+    # Every strip box scrolls together: they share one parent.
+    parents = {id(path[-1]) for node, path in walk(panel)
+               if node.get("file") == "DailyBonus/StatusBoard/day_box.png"}
+    check(len(parents) == 1, "the strip boxes do not share a scrolling container")
+    check(ticked_days(panel) == [], f"ticks on a fresh device: {ticked_days(panel)}")
+    for day, box in boxes:
+        kinds = [t for t in texts(box) if not t.startswith("Day")]
+        check(kinds and kinds[0] in ("BackStrip", "FaceStrip"), f"{day} labels {texts(box)}")
+    kinds = [[t for t in texts(box) if not t.startswith("Day")][0] for _, box in boxes]
+    check(kinds == ["BackStrip", "FaceStrip"] * 4, f"box order: {kinds}")
+    check(menu_holding(shown["scene"], "1_MainMenu/play-button.png")["enabled"] is False,
+          "the buttons behind the board are enabled")
+    check(not [e for e in run.of("scene") if e["name"] != "MainMenuScene"],
+          "a tap behind the board changed the scene")
+
+    check(find_class(run.dump("closing.json")["scene"], "DailyBonusBoard"),
+          "the board left before its shrink ended")
+    closed = run.dump("closed.json")
+    check(not find_class(closed["scene"], "DailyBonusBoard"), "the board did not close")
+    check(menu_holding(closed["scene"], "1_MainMenu/play-button.png")["enabled"] is True,
+          "the buttons stayed disabled after the board closed")
+
+
+def home_buttons(r):
+    """More fun without network: only the message box. Feedback: the rating call."""
+    offline = r.run("home_buttons.script", r.writable("offline"), network=1)
+    ok_status(offline, "home_buttons")
+    tap = offline.host("GASendEvent")
+    more = [e for e in tap if e["args"] == ["Game_Play", "Button", "More Fun"]]
+    check(len(more) == 1, f"more-fun events: {more}")
+    boxes = message_boxes(offline)
+    check(boxes == [("Network not Reacheable!", "Try More Apps Later")], f"message boxes: {boxes}")
+    since = more[0]["t"]
+    calls = {e["method"] for e in offline.of("host", since)}
+    check(calls <= {"GASendEvent", "NetworkIsPresent"},
+          f"host calls after more fun without network: {sorted(calls)}")
+    check(offline.host("NetworkIsPresent", since), "the network was not checked")
+
+    check([e["args"] for e in offline.host("rateApp")] == [[""]],
+          f"rating calls: {offline.host('rateApp')}")
+    check(["Networking", "Share", "Feedback"] in [e["args"] for e in tap],
+          "the feedback event was not sent")
+
+    online = r.run("home_buttons.script", r.writable("online"), network=2)
+    ok_status(online, "home_buttons online")
+    check(not message_boxes(online), "a message box with the network reachable")
+    since = [e for e in online.host("GASendEvent")
+             if e["args"] == ["Game_Play", "Button", "More Fun"]][0]["t"]
+    calls = {e["method"] for e in online.of("host", since)}
+    check(calls - {"GASendEvent", "NetworkIsPresent", "rateApp"},
+          "the more-apps page was not requested with the network reachable")
+
+
+def character_selection(r):
+    """Play opens the selection: arms pulses, the rest is locked; then an interstitial."""
+    run = r.run("character_selection.script", r.writable("selection"))
+    ok_status(run, "character_selection")
+    tap = [e for e in run.of("sound") if e.get("file", "").endswith("Click.wav")]
+    check(["Character Selection"] in [e["args"] for e in run.host("GASendScreenMeasure")],
+          "the character selection was not reported to analytics")
+    first = run.dump("selection.json")
+    second = run.dump("selection2.json")
+    parts = ["arms", "legs", "back", "face"]
+    for i, part in enumerate(parts):
+        picture = f"2_CharacterSelection/{part}.png"
+        a = item_showing(first["scene"], picture)
+        b = item_showing(second["scene"], picture)
+        check(a["tag"] == i, f"{part} has tag {a['tag']}")
+        badges = [c for c in a.get("children") or [] if c.get("tag") == 4]
+        if i == 0:
+            check(not badges, f"arms carries a badge: {[c.get('file') for c in badges]}")
+            check(a["enabled"] is True, "arms is disabled")
+            check(a["scaleX"] != b["scaleX"], "arms does not pulse")
+            check(1.0 <= a["scaleX"] <= 1.25 and 1.0 <= b["scaleX"] <= 1.25,
+                  f"arms scale {a['scaleX']}, {b['scaleX']}")
+        else:
+            check([c.get("file") for c in badges] == ["2_CharacterSelection/lock.png"],
+                  f"{part} badges: {[c.get('file') for c in badges]}")
+            check(a["enabled"] is False, f"{part} is enabled")
+            check(a["scaleX"] == b["scaleX"] == 1.2, f"{part} scale {a['scaleX']}")
+    menu = menu_holding(first["scene"], "2_CharacterSelection/arms.png")
+    check(menu["z"] == 150, f"parts menu z {menu['z']}")
+    scenes = [e["name"] for e in run.of("scene")]
+    check(scenes == ["MainMenuScene", "CharacterSelectionScene"], f"scenes: {scenes}")
+    check(tap, "no click sound")
+
+    # One interstitial request for "game_start", 1.5 s after the screen was made.
+    made = [e["t"] for e in run.host("GASendScreenMeasure") if e["args"] == ["Character Selection"]][0]
+    shows = [e for e in run.host("GASendEvent") if e["args"][:2] == ["Monetization", "Ad Show Call"]]
+    check(len(shows) == 1, f"interstitial shows: {[e['args'] for e in shows]}")
+    check(made + 1.4 <= shows[0]["t"] <= made + 1.6,
+          f"interstitial asked {shows[0]['t'] - made:.2f} s after the screen was made")
+
+
+def back_key(r):
+    """The back key ends the app; the runner stops at once."""
+    for script, writable in (("back_key.script", "back1"), ("back_key_selection.script", "back2")):
+        run = r.run(script, r.writable(writable))
+        ok_status(run, script)
+        check(not run.has_dump("after.json"), f"{script}: a command ran after the app ended")
+        pauses = [e for e in run.of("sound") if "pause" in e.get("op", "").lower()]
+        check(pauses, f"{script}: the music was not paused before quitting")
+
+
+SCENARIOS = {f.__name__: f for f in
+             (first_launch, bonus_after_a_day, board, home_buttons, character_selection, back_key)}
+
+
+def main(argv):
+    if len(argv) != 4 or argv[3] not in SCENARIOS:
+        print(__doc__, "scenarios:", ", ".join(SCENARIOS), file=sys.stderr)
+        return 2
+    silkora, work, name = Path(argv[1]), Path(argv[2]), argv[3]
+    if work.exists():
+        shutil.rmtree(work)
+    work.mkdir(parents=True)
+    try:
+        SCENARIOS[name](Runner(silkora, work))
+    except Failure as failure:
+        print(f"{name}: FAILED: {failure}\n(runs kept in {work})", file=sys.stderr)
+        return 1
+    print(f"{name}: ok")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
