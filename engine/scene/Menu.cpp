@@ -93,13 +93,13 @@ void Menu::touchMoved(Touch* touch) {
 
 void Menu::touchEnded(Touch* touch) {
     if (!tracking_) return;
+    // The release point decides, as a last move would.
+    touchMoved(touch);
     tracking_ = false;
     MenuItem* item = selectedItem_;
     selectedItem_ = nullptr;
     if (!item) return;
     item->unselected();
-    // Only a release inside the highlighted item activates it.
-    if (itemForTouch(touch->getLocation()) != item) return;
     retain();  // the callback may replace the scene that holds this menu
     item->activate();
     release();

@@ -2,8 +2,8 @@
 // ahead of layers, and swallows the touches it claims.
 //
 // Touch down on an enabled, visible item highlights it (selected()); moving
-// moves the highlight to the item under the finger; release inside the
-// highlighted item activates it. Disabled or invisible items, and every item
+// moves the highlight to the item under the finger; release over an item
+// activates it (a touch that began outside every item activates nothing). Disabled or invisible items, and every item
 // of a disabled or invisible menu, ignore touches.
 //
 // The menu sits at (0, 0) by default, so items placed in window
