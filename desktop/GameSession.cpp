@@ -10,6 +10,7 @@
 #include "engine/director/GLView.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/director/NotificationCenter.h"
+#include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/TextureCache.h"
@@ -48,6 +49,8 @@ bool GameSession::setUp(std::string& error) {
         return saveFrameToPNG(path, why);
     });
     HostSeam::setBackend(&host_);
+    // Music and sounds through SDL_mixer (SDL's dummy driver when headless).
+    loom::AudioEngine::shared().setBackend(loom::SdlMixerAudioBackend::create());
     wireObservers();
     return true;
 }
