@@ -254,3 +254,29 @@ TEST_F(BonusPanelsTest, BannerSitsInTheMiddleOfItsOverlay) {
     EXPECT_EQ(banner->bannerImage->getPosition(), Point(0.5f * kFrameWidth, 0.5f * kFrameHeight));
     EXPECT_EQ(banner->getOpacity(), 0);
 }
+
+TEST_F(BonusPanelsTest, BoardTextsFitTheirBoxes) {
+    fill(8, 0);
+    DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
+    std::vector<Node*> boxNodes;
+    for (Node* child : backgroundOf(board)->getChildren()) {
+        if (auto* strip = dynamic_cast<ScrollView*>(child)) {
+            for (Node* box : strip->getContainer()->getChildren()) boxNodes.push_back(box);
+        } else if (shows(child, "DailyBonus/StatusBoard/box_last.png")) {
+            boxNodes.push_back(child);
+        }
+    }
+    ASSERT_EQ(boxNodes.size(), 8u);
+    for (Node* box : boxNodes) {
+        const Rect inside(0, 0, box->getContentSize().width, box->getContentSize().height);
+        for (Node* child : box->getChildren()) {
+            auto* label = dynamic_cast<Label*>(child);
+            if (!label) continue;
+            const Rect r = label->boundingBox();
+            EXPECT_GE(r.minX(), inside.minX()) << label->getString();
+            EXPECT_LE(r.maxX(), inside.maxX()) << label->getString();
+            EXPECT_GE(r.minY(), inside.minY()) << label->getString();
+            EXPECT_LE(r.maxY(), inside.maxY()) << label->getString();
+        }
+    }
+}
