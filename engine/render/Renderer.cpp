@@ -27,9 +27,6 @@ bool Renderer::ensureGL() {
     if (glReady_) return true;
     if (!hasContext()) return false;
     if (!ShaderCache::shared().loadDefaultShaders()) return false;
-    GLuint b = 0;
-    glGenBuffers(1, &b);
-    vbo_ = b;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -38,7 +35,7 @@ bool Renderer::ensureGL() {
         viewport_[2] = static_cast<int>(viewSize_.width);
         viewport_[3] = static_cast<int>(viewSize_.height);
     }
-    boundTexture_ = 0;
+    forgetGLState();
     batchProgram_ = Program::None;
     glReady_ = true;
     return true;
@@ -49,16 +46,20 @@ void Renderer::resetAfterContextChange() {
     batchProgram_ = Program::None;
     targets_.clear();
     scissors_.clear();
-    boundTexture_ = 0;
-    if (glReady_ && vbo_) {
-        GLuint b = vbo_;
-        glDeleteBuffers(1, &b);
-    }
-    vbo_ = 0;
+    forgetGLState();
     glReady_ = false;
     if (!hasContext()) return;
     ShaderCache::shared().reloadDefaultShaders();
     ensureGL();
+}
+
+void Renderer::forgetGLState() {
+    boundTexture_ = 0;
+    currentProgram_ = 0;
+    blendKnown_ = false;
+    attribsReady_ = false;
+    for (auto& serial : programSerial_) serial = 0;
+    ++projectionSerial_;
 }
 
 void Renderer::contextLost() {
@@ -68,14 +69,13 @@ void Renderer::contextLost() {
     targets_.clear();
     scissors_.clear();
     glReady_ = false;
-    vbo_ = 0;
-    boundTexture_ = 0;
+    forgetGLState();
     defaultFramebuffer_ = 0;
 }
 
 void Renderer::invalidateStateCache() {
     flush();
-    boundTexture_ = 0;
+    forgetGLState();
     if (glReady_) glEnable(GL_BLEND);
 }
 
@@ -110,6 +110,9 @@ void Renderer::textureDeleted(unsigned int name) {
 }
 
 void Renderer::applyProjection(float w, float h) {
+    ++projectionSerial_;
+    projW_ = w;
+    projH_ = h;
     // Column-major orthographic map of [0,w] x [0,h] onto clip space.
     std::memset(projection_, 0, sizeof projection_);
     projection_[0] = 2.0f / w;
@@ -198,30 +201,39 @@ void Renderer::flush() {
         batch_.clear();
         return;
     }
-    glUseProgram(p.id);
-    if (targets_.empty())
-        applyProjection(viewSize_.width, viewSize_.height);
-    else
-        applyProjection(targets_.back().pointW, targets_.back().pointH);
-    glUniformMatrix4fv(p.uProjection, 1, GL_FALSE, projection_);
-    if (kind != ShaderCache::Color) {
-        bindTexture(batchTexture_);
-        glUniform1i(p.uTexture, 0);
+    const float pw = targets_.empty() ? viewSize_.width : targets_.back().pointW;
+    const float ph = targets_.empty() ? viewSize_.height : targets_.back().pointH;
+    if (pw != projW_ || ph != projH_) applyProjection(pw, ph);
+    if (currentProgram_ != p.id) {
+        glUseProgram(p.id);
+        currentProgram_ = p.id;
     }
-    glEnable(GL_BLEND);
-    glBlendFunc(batchBlend_.src, batchBlend_.dst);
+    if (programSerial_[kind] != projectionSerial_) {
+        glUniformMatrix4fv(p.uProjection, 1, GL_FALSE, projection_);
+        if (kind != ShaderCache::Color) glUniform1i(p.uTexture, 0);
+        programSerial_[kind] = projectionSerial_;
+    }
+    if (kind != ShaderCache::Color) bindTexture(batchTexture_);
+    if (!blendKnown_ || currentBlend_ != batchBlend_) {
+        glEnable(GL_BLEND);
+        glBlendFunc(batchBlend_.src, batchBlend_.dst);
+        currentBlend_ = batchBlend_;
+        blendKnown_ = true;
+    }
 
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
-                 GL_STREAM_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    // Client-side arrays: GLES2 allows them, and Mesa copies a small batch
+    // faster than it orphans and refills a buffer object.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    if (!attribsReady_) {
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        attribsReady_ = true;
+    }
+    const char* base = reinterpret_cast<const char*>(batch_.data());
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, position));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, color));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     ++drawCalls_;
     batch_.clear();

@@ -125,8 +125,16 @@ private:
     Program batchProgram_ = Program::None;
     BlendFunc batchBlend_;
 
+    // What we last told GL, so unchanged state is not sent again.
+    void forgetGLState();
     unsigned int boundTexture_ = 0;
-    unsigned int vbo_ = 0;
+    unsigned int currentProgram_ = 0;
+    bool blendKnown_ = false;
+    BlendFunc currentBlend_;
+    bool attribsReady_ = false;
+    unsigned int projectionSerial_ = 1;
+    float projW_ = 0, projH_ = 0;
+    unsigned int programSerial_[3] = {0, 0, 0};  // projection uploaded per program
     unsigned int defaultFramebuffer_ = 0;
     bool glReady_ = false;
 
