@@ -207,3 +207,50 @@ TEST(RunnerScenario, SizeSetsTheFrameTheGameSees) {
     EXPECT_EQ(w, 1080);
     EXPECT_EQ(h, 1920);
 }
+
+namespace {
+
+// Where a menu item showing `file` sits in the window: the home screen's
+// menu lies at the window's origin, so its items' positions are window points.
+bool itemPosition(const json_t* scene, const std::string& file, double& x, double& y) {
+    const json_t* menu = findNode(scene, "Menu");
+    const json_t* items = json_object_get(menu, "children");
+    for (size_t i = 0; i < json_array_size(items); ++i) {
+        const json_t* item = json_array_get(items, i);
+        if (findNode(item, "Sprite", file)) {
+            x = numberField(menu, "x") + numberField(item, "x");
+            y = numberField(menu, "y") + numberField(item, "y");
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+// The desktop host answers the network check from --network: only 2 means
+// reachable, so the more-fun button opens the more-apps page or says no.
+TEST(RunnerScenario, NetworkAnswerComesFromTheCommandLine) {
+    const RunnerRun probe = runScript("wait 0.2\ndump menu.json\n", {}, "network-probe");
+    ASSERT_EQ(probe.status, 0) << probe.messages;
+    JsonPtr menu = probe.dump("menu.json");
+    double x = 0, y = 0;
+    ASSERT_TRUE(itemPosition(json_object_get(menu.get(), "scene"), "1_MainMenu/more-fun-button.png", x, y));
+    const std::string script = "wait 0.2\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\n";
+
+    struct Case {
+        std::vector<std::string> args;
+        bool reachable;
+    } cases[] = {{{}, true}, {{"--network", "2"}, true}, {{"--network", "1"}, false}, {{"--network", "0"}, false}};
+    for (const auto& c : cases) {
+        const RunnerRun run = runScript(script, c.args, "network");
+        ASSERT_EQ(run.status, 0) << run.messages;
+        const int asked = run.indexOf({{"ev", "host"}, {"method", "NetworkIsPresent"}});
+        ASSERT_GE(asked, 0) << run.eventsText;
+        EXPECT_EQ(stringField(run.events[asked].get(), "sig"), "()I");
+        const bool opened = run.indexOf({{"ev", "host"}, {"method", "showMoreApps"}}, asked) >= 0;
+        const bool refused = run.indexOf({{"ev", "messagebox"}, {"title", "Network not Reacheable!"}}, asked) >= 0;
+        EXPECT_EQ(opened, c.reachable) << run.eventsText;
+        EXPECT_EQ(refused, !c.reachable) << run.eventsText;
+    }
+}
