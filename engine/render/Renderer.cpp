@@ -13,8 +13,9 @@
 namespace loom {
 
 Renderer& Renderer::shared() {
-    static Renderer r;
-    return r;
+    // Never destroyed: textures released at exit still ask it about GL.
+    static auto* r = new Renderer();
+    return *r;
 }
 
 // ---------------------------------------------------------------------------

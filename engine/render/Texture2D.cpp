@@ -13,9 +13,10 @@ namespace loom {
 
 namespace {
 
+// Never destroyed: textures may still be released while the process exits.
 std::vector<Texture2D*>& registry() {
-    static std::vector<Texture2D*> all;
-    return all;
+    static auto* all = new std::vector<Texture2D*>();
+    return *all;
 }
 
 float g_contentScaleFactor = 1.0f;

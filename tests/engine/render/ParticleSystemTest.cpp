@@ -1,6 +1,8 @@
 #include "GLTestSupport.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/ParticlePlist.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/Image.h"
@@ -176,6 +178,27 @@ TEST(ParticleSystemTest, GravityAndRadialMotion) {
         EXPECT_NEAR(at.y, c.expected.y, c.tolerance);
     }
     AutoreleasePool::current().drain();
+}
+
+TEST(ParticleSystemTest, RunsFromTheSchedulerWhileInARunningScene) {
+    auto keys = baseKeys();
+    keys["emissionRate"] = "600";
+    ParticleSystem* p = ParticleSystem::create(writePlist("scheduled.plist", keys));
+    ASSERT_NE(p, nullptr);
+    Director* d = Director::sharedDirector();
+    Scene* scene = Scene::create();
+    scene->addChild(p);
+    d->setDrawingEnabled(false);
+    d->runWithScene(scene);
+    for (int i = 0; i < 10; ++i) d->mainLoop(1.0f / 60);
+    EXPECT_GT(p->getParticleCount(), 0);
+    d->pause();
+    int paused = p->getParticleCount();
+    for (int i = 0; i < 10; ++i) d->mainLoop(1.0f / 60);
+    EXPECT_EQ(p->getParticleCount(), paused) << "a paused director stops particles";
+    d->resume();
+    d->reset();
+    d->setDrawingEnabled(true);
 }
 
 class ParticleDrawTest : public GLTest {
