@@ -1,0 +1,12 @@
+# Helpers of the engine service tests: a settings writer that a test kills,
+# and the JVM harness of the JNI layer.
+
+# --- The killed settings writer ------------------------------------------------
+add_executable(loom_settings_writer ${CMAKE_CURRENT_LIST_DIR}/settings_writer.cpp)
+target_include_directories(loom_settings_writer PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(loom_settings_writer PRIVATE loom)
+if(TARGET engine_services_tests)
+  add_dependencies(engine_services_tests loom_settings_writer)
+  target_compile_definitions(engine_services_tests PRIVATE
+    LOOM_SETTINGS_WRITER="$<TARGET_FILE:loom_settings_writer>")
+endif()
