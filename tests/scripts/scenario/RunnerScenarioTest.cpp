@@ -254,3 +254,43 @@ TEST(RunnerScenario, NetworkAnswerComesFromTheCommandLine) {
         EXPECT_EQ(refused, !c.reachable) << run.eventsText;
     }
 }
+
+// Minimising pauses the music and the game; coming back resumes both. The
+// pulsing play button shows whether the game's actions ran meanwhile.
+TEST(RunnerScenario, BackgroundPausesAndForegroundResumes) {
+    const RunnerRun run = runScript(
+        "wait 0.3\nbackground\ndump a.json\nwait 0.4\ndump b.json\nforeground\nwait 0.4\ndump c.json\n", {},
+        "lifecycle");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const int paused = run.indexOf({{"ev", "sound"}, {"op", "pauseBackgroundMusic"}});
+    ASSERT_GE(paused, 0) << run.eventsText;
+    EXPECT_GE(run.indexOf({{"ev", "sound"}, {"op", "resumeBackgroundMusic"}}, paused), 0) << run.eventsText;
+
+    auto playScale = [&](const char* name) {
+        JsonPtr d = run.dump(name);
+        const json_t* scene = json_object_get(d.get(), "scene");
+        const json_t* items = json_object_get(findNode(scene, "Menu"), "children");
+        for (size_t i = 0; i < json_array_size(items); ++i) {
+            const json_t* item = json_array_get(items, i);
+            if (findNode(item, "Sprite", "1_MainMenu/play-button.png")) return numberField(item, "scaleX");
+        }
+        return -1.0;
+    };
+    const double a = playScale("a.json"), b = playScale("b.json"), c = playScale("c.json");
+    EXPECT_EQ(a, b) << "nothing moves in the background";
+    EXPECT_NE(b, c) << "the button pulses again once back";
+}
+
+// Without any pictures the game still launches and runs; each missing asset
+// is recorded.
+TEST(RunnerScenario, MissingAssetsAreRecordedNotFatal) {
+    const RunnerRun probe = runRunner({"--help"}, "missing-probe");
+    const std::string resources = probe.dir + "/empty";
+    ASSERT_EQ(std::system(("mkdir -p '" + resources + "/Images'").c_str()), 0);
+    const RunnerRun run = runScript("wait 0.5\ntap 0.25w 0.4h\nwait 1\ndump d.json\n", {"--resources", resources},
+                                    "missing");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_FALSE(run.eventsMatching({{"ev", "missing"}, {"file", "1_MainMenu/Background.png"}}).empty())
+        << run.eventsText;
+    EXPECT_TRUE(run.dump("d.json"));
+}
