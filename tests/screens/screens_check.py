@@ -26,6 +26,8 @@ IMAGES = SOURCE / "Images"
 FRAME = (768, 1024)            # the art's own frame: points are pixels
 T0 = 1766448000000              # a fixed wall clock at the first launch (ms)
 DAY_MS = 86400000
+# The clock runs on from --clock-ms, so a run a day later starts a minute
+# past the day to leave room for the time the earlier run took.
 
 REMINDER = ["Silkora", "Collect your daily bonus NOW!", 86460]
 BONUS_TEXT = ("Congratulations !! You have unlocked \n a {}. Keep returning each day "
@@ -287,7 +289,7 @@ def bonus_after_a_day(r):
     """One day later: the message, disabled buttons, the event, BackStrip_3."""
     writable = r.writable("bonus")
     ok_status(r.run("launch.script", writable), "launch")
-    run = r.run("bonus_message.script", writable, clock_ms=T0 + DAY_MS)
+    run = r.run("bonus_message.script", writable, clock_ms=T0 + DAY_MS + 60000)
     ok_status(run, "bonus_message")
 
     check(len(engagement_events(run)) == 1, f"engagement events: {engagement_events(run)}")
@@ -320,7 +322,7 @@ def bonus_after_a_day(r):
     check(ticked == ["Day1"], f"ticked days after the first bonus: {ticked}")
 
     # The next day brings the face strip, and the unlock survives the restart.
-    day2 = r.run("bonus_message.script", writable, clock_ms=T0 + 2 * DAY_MS + 1000)
+    day2 = r.run("bonus_message.script", writable, clock_ms=T0 + 2 * DAY_MS + 120000)
     ok_status(day2, "bonus_message day 2")
     box = find_one(day2.dump("message.json")["scene"], **{"class": "DailyBonusMessage"})
     check(BONUS_TEXT.format("FaceStrip") in texts(box), f"second message: {texts(box)}")
