@@ -30,6 +30,9 @@ public final class HostedRun {
 
         Frames.load(args);
         LoomRenderer renderer = new LoomRenderer();
+        // The host's first screen report throws: the native side must clear
+        // the exception and go on launching.
+        AdsHandler.throwFrom = "GASendScreenMeasure";
 
         // ---- launch
         renderer.nativeInit(W, H);
@@ -47,6 +50,7 @@ public final class HostedRun {
         Check.contains(calls, "CB.startSession|000000000000000000000000|0000000000000000000000000000000000000000");
         Check.isTrue(Check.count(calls, "GAStartServices|UA-00000000-00") == 1, "analytics started once");
         System.out.println("harness: launch calls " + calls);
+        AdsHandler.throwFrom = "";
 
         // ---- a lost GL context: graphics come back, the game does not restart
         int before = calls.size();
@@ -62,7 +66,22 @@ public final class HostedRun {
         renderer.nativeOnResume();
         Frames.run(renderer, 3);
 
-        // ---- reports that only log (the test checks the lines in the output)
+        // ---- ready reports decide what the next screen shows (before any
+        // message box covers the screen)
+        AdsHandler.interstitialReady(6, "game_start");
+        AdsHandler.interstitialReady(5, "game_start");
+        int beforePlay = calls.size();
+        // The play button sits at (0.25 W, 0.4 H) from the bottom left.
+        Frames.tap(renderer, 0.25f * W, (1.0f - 0.4f) * H);
+        Frames.seconds(renderer, 3.0);
+        List<String> afterPlay = new ArrayList<>(calls.subList(beforePlay, calls.size()));
+        Check.inOrder(afterPlay,
+                "GASendScreenMeasure|Character Selection",
+                "CB.showInterstitial|cb_rev_loop",
+                "showHZInterstitial|main_menu");
+        System.out.println("harness: after play " + afterPlay);
+
+        // ---- reports that log or put up a message box (the test checks the lines)
         AdsHandler.checkApplicationInstalled(1);
         AdsHandler.checkApplicationInstalled(0);
         AdsHandler.signInStatus(0);
@@ -77,20 +96,6 @@ public final class HostedRun {
         GameCenter.cloudDataReceived(0, "cloud data");
         GameCenter.cloudDataReceived(0, null);
         Frames.run(renderer, 2);
-
-        // ---- ready reports decide what the next screen shows
-        AdsHandler.interstitialReady(6, "game_start");
-        AdsHandler.interstitialReady(5, "game_start");
-        int beforePlay = calls.size();
-        // The play button sits at (0.25 W, 0.4 H) from the bottom left.
-        Frames.tap(renderer, 0.25f * W, (1.0f - 0.4f) * H);
-        Frames.seconds(renderer, 3.0);
-        List<String> afterPlay = new ArrayList<>(calls.subList(beforePlay, calls.size()));
-        Check.inOrder(afterPlay,
-                "GASendScreenMeasure|Character Selection",
-                "CB.showInterstitial|cb_rev_loop",
-                "showHZInterstitial|main_menu");
-        System.out.println("harness: after play " + afterPlay);
 
         // ---- a banner failure moves the rotation on
         AdsHandler.bannerFailedToLoad(8);

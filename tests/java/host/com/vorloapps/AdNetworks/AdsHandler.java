@@ -12,6 +12,8 @@ public class AdsHandler {
     public static final List<String> CALLS = new ArrayList<>();
     public static int networkStatus = 2;
     public static boolean installed = false;
+    /** A method that throws after recording, to show native code clears it. */
+    public static String throwFrom = "";
 
     private static void record(String method, Object... args) {
         StringBuilder sb = new StringBuilder(method);
@@ -21,7 +23,10 @@ public class AdsHandler {
 
     // ---- analytics
     public static void GAStartServices(String propertyId) { record("GAStartServices", propertyId); }
-    public static void GASendScreenMeasure(String screen) { record("GASendScreenMeasure", screen); }
+    public static void GASendScreenMeasure(String screen) {
+        record("GASendScreenMeasure", screen);
+        if (throwFrom.equals("GASendScreenMeasure")) throw new IllegalStateException("host failure");
+    }
     public static void GASendEvent(String category, String action, String label) {
         record("GASendEvent", category, action, label);
     }

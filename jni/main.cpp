@@ -1,0 +1,13 @@
+// The library's entry: the Java VM hands itself over when it loads us, and
+// from then on every call into the host goes through it.
+#include <jni.h>
+
+#include "JniHostBackend.h"
+#include "engine/platform/jni/JniHelper.h"
+#include "host/HostSeam.h"
+
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    loom::JniHelper::setJavaVM(vm);
+    HostSeam::setBackend(&JniHostBackend::shared());
+    return JNI_VERSION_1_4;
+}

@@ -1,0 +1,74 @@
+# The JVM harness: the real libsilkora.so loaded into a real Java VM with
+# -Xcheck:jni, once with a recording host class and once with none.
+find_package(Java 11 COMPONENTS Development Runtime)
+if(NOT Java_JAVAC_EXECUTABLE OR NOT Java_JAVA_EXECUTABLE)
+  message(STATUS "JVM harness skipped: no JDK found")
+  return()
+endif()
+
+set(JVM_HARNESS_DIR ${CMAKE_CURRENT_LIST_DIR})
+set(JVM_ANDROID_DIR ${PROJECT_SOURCE_DIR}/engine/platform/android)
+set(JVM_OUT ${CMAKE_CURRENT_BINARY_DIR}/java)
+
+# Bare: the engine's renderer and activity, and the driver. Hosted adds the
+# host classes and the Chartboost bridge on top.
+file(GLOB JVM_ENGINE_SOURCES CONFIGURE_DEPENDS ${JVM_ANDROID_DIR}/org/loom/engine/*.java)
+file(GLOB JVM_CHARTBOOST_SOURCES CONFIGURE_DEPENDS ${JVM_ANDROID_DIR}/org/loom/chartboost/*.java)
+file(GLOB_RECURSE JVM_HOST_SOURCES CONFIGURE_DEPENDS ${JVM_HARNESS_DIR}/host/*.java)
+set(JVM_DRIVER ${JVM_HARNESS_DIR}/driver/org/loom/harness)
+set(JVM_BARE_SOURCES ${JVM_ENGINE_SOURCES} ${JVM_DRIVER}/Check.java ${JVM_DRIVER}/Frames.java
+  ${JVM_DRIVER}/BareRun.java)
+set(JVM_HOSTED_SOURCES ${JVM_CHARTBOOST_SOURCES} ${JVM_HOST_SOURCES} ${JVM_DRIVER}/HostedRun.java)
+
+add_custom_command(
+  OUTPUT ${JVM_OUT}/bare.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/bare
+  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${JVM_OUT}/bare ${JVM_BARE_SOURCES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/bare.stamp
+  DEPENDS ${JVM_BARE_SOURCES}
+  COMMENT "Compiling the JVM harness (bare)")
+add_custom_command(
+  OUTPUT ${JVM_OUT}/hosted.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/hosted
+  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -cp ${JVM_OUT}/bare -d ${JVM_OUT}/hosted ${JVM_HOSTED_SOURCES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/hosted.stamp
+  DEPENDS ${JVM_HOSTED_SOURCES} ${JVM_OUT}/bare.stamp
+  COMMENT "Compiling the JVM harness (hosted)")
+add_custom_target(jvm_harness_classes ALL DEPENDS ${JVM_OUT}/bare.stamp ${JVM_OUT}/hosted.stamp)
+add_dependencies(jvm_harness_classes silkora_native)
+
+set(JVM_ENV "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
+
+# Lines the hosted run must log: the effects of the host's reports.
+set(JVM_HOSTED_EXPECT
+  "HARNESS OK hosted"
+  "isAppInstalled TRUE!"
+  "isAppInstalled FALSE!"
+  "isAppInstalled called!"
+  "GPS>> status connected"
+  "GPS>> status suspended"
+  "Reward Called!"
+  "Method: Failed to Load"
+  "GASendScreenMeasure threw; cleared")
+
+add_test(NAME jvm_harness_hosted
+  COMMAND ${CMAKE_COMMAND}
+    -DJAVA=${Java_JAVA_EXECUTABLE}
+    -DCLASSPATH=${JVM_OUT}/bare:${JVM_OUT}/hosted
+    -DMAIN=org.loom.harness.HostedRun
+    -DLIBRARY=$<TARGET_FILE:silkora_native>
+    -DRESOURCES=${PROJECT_SOURCE_DIR}
+    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-hosted-writable
+    "-DEXPECT=${JVM_HOSTED_EXPECT}"
+    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+add_test(NAME jvm_harness_bare
+  COMMAND ${CMAKE_COMMAND}
+    -DJAVA=${Java_JAVA_EXECUTABLE}
+    -DCLASSPATH=${JVM_OUT}/bare
+    -DMAIN=org.loom.harness.BareRun
+    -DLIBRARY=$<TARGET_FILE:silkora_native>
+    -DRESOURCES=${PROJECT_SOURCE_DIR}
+    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-bare-writable
+    "-DEXPECT=HARNESS OK bare"
+    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+set_tests_properties(jvm_harness_hosted jvm_harness_bare PROPERTIES ENVIRONMENT "${JVM_ENV}" TIMEOUT 120)
