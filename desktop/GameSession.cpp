@@ -8,8 +8,8 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/director/TransitionScene.h"
 #include "engine/director/NotificationCenter.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
@@ -42,6 +42,7 @@ bool GameSession::setUp(std::string& error) {
     files.setResourceRoot(root);
     if (!options_.writable.empty()) files.setWritablePath(options_.writable);
     events_.setClock([this] { return clock_; });
+    if (options_.clockMs) loom::Clock::setNowMillis(*options_.clockMs);
 
     host_.setRecorder([this](const JsonValue& call) { events_.write(events_.event("host").merge(call)); });
     host_.setFrameSaver([](const std::string& path) {
@@ -63,7 +64,6 @@ void GameSession::wireObservers() {
     messageBoxObserver_ = loom::MessageBox::addObserver([this](const loom::MessageBoxRecord& box) {
         events_.write(events_.event("messagebox").set("title", box.title).set("message", box.message));
     });
-    if (options_.clockMs) loom::Clock::setNowMillis(*options_.clockMs);
 }
 
 void GameSession::soundCall(const loom::AudioCall& call) {
@@ -121,9 +121,6 @@ void GameSession::rendererInit() {
     noticeSceneChange();
 }
 
-void GameSession::launch() { rendererInit(); }
-
-void GameSession::restoreGraphics() { rendererInit(); }
 
 void GameSession::frame(float dt) {
     clock_ += dt;

@@ -5,7 +5,7 @@
 // scene starts running.
 //
 //     GameSession session(options, picturesDir, error);
-//     session.launch();
+//     session.rendererInit();
 //     while (!session.ended()) session.frame(1.0f / 60);
 #pragma once
 
@@ -35,11 +35,10 @@ public:
     // writable folder; false with a reason.
     bool setUp(std::string& error);
 
-    // The renderer's first init: the frame size, the app, its launch. A GL
-    // context must be current.
-    void launch();
-    // The renderer's later init, after the GL context was recreated.
-    void restoreGraphics();
+    // The renderer's init, with a GL context current. The first call sets
+    // the frame size and launches the app; a later one (after the GL context
+    // was recreated) only brings graphics back and leaves the game alone.
+    void rendererInit();
 
     // One frame of dt seconds: the director's loop, then what follows a
     // drawn frame (gallery saves, a scene that started running).
@@ -66,7 +65,6 @@ public:
     void stderrLine(const std::string& text);
 
 private:
-    void rendererInit();
     void noticeSceneChange();
     void wireObservers();
     void soundCall(const loom::AudioCall& call);
@@ -76,7 +74,6 @@ private:
     EventLog events_;
     DesktopHost host_;
     double clock_ = 0;
-    bool launched_ = false;
     bool background_ = false;
     loom::Node* lastScene_ = nullptr;  // retained, so its address is not reused
     int logSink_ = 0;

@@ -72,7 +72,7 @@ int HeadlessRunner::run() {
         message("no headless GL context: " + gl_.lastError());
         return kCannotStart;
     }
-    session_->launch();
+    session_->rendererInit();
     drainStderr();
 
     int status = ScriptPlayer::kDone;
@@ -154,7 +154,7 @@ void HeadlessRunner::surfaceLost() {
         message("no headless GL context after surface-lost: " + gl_.lastError());
         return;
     }
-    session_->restoreGraphics();
+    session_->rendererInit();
     drainStderr();
 }
 

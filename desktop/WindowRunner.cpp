@@ -29,7 +29,7 @@ int WindowRunner::run() {
         [&] { minimized = false; session.foreground(); },
         [] {},
     });
-    session.launch();
+    session.rendererInit();
 
     auto* director = loom::Director::sharedDirector();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
