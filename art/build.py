@@ -311,8 +311,13 @@ def confetti_tex():
 
 def glow():
     c = Canvas(768, 1024)
-    g = c.rgrad("#fff6c8", "#fff6c8", 0.45, 0.0, cx=0.5, cy=0.55, r=0.5)
-    c.add('<rect width="768" height="1024" fill="%s"/>' % g)
+    # a halo: clear over the client's middle, brightest around her, fading out
+    c.defs.append('<radialGradient id="halo" cx="0.5" cy="0.5" r="0.5">'
+                  '<stop offset="0" stop-color="#fff6c8" stop-opacity="0.0"/>'
+                  '<stop offset="0.55" stop-color="#fff6c8" stop-opacity="0.12"/>'
+                  '<stop offset="0.8" stop-color="#fff6c8" stop-opacity="0.3"/>'
+                  '<stop offset="1" stop-color="#fff6c8" stop-opacity="0.0"/></radialGradient>')
+    c.add('<ellipse cx="384" cy="512" rx="384" ry="500" fill="url(#halo)"/>')
     ui.sparkle_dots(c, random.Random(77), 26, (60, 120, 708, 960), colors=("#ffffff", "#fff2a8"), size=(8, 18))
     return c
 
@@ -355,18 +360,29 @@ def card(kind, color):
         hair_field(sub, client.limb_pts((cx - 40, 45), (cx + 26, 150), 24, 18), random.Random(1), 40, (8, 14),
                    math.radians(60), width=(1.2, 1.8))
     elif kind == "legs":
-        for dx in (-30, 30):
-            sub.shape(client.limb_pts((cx + dx, 190), (cx + dx * 0.8, 60), 26, 20), sk, line=5, outline=ln)
-            sub.shape(ellipse_pts(cx + dx * 0.8 + dx * 0.4, 48, 30, 16, 20), sk, line=5, outline=ln, highlight=False)
-        sub.shape(rrect_pts(cx - 62, 170, 124, 40, 14), client.SHORTS, smooth=False, line=5)
+        from svgkit import hair_field
+        for d in (-1, 1):
+            leg = client.limb_pts((cx + d * 34, 186), (cx + d * 44, 62), 27, 21)
+            sub.shape(leg, sk, line=5, outline=ln)
+            sub.shape(ellipse_pts(cx + d * 58, 50, 30, 15, 20), sk, line=5, outline=ln, highlight=False)
+            hair_field(sub, client.limb_pts((cx + d * 34, 176), (cx + d * 44, 72), 18, 14), random.Random(2 + d), 40,
+                       (8, 13), math.radians(265), width=(1.2, 1.8))
+        sub.shape(rrect_pts(cx - 70, 168, 140, 44, 16), client.SHORTS, smooth=False, line=5)
     elif kind == "back":
-        client.head_back(sub, cx, 160, 38)
+        client.head_back(sub, cx, 150, 36)
         sub.shape([(cx - 62, 34), (cx - 64, 100), (cx - 40, 124), (cx + 40, 124), (cx + 64, 100), (cx + 62, 34)], sk,
                   line=5, outline=ln)
         sub.line([(cx, 118), (cx, 40)], P["skin_shadow"], 3, 0.6)
+        from svgkit import hair_field
+        hair_field(sub, [(cx - 50, 40), (cx - 52, 100), (cx, 112), (cx + 52, 100), (cx + 50, 40)], random.Random(4),
+                   30, (8, 13), math.radians(90), width=(1.2, 1.8))
     else:
-        client.head(sub, cx, 112, 62)
-    c.add("".join(sub.body))
+        client.head(sub, cx, 104, 54)
+        from svgkit import hair_field
+        mo = [(cx - 30, 92), (cx - 22, 102), (cx, 104), (cx + 22, 102), (cx + 30, 92), (cx, 84)]
+        hair_field(sub, mo, random.Random(5), 80, (5, 9), math.radians(270), width=(1.4, 2.0), spread=0.4)
+    frame = c.clip(c.path_d(rrect_pts(30, 30, s - 60, s - 60, 28), smooth=False))
+    c.add('<g clip-path="%s">%s</g>' % (frame, "".join(sub.body)))
     c.defs += sub.defs
     return c
 

@@ -28,7 +28,10 @@ def face_outline(cx, cy, R, n=40):
 
 def hair_back(c, cx, cy, R):
     """Bob behind the face, and the bun on top."""
-    c.shape(ellipse_pts(cx, cy + 1.22 * R, 0.42 * R, 0.36 * R, 24), P["hair"], line=max(3, R * 0.035))
+    c.shape(ellipse_pts(cx, cy + 1.22 * R, 0.42 * R, 0.36 * R, 24), P["hair"], line=max(3, R * 0.035),
+            highlight=False)
+    c.line([(cx - 0.22 * R, cy + 1.36 * R), (cx, cy + 1.45 * R), (cx + 0.16 * R, cy + 1.4 * R)], P["hair_light"],
+           max(2, R * 0.04), 0.8)
     pts = [(cx - 1.16 * R, cy - 0.55 * R), (cx - 1.22 * R, cy + 0.25 * R), (cx - 0.95 * R, cy + 0.95 * R),
            (cx, cy + 1.22 * R), (cx + 0.95 * R, cy + 0.95 * R), (cx + 1.22 * R, cy + 0.25 * R),
            (cx + 1.16 * R, cy - 0.55 * R), (cx + 0.8 * R, cy - 0.72 * R), (cx, cy - 0.2 * R),
@@ -39,10 +42,12 @@ def hair_back(c, cx, cy, R):
 def bangs(c, cx, cy, R):
     top = [(cx - 1.02 * R, cy + 0.15 * R), (cx - 0.98 * R, cy + 0.62 * R), (cx - 0.62 * R, cy + 1.02 * R),
            (cx, cy + 1.13 * R), (cx + 0.62 * R, cy + 1.02 * R), (cx + 0.98 * R, cy + 0.62 * R),
-           (cx + 1.02 * R, cy + 0.15 * R), (cx + 0.88 * R, cy + 0.52 * R), (cx + 0.55 * R, cy + 0.78 * R),
-           (cx + 0.28 * R, cy + 0.72 * R), (cx + 0.02 * R, cy + 0.82 * R), (cx - 0.3 * R, cy + 0.74 * R),
-           (cx - 0.62 * R, cy + 0.8 * R), (cx - 0.9 * R, cy + 0.5 * R)]
-    c.shape(top, P["hair"], line=max(3, R * 0.035))
+           (cx + 1.02 * R, cy + 0.15 * R), (cx + 0.9 * R, cy + 0.55 * R), (cx + 0.58 * R, cy + 0.86 * R),
+           (cx + 0.28 * R, cy + 0.82 * R), (cx + 0.02 * R, cy + 0.9 * R), (cx - 0.3 * R, cy + 0.83 * R),
+           (cx - 0.62 * R, cy + 0.87 * R), (cx - 0.92 * R, cy + 0.52 * R)]
+    c.shape(top, P["hair"], line=max(3, R * 0.035), highlight=False)
+    c.line([(cx - 0.55 * R, cy + 0.98 * R), (cx - 0.2 * R, cy + 1.07 * R), (cx + 0.15 * R, cy + 1.06 * R)],
+           P["hair_light"], max(2.5, R * 0.05), 0.7)
     # a few strand lines to read as hair
     w = max(1.5, R * 0.015)
     for k in (-0.6, -0.3, 0.05, 0.35, 0.65):
@@ -87,12 +92,12 @@ def head(c, cx, cy, R, brows=True, mouth="smile"):
     for s in (-1, 1):
         eye(c, cx + s * 0.37 * R, cy + 0.33 * R, R, lashes=s)
         if brows:
-            c.line([(cx + s * 0.2 * R, cy + 0.6 * R), (cx + s * 0.37 * R, cy + 0.67 * R),
-                    (cx + s * 0.55 * R, cy + 0.62 * R)], P["hair_dark"], max(4, R * 0.055))
+            c.line([(cx + s * 0.21 * R, cy + 0.65 * R), (cx + s * 0.36 * R, cy + 0.73 * R),
+                    (cx + s * 0.52 * R, cy + 0.69 * R)], P["hair_dark"], max(3.5, R * 0.042))
     # nose: a small soft bump
-    c.line([(cx - 0.07 * R, cy - 0.01 * R), (cx, cy - 0.06 * R), (cx + 0.07 * R, cy - 0.01 * R)],
+    c.line([(cx - 0.08 * R, cy + 0.1 * R), (cx, cy + 0.05 * R), (cx + 0.08 * R, cy + 0.1 * R)],
            P["skin_shadow"], max(3, R * 0.035))
-    c.flat(ellipse_pts(cx + 0.02 * R, cy + 0.04 * R, 0.05 * R, 0.04 * R), P["skin_light"], opacity=0.6)
+    c.flat(ellipse_pts(cx + 0.02 * R, cy + 0.15 * R, 0.05 * R, 0.04 * R), P["skin_light"], opacity=0.6)
     if mouth == "smile":
         m = [(cx - 0.28 * R, cy - 0.58 * R), (cx - 0.14 * R, cy - 0.63 * R), (cx, cy - 0.64 * R),
              (cx + 0.14 * R, cy - 0.63 * R), (cx + 0.28 * R, cy - 0.58 * R), (cx + 0.15 * R, cy - 0.76 * R),
@@ -113,12 +118,12 @@ def head_back(c, cx, cy, R):
     for s in (-1, 1):
         c.shape(ellipse_pts(cx + s * 0.97 * R, cy + 0.12 * R, 0.17 * R, 0.21 * R, 20), SKIN, line=lw,
                 outline=P["skin_line"], highlight=False)
-    c.shape(ellipse_pts(cx, cy + 1.22 * R, 0.42 * R, 0.36 * R, 24), P["hair"], line=lw)
+    c.shape(ellipse_pts(cx, cy + 1.22 * R, 0.42 * R, 0.36 * R, 24), P["hair"], line=lw, highlight=False)
     pts = [(cx - 1.1 * R, cy - 0.45 * R), (cx - 1.12 * R, cy + 0.3 * R), (cx - 0.85 * R, cy + 0.95 * R),
            (cx, cy + 1.15 * R), (cx + 0.85 * R, cy + 0.95 * R), (cx + 1.12 * R, cy + 0.3 * R),
            (cx + 1.1 * R, cy - 0.45 * R), (cx + 0.6 * R, cy - 0.68 * R), (cx, cy - 0.72 * R),
            (cx - 0.6 * R, cy - 0.68 * R)]
-    c.shape(pts, P["hair"], line=lw)
+    c.shape(pts, P["hair"], line=lw, highlight=False)
     for k in (-0.7, -0.4, -0.1, 0.2, 0.5, 0.8):
         c.line([(cx + k * 0.4 * R, cy + 1.05 * R), (cx + k * 0.9 * R, cy + 0.3 * R),
                 (cx + k * 1.0 * R, cy - 0.5 * R)], P["hair_light"], max(1.5, R * 0.015), 0.7)

@@ -202,6 +202,9 @@ def select_bg():
     c.shape(rrect_pts(40, 900, 300, 96, 44), P["turquoise"], smooth=False, line=6)
     for k, n in enumerate((1, 2, 3, 4)):
         ui.icon_star(c, 90 + 66 * k, 948, 54)
+    # the client peeks in at the top right, waiting for her treatment
+    c.shape(rrect_pts(560, 860, 200, 60, 28), client.TOP, smooth=False, line=6, outline=client.TOP_LINE)
+    client.head(c, 660, 950, 62)
     return c
 
 
@@ -264,10 +267,11 @@ def back_character():
     c = Canvas(W, H)
     client.head_back(c, 384, 820, 108)
     c.shape(limb_pts((384, 740), (384, 690), 46, 50), SKIN, line=6, outline=P["skin_line"], highlight=False)
-    # upper arms at the sides
-    for s in (-1, 1):
-        c.shape(limb_pts((384 + s * 170, 620), (384 + s * 200, 260), 56, 46), SKIN, line=6, outline=P["skin_line"])
     c.shape(BACK_SKIN, SKIN, line=6, outline=P["skin_line"])
+    # upper arms hanging at the sides, a shade darker so they read apart from the back
+    for s in (-1, 1):
+        c.shape(limb_pts((384 + s * 196, 600), (384 + s * 218, 250), 46, 40), P["skin_shadow"], line=6,
+                outline=P["skin_line"])
     c.line([(384, 640), (380, 450), (384, 200)], P["skin_shadow"], 5, 0.5)       # spine
     for s in (-1, 1):                                                           # shoulder blades
         c.line([(384 + s * 60, 600), (384 + s * 110, 540), (384 + s * 90, 470)], P["skin_shadow"], 4, 0.35)

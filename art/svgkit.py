@@ -160,9 +160,11 @@ class Canvas:
     def Ps(self, pts):
         return [self.P(p) for p in pts]
 
+    _ids = [0]  # shared by every canvas, so drawings pasted into another keep unique ids
+
     def uid(self, k="g"):
-        self.n += 1
-        return "%s%d" % (k, self.n)
+        Canvas._ids[0] += 1
+        return "%s%d" % (k, Canvas._ids[0])
 
     def add(self, s):
         self.body.append(s)

@@ -124,6 +124,7 @@ def bandages_icon():
         for y in (66, 84):
             g.add('<circle cx="%d" cy="%d" r="3" fill="#d8a87a"/>' % (x, s - y))
     c.add('<g transform="rotate(-25 %d %d)">%s</g>' % (s / 2, s / 2, "".join(g.body)))
+    c.defs += g.defs
     return c
 
 
