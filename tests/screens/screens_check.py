@@ -474,8 +474,56 @@ def back_key(r):
         check(pauses, f"{script}: the music was not paused before quitting")
 
 
+HUD_ITEMS = {
+    "sound": "0_HUD/PauseMenu/sound-on-button.png",
+    "home": "0_HUD/PauseMenu/home-button.png",
+    "camera": "0_HUD/PauseMenu/camera-button.png",
+    "replay": "0_HUD/PauseMenu/replay-button.png",
+}
+
+
+def hud(r):
+    """A treatment's HUD unfolds and folds; its home button leads home."""
+    run = r.run("hud.script", r.writable("hud"))
+    ok_status(run, "hud")
+    menu_picture = "0_HUD/PauseMenu/menu-button.png"
+
+    def items(name):
+        scene = run.dump(name)["scene"]
+        return item_showing(scene, menu_picture), {k: item_showing(scene, v) for k, v in HUD_ITEMS.items()}
+
+    menu, folded = items("folded.json")
+    m = (menu["x"], menu["y"])
+    for key, item in folded.items():
+        check(not item["visible"], f"{key} is visible before the HUD unfolds")
+        check((item["x"], item["y"]) == m, f"{key} is not under the menu button")
+
+    menu, unfolded = items("unfolded.json")
+    sound_h = unfolded["sound"]["height"]
+    want = {
+        "sound": (m[0], m[1] + 1.1 * sound_h),
+        "home": (m[0] - 1.1 * unfolded["home"]["width"], m[1]),
+        "camera": (m[0], m[1] + 2.2 * unfolded["camera"]["height"]),
+        "replay": (m[0], m[1] + 3.3 * sound_h),
+    }
+    for key, item in unfolded.items():
+        check(item["visible"] and item["opacity"] == 255, f"{key} did not show")
+        check(abs(item["x"] - want[key][0]) < 0.5 and abs(item["y"] - want[key][1]) < 0.5,
+              f"{key} at {item['x']:.1f}, {item['y']:.1f}, expected {want[key]}")
+
+    _, again = items("folded_again.json")
+    for key, item in again.items():
+        check(not item["visible"], f"{key} still visible after folding")
+        check(abs(item["x"] - m[0]) < 0.5 and abs(item["y"] - m[1]) < 0.5, f"{key} did not fold home")
+
+    scenes = [e["name"] for e in run.of("scene")]
+    check(scenes[-1] == "MainMenuScene" and scenes.count("MainMenuScene") == 2, f"scenes: {scenes}")
+    # Back home in the same run: no bonus, so no second reminder.
+    check(len(reminders(run)) == 1, f"reminders: {len(reminders(run))}")
+
+
 SCENARIOS = {f.__name__: f for f in
-             (first_launch, bonus_after_a_day, board, home_buttons, character_selection, back_key)}
+             (first_launch, bonus_after_a_day, board, home_buttons, character_selection, back_key, hud)}
 
 
 def main(argv):
