@@ -9,15 +9,13 @@
 #include <vector>
 
 #include "app/GameApp.h"
+#include "app/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/director/NotificationCenter.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ShaderCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 
 namespace {
@@ -27,7 +25,6 @@ constexpr jint kKeyMenu = 82;  // Android's KEYCODE_MENU
 // A frame never counts for more than this, however long the host stalled.
 constexpr double kLongestFrame = 0.25;
 
-GameApp* gApp = nullptr;  // created by the first init, never deleted
 // A context of our own for hosts without GL (the JVM tests).
 loom::HeadlessGLContext* gHeadless = nullptr;
 std::chrono::steady_clock::time_point gLastFrame;
@@ -44,15 +41,6 @@ void ensureContext(int width, int height) {
         gHeadless = new loom::HeadlessGLContext();
     }
     if (!gHeadless->create(width, height)) loom::log("headless GL context: %s", gHeadless->lastError().c_str());
-}
-
-void restoreGraphics() {
-    loom::Renderer::shared().resetAfterContextChange();
-    loom::Renderer::shared().invalidateStateCache();
-    loom::ShaderCache::shared().reloadDefaultShaders();
-    loom::TextureCache::shared().reloadAllTextures();
-    loom::NotificationCenter::shared().postNotification("event_come_to_foreground");
-    loom::Director::sharedDirector()->setGLDefaultValues();
 }
 
 bool cleared(JNIEnv* env) {
@@ -88,7 +76,9 @@ struct TouchArrays {
     int count() const { return static_cast<int>(ids.size()); }
 };
 
-bool running() { return gApp && !loom::Director::sharedDirector()->isEnded(); }
+GameApp* app() { return RendererEntry::application(); }
+
+bool running() { return app() && !loom::Director::sharedDirector()->isEnded(); }
 
 }  // namespace
 
@@ -105,15 +95,7 @@ JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeSetPaths(JNIEnv* 
 
 JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {
     ensureContext(width, height);
-    loom::Director* director = loom::Director::sharedDirector();
-    if (director->openGLView()) {
-        // The GL context was recreated: bring graphics back, leave the game alone.
-        restoreGraphics();
-        return;
-    }
-    loom::GLView::sharedOpenGLView()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
-    gApp = new GameApp();
-    gApp->run();
+    RendererEntry::surfaceCreated(width, height);
 }
 
 JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeRender(JNIEnv*, jobject) {
@@ -133,13 +115,13 @@ JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeRender(JNIEnv*, j
 JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeOnPause(JNIEnv*, jobject) {
     if (!running()) return;
     loom::GLView::sharedOpenGLView()->cancelAllTouches();
-    gApp->applicationDidEnterBackground();
+    app()->applicationDidEnterBackground();
 }
 
 JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeOnResume(JNIEnv*, jobject) {
     if (!running()) return;
     gHaveLastFrame = false;  // the time away is not game time
-    gApp->applicationWillEnterForeground();
+    app()->applicationWillEnterForeground();
 }
 
 JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeTouchesBegin(JNIEnv*, jobject, jint id, jfloat x,

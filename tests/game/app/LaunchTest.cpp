@@ -10,10 +10,13 @@
 #include "../host/RecordingHost.h"
 #include "app/GameApp.h"
 #include "app/GameManager.h"
+#include "app/RendererEntry.h"
 #include "app/SoundManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/director/NotificationCenter.h"
+#include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "rewards/DailyBonus.h"
@@ -34,8 +37,9 @@ protected:
         host = new RecordingHost();
         loom::Director::sharedDirector()->setDrawingEnabled(false);
         loom::GLView::sharedOpenGLView()->setFrameSize(1080, 1920);
-        app = new GameApp();
-        app->run();
+        RendererEntry::surfaceCreated(1080, 1920);
+        app = RendererEntry::application();
+        ASSERT_NE(app, nullptr);
         loom::Director::sharedDirector()->mainLoop(1.0f / 60.0f);
     }
 
@@ -129,6 +133,37 @@ TEST_F(Launch, ForegroundResumesMusicEvenWhenMuted) {
     EXPECT_FALSE(sm->soundOn);
     sm->soundOn = true;
     sm->soundsOn();
+}
+
+// Counts the foreground notifications it hears.
+class ForegroundListener : public loom::Ref {
+public:
+    void heard(loom::Ref*) { ++count; }
+    int count = 0;
+};
+
+TEST_F(Launch, ALaterSurfaceOnlyRestoresGraphics) {
+    loom::HeadlessGLContext gl;  // the recreated context
+    if (!gl.create(1080, 1920)) GTEST_SKIP() << gl.lastError();
+    ForegroundListener listener;
+    loom::NotificationCenter::shared().addObserver(
+        &listener, static_cast<loom::SEL_CallFuncO>(&ForegroundListener::heard), "event_come_to_foreground",
+        nullptr);
+    loom::Director* d = loom::Director::sharedDirector();
+    loom::Node* scene = d->runningScene();
+    const std::size_t before = host->calls.size();
+
+    RendererEntry::surfaceCreated(720, 1280);
+    d->mainLoop(1.0f / 60.0f);
+
+    EXPECT_EQ(listener.count, 1);
+    EXPECT_EQ(RendererEntry::application(), app);
+    EXPECT_EQ(d->runningScene(), scene);
+    EXPECT_EQ(host->calls.size(), before);
+    EXPECT_EQ(d->winSize().height, 1920);  // the frame is the launch's
+    EXPECT_FLOAT_EQ(d->contentScaleFactor(), 1024.0f / 1920.0f);
+    loom::NotificationCenter::shared().removeAllObservers(&listener);
+    gl.destroy();
 }
 
 TEST_F(Launch, RunsOnlyOnce) {
