@@ -1,5 +1,7 @@
 #include "desktop/GameSession.h"
 
+#include <cmath>
+
 #include "app/GameApp.h"
 #include "desktop/Folders.h"
 #include "desktop/FrameCapture.h"
@@ -43,6 +45,7 @@ bool GameSession::setUp(std::string& error) {
     if (!options_.writable.empty()) files.setWritablePath(options_.writable);
     events_.setClock([this] { return clock_; });
     if (options_.clockMs) loom::Clock::setNowMillis(*options_.clockMs);
+    wallAtLaunchMs_ = loom::Clock::nowMillis();
 
     host_.setRecorder([this](const JsonValue& call) { events_.write(events_.event("host").merge(call)); });
     host_.setFrameSaver([](const std::string& path) {
@@ -103,6 +106,7 @@ void GameSession::stderrLine(const std::string& text) {
 // starts the app, a later one (the director has its view already) only
 // brings graphics back after the GL context was recreated.
 void GameSession::rendererInit() {
+    if (pinnedWallClock_) pinWallClock();
     auto* director = loom::Director::sharedDirector();
     if (director->openGLView()) {
         loom::Renderer::shared().resetAfterContextChange();
@@ -124,12 +128,26 @@ void GameSession::rendererInit() {
 
 void GameSession::frame(float dt) {
     clock_ += dt;
+    if (pinnedWallClock_) pinWallClock();
     loom::Director::sharedDirector()->mainLoop(dt);
     host_.afterFrameDrawn();
     noticeSceneChange();
 }
 
-void GameSession::advanceWallClock(double seconds) { loom::Clock::advanceSeconds(seconds); }
+void GameSession::advanceWallClock(double seconds) {
+    wallAdvance_ += seconds;
+    if (pinnedWallClock_) pinWallClock();
+    else loom::Clock::advanceSeconds(seconds);
+}
+
+void GameSession::setWallClockFollowsFrames(bool follow) {
+    pinnedWallClock_ = follow;
+    if (follow) pinWallClock();
+}
+
+void GameSession::pinWallClock() {
+    loom::Clock::setNowMillis(wallAtLaunchMs_ + std::llround((clock_ + wallAdvance_) * 1000.0));
+}
 
 bool GameSession::ended() const { return loom::Director::sharedDirector()->isEnded(); }
 

@@ -9,6 +9,7 @@
 //     while (!session.ended()) session.frame(1.0f / 60);
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,9 @@ public:
     double now() const { return clock_; }
     // The wall clock the game reads (the daily bonus): moved forward.
     void advanceWallClock(double seconds);
+    // Headless: the wall clock reads launch time + frame time + what the
+    // script moved it on, whatever the real time, so runs repeat exactly.
+    void setWallClockFollowsFrames(bool follow);
 
     EventLog& events() { return events_; }
     DesktopHost& host() { return host_; }
@@ -66,6 +70,7 @@ public:
 
 private:
     void noticeSceneChange();
+    void pinWallClock();
     void wireObservers();
     void soundCall(const loom::AudioCall& call);
     void unwireObservers();
@@ -74,6 +79,9 @@ private:
     EventLog events_;
     DesktopHost host_;
     double clock_ = 0;
+    int64_t wallAtLaunchMs_ = 0;
+    double wallAdvance_ = 0;
+    bool pinnedWallClock_ = false;
     bool background_ = false;
     loom::Node* lastScene_ = nullptr;  // retained, so its address is not reused
     int logSink_ = 0;

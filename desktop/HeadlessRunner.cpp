@@ -64,6 +64,7 @@ int HeadlessRunner::run() {
         message(error);
         return ScriptPlayer::kScriptError;
     }
+    session_->setWallClockFollowsFrames(true);
     capture_.start();
     loom::setLogToStderr(false);
     session_->setEcho([this](const std::string& line) { capture_.writeOriginal(line + "\n"); });

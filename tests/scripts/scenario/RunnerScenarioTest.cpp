@@ -2,6 +2,9 @@
 // events it records, the dumps and shots it writes, and the frame clock.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "RunnerHarness.h"
 
 namespace {
@@ -164,7 +167,8 @@ TEST(RunnerScenario, WithoutAScriptItLaunchesAndRunsOneSecond) {
     EXPECT_LE(numberField(run.events.back().get(), "t"), 1.0 + 1e-9);
 }
 
-// A fixed frame step and a fixed clock: the same script gives the same events.
+// A fixed frame step and a wall clock that follows the frames: the same
+// script gives the same events and saves the same settings.
 TEST(RunnerScenario, RunsAreDeterministic) {
     const char* script = "wait 0.5\ntap 0.25w 0.4h\nwait 1\ndrag 0.2w 0.5h 0.8w 0.5h 6 0.3\nwait 0.5\n";
     const RunnerRun a = runScript(script, {"--clock-ms", "1766448000000"}, "same-a");
@@ -173,6 +177,9 @@ TEST(RunnerScenario, RunsAreDeterministic) {
     ASSERT_EQ(b.status, 0) << b.messages;
     EXPECT_FALSE(a.eventsText.empty());
     EXPECT_EQ(a.eventsText, b.eventsText);
+    const std::string settingsA = readText(a.dir + "/writable/settings.txt");
+    EXPECT_NE(settingsA.find("1766448000000"), std::string::npos) << "the launch time is the given clock";
+    EXPECT_EQ(settingsA, readText(b.dir + "/writable/settings.txt"));
 }
 
 // A lost GL context: the second renderer init brings the pictures back and
