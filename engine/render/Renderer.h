@@ -74,12 +74,15 @@ public:
 
     // True when a GL context is current on this thread.
     bool hasContext();
-    // Call after a new context was made current (the second renderer init):
-    // recompiles shaders, forgets cached GL state, re-creates buffers.
+    // Call after a new context was made current (the second renderer init;
+    // it re-initialises the drawing primitives): recompiles shaders and
+    // forgets cached GL state.
     void resetAfterContextChange();
     // The context is about to go or has gone: drop pending work and GL names.
     // Platforms call it when they destroy a context; it starts a new context
-    // generation, so GL names from before are known to be stale.
+    // generation, so GL names from before are known to be stale. A host that
+    // learns only afterwards that its context was recreated (Android's
+    // second renderer init) calls it before resetAfterContextChange().
     void contextLost();
     unsigned int contextGeneration() const { return generation_; }
     // Forget what GL state we believe is bound (someone else touched GL).

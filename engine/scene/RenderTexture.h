@@ -5,14 +5,18 @@
 // The size is given in points; the texture holds points x content scale
 // factor pixels, filtered linearly, and starts transparent black. Drawing:
 //
-//     rt->begin();              // no clearing: what was drawn stays
 //     tip->setPosition(p);      // in the render texture's own space
-//     tip->visit();             // or rt->drawNode(tip)
+//     rt->drawNode(tip);        // begin (no clearing), draw tip once, end
+//
+//     rt->begin();              // several drawings in one go
+//     tip->visit(AffineTransform::identity());
+//     waxImage->visit(AffineTransform::identity());
 //     rt->end();
 //
-// A node visited between begin() and end() is drawn with its own position,
-// scale, rotation and blend function (its parent's transform is ignored), so
-// a drawing costs what is drawn, never the texture's size.
+// drawNode draws the node with its own position, scale, rotation and blend
+// function only: its parent's transform is ignored, even for a node that is
+// in the scene tree (plain visit() would apply the tree's transform). A
+// drawing costs what is drawn, never the texture's size.
 //
 // The render texture's node has the content size of the picture and is
 // anchored at its centre; its display sprite fills it.
