@@ -9,6 +9,12 @@
 
 namespace {
 
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
 
 // Every event has a frame-clock time that never goes back, and an `ev`.
 void expectWellFormed(const RunnerRun& run) {
