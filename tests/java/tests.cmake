@@ -49,7 +49,9 @@ set(JVM_HOSTED_EXPECT
   "GPS>> status suspended"
   "Reward Called!"
   "Method: Failed to Load"
-  "GASendScreenMeasure threw; cleared")
+  "GASendScreenMeasure threw; cleared"
+  "message box: Character Unlocked | Success !!"
+  "message box: Harness Title | Harness Message")
 
 add_test(NAME jvm_harness_hosted
   COMMAND ${CMAKE_COMMAND}
@@ -60,6 +62,7 @@ add_test(NAME jvm_harness_hosted
     -DRESOURCES=${PROJECT_SOURCE_DIR}
     -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-hosted-writable
     "-DEXPECT=${JVM_HOSTED_EXPECT}"
+    "-DFORBID=Not Shown"
     -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
 add_test(NAME jvm_harness_bare
   COMMAND ${CMAKE_COMMAND}

@@ -87,4 +87,24 @@ TEST(HostCallbacks, ReadyReportReachesTheAdService) {
     ads->readyLists.clear();
 }
 
+TEST(HostCallbacks, BannerReportsMoveTheRotation) {
+    VorloAdServiceX* ads = VorloAdServiceX::sharedVorloAdServiceX();
+    ads->NAS_Initialize();
+    ASSERT_EQ(ads->currentBannerNetwork(), 8);
+    EXPECT_TRUE(HostCallbacks::deliver("bannerFailedToLoad", {"8"}));
+    EXPECT_EQ(ads->bannerIndex, 1);
+    EXPECT_EQ(ads->currentBannerNetwork(), -1);
+    EXPECT_TRUE(HostCallbacks::deliver("bannerLoaded", {"8"}));
+    EXPECT_EQ(ads->bannerIndex, 1);  // past the list, banner reports no longer act
+}
+
+TEST(HostCallbacks, FailedLoadIsLogged) {
+    VorloAdServiceX::sharedVorloAdServiceX()->NAS_Initialize();
+    LogCapture log;
+    EXPECT_TRUE(HostCallbacks::deliver("interstitialFailedToLoad", {"5", "game_end"}));
+    bool seen = false;
+    for (const auto& l : log.lines) seen = seen || l.find("Method: Failed to Load") != std::string::npos;
+    EXPECT_TRUE(seen);
+}
+
 }  // namespace
