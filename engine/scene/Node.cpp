@@ -291,9 +291,16 @@ void Node::visit(const AffineTransform& parentToWorld) {
     // Children below zero first, then this node, then the rest. Index walk
     // with a bounds check: a draw may change the tree.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderTransform_);
+    for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visitChild(children_[i]);
     draw();
-    for (; i < children_.size(); ++i) children_[i]->visit(renderTransform_);
+    for (; i < children_.size(); ++i) visitChild(children_[i]);
+}
+
+void Node::visitChild(Node* child) {
+    // Kept alive through its own visit even if a draw removes it.
+    child->retain();
+    child->visit(renderTransform_);
+    child->release();
 }
 
 float Node::drawOpacityScale() { return g_drawOpacityScale; }

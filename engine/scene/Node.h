@@ -196,6 +196,7 @@ public:
 protected:
     Node();
     void insertChild(Node* child, int zOrder);
+    void visitChild(Node* child);
     void detachChild(std::size_t index, bool cleanup);
 
     Point position_;

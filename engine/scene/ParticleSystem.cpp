@@ -34,8 +34,15 @@ Color4F readColor(const ParticlePlist& p, const std::string& prefix) {
 ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     auto* p = new ParticleSystem();
     if (!p->initWithFile(plistFile)) {
+        // An emitter that emits nothing stands in, so game code can go on.
         delete p;
-        return nullptr;
+        p = new ParticleSystem();
+        if (!p->initWithTotalParticles(1)) {
+            delete p;
+            return nullptr;
+        }
+        p->emissionRate_ = 0;
+        p->active_ = false;
     }
     p->autorelease();
     return p;

@@ -46,7 +46,9 @@ public:
     static constexpr float kStartSizeEqualToEndSize = -1;
     static constexpr float kStartRadiusEqualToEndRadius = -1;
 
-    // From a plist below the resource directory; nullptr if it cannot be read.
+    // From a plist below the resource directory. A file that is missing or
+    // cannot be read gives an inactive emitter that shows nothing (and a log
+    // line), never nullptr.
     static ParticleSystem* create(const std::string& plistFile);
     static ParticleSystem* createWithTotalParticles(int count);
     ~ParticleSystem() override;

@@ -13,6 +13,10 @@
 
 namespace loom {
 
+namespace {
+constexpr long kMaxPixels = 8192;
+}
+
 RenderTexture* RenderTexture::create(int width, int height) {
     auto* rt = new RenderTexture();
     if (!rt->initWithWidthAndHeight(width, height)) {
@@ -33,15 +37,20 @@ RenderTexture::~RenderTexture() {
 }
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height) {
-    if (!Node::init() || width <= 0 || height <= 0) return false;
+    if (!Node::init()) return false;
     const float f = Texture2D::contentScaleFactor();
-    const int pw = std::max(1, static_cast<int>(std::lround(width * f)));
-    const int ph = std::max(1, static_cast<int>(std::lround(height * f)));
-    Texture2D* tex = Texture2D::createRenderTarget(pw, ph);
-    if (!tex) {
-        log("render texture of %d x %d points is too large", width, height);
-        return false;
+    long pw = std::lround(static_cast<double>(width) * f);
+    long ph = std::lround(static_cast<double>(height) * f);
+    // A size from a missing picture (0) or a runaway one still gives a
+    // texture the game can draw into; the log says what happened.
+    if (pw < 1 || ph < 1 || pw > kMaxPixels || ph > kMaxPixels) {
+        log("render texture of %d x %d points is out of range; using %ld x %ld pixels", width, height,
+            std::clamp(pw, 1L, kMaxPixels), std::clamp(ph, 1L, kMaxPixels));
+        pw = std::clamp(pw, 1L, kMaxPixels);
+        ph = std::clamp(ph, 1L, kMaxPixels);
     }
+    Texture2D* tex = Texture2D::createRenderTarget(static_cast<int>(pw), static_cast<int>(ph));
+    if (!tex) return false;
     assignRetained(texture_, tex);
     texture_->setAntiAliasTexParameters();
 

@@ -19,7 +19,9 @@
 // drawing costs what is drawn, never the texture's size.
 //
 // The render texture's node has the content size of the picture and is
-// anchored at its centre; its display sprite fills it.
+// anchored at its centre; its display sprite fills it. A size below one
+// pixel or above 8192 is logged and clamped, never refused: a missing
+// picture must not take the scene down with it.
 //
 // Context loss: the pixels are read back by TextureCache::willLoseContext()
 // (which HeadlessGLContext and the SDL window call before they destroy their

@@ -36,10 +36,12 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     if (!container) container = Layer::create();
     setContainer(container);
     setViewSize(viewSize);
-    // Ahead of menus, so a drag that starts on a button still scrolls; the
-    // button loses the touch once the drag begins.
+    // At the menu priority: registered before the menus inside it (a layer
+    // registers before its children), so it sees their touches first and a
+    // drag that starts on a button still scrolls; the button loses the touch
+    // once the drag begins. Modal boxes above menus stay above it.
     touchMode_ = TouchMode::OneByOne;
-    touchPriority_ = kMenuHandlerPriority - 1;
+    touchPriority_ = kMenuHandlerPriority;
     swallowsTouches_ = false;
     setTouchEnabled(true);
     return true;
