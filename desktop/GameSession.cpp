@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/GameApp.h"
+#include "app/RendererEntry.h"
 #include "desktop/Folders.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/SceneDumper.h"
@@ -10,12 +10,8 @@
 #include "engine/director/Application.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/director/NotificationCenter.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/ShaderCache.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Clock.h"
@@ -102,29 +98,11 @@ void GameSession::stderrLine(const std::string& text) {
 
 // ---------------------------------------------------------------- lifecycle
 
-// The same two paths as the Android renderer's native init: the first call
-// starts the app, a later one (the director has its view already) only
-// brings graphics back after the GL context was recreated.
 void GameSession::rendererInit() {
     if (pinnedWallClock_) pinWallClock();
-    auto* director = loom::Director::sharedDirector();
-    if (director->openGLView()) {
-        loom::Renderer::shared().resetAfterContextChange();
-        loom::Renderer::shared().invalidateStateCache();
-        loom::ShaderCache::shared().reloadDefaultShaders();
-        loom::TextureCache::shared().reloadAllTextures();
-        loom::NotificationCenter::shared().postNotification("event_come_to_foreground");
-        director->setGLDefaultValues();
-        return;
-    }
-    loom::GLView::sharedOpenGLView()->setFrameSize(static_cast<float>(options_.width),
-                                                   static_cast<float>(options_.height));
-    // Lives for the whole process, as on the device.
-    auto* app = new GameApp();
-    app->run();
+    RendererEntry::surfaceCreated(options_.width, options_.height);
     noticeSceneChange();
 }
-
 
 void GameSession::frame(float dt) {
     clock_ += dt;
