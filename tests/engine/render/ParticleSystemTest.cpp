@@ -90,12 +90,22 @@ TEST(ParticleSystemTest, LoadsSettingsFromItsFile) {
     // Premultiplied textures: GL_SRC_ALPHA stands as GL_ONE.
     EXPECT_EQ(p->getBlendFunc(), (BlendFunc{GL_ONE, GL_ONE_MINUS_SRC_ALPHA}));
 
-    EXPECT_EQ(ParticleSystem::create(tempPath("no-such.plist")), nullptr);
+    AutoreleasePool::current().drain();
+}
+
+TEST(ParticleSystemTest, ABadFileGivesAnEmitterThatShowsNothing) {
     std::ofstream(tempPath("broken.plist")) << "<plist><dict>";
-    EXPECT_EQ(ParticleSystem::create(tempPath("broken.plist")), nullptr);
     auto none = baseKeys();
     none["maxParticles"] = "0";
-    EXPECT_EQ(ParticleSystem::create(writePlist("none.plist", none)), nullptr);
+    const std::string files[] = {tempPath("no-such.plist"), tempPath("broken.plist"), writePlist("none.plist", none)};
+    for (const std::string& f : files) {
+        ParticleSystem* p = ParticleSystem::create(f);
+        ASSERT_NE(p, nullptr) << f;
+        EXPECT_FALSE(p->isActive()) << f;
+        p->resetSystem();
+        step(p, 1.0f);
+        EXPECT_EQ(p->getParticleCount(), 0) << f;
+    }
     AutoreleasePool::current().drain();
 }
 

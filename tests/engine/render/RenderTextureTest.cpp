@@ -217,8 +217,21 @@ TEST_F(RenderTextureTest, WithoutAContextNothingBreaks) {
     rt->end();
     Image img;
     EXPECT_FALSE(rt->readPixels(img));
-    EXPECT_EQ(RenderTexture::create(0, 10), nullptr);
-    EXPECT_EQ(RenderTexture::create(100000, 10), nullptr);
+}
+
+TEST_F(RenderTextureTest, SizesOutOfRangeAreClampedNotRefused) {
+    struct Case { int w, h, pixelsW, pixelsH; } cases[] = {
+        {0, 10, 1, 10},          // a layer sized from a missing picture
+        {-5, -5, 1, 1},
+        {100000, 10, 8192, 10},
+    };
+    for (const Case& c : cases) {
+        RenderTexture* rt = RenderTexture::create(c.w, c.h);
+        ASSERT_NE(rt, nullptr) << c.w << "x" << c.h;
+        EXPECT_EQ(rt->getTexture()->pixelsWide(), c.pixelsW);
+        EXPECT_EQ(rt->getTexture()->pixelsHigh(), c.pixelsH);
+        rt->drawNode(flatSprite({255, 255, 255, 255}, 4, 4));  // drawing into it is harmless
+    }
 }
 
 }  // namespace
