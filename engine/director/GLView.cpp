@@ -43,7 +43,14 @@ void GLView::handleTouches(Phase phase, int count, const int ids[], const float 
         const Point p(xs[i], frameSize_.height - ys[i]);
         auto it = touches_.find(ids[i]);
         if (phase == Phase::Begin) {
-            if (it != touches_.end()) continue;  // already down: a duplicate begin
+            if (it != touches_.end()) {
+                // The platform reuses ids: a begin for a finger we think is
+                // still down means its end was lost. Cancel it, start afresh.
+                Touch* stale = it->second;
+                touches_.erase(it);
+                dispatcher->touchesCancelled(TouchSet{stale});
+                stale->release();
+            }
             Touch* t = Touch::create(ids[i], p);
             t->retain();
             touches_[ids[i]] = t;

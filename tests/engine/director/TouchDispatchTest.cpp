@@ -159,6 +159,15 @@ TEST_F(TouchTest, ExitedLayersGetNoTouchesAndUnknownFingersAreIgnored) {
     EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(TouchTest, ABeginForAFingerStillDownCancelsTheOldTouch) {
+    targeted("t", 0, false);
+    down(1, 1, 0);
+    down(5, 5, 0);  // the platform lost the end of the first
+    up(5, 5, 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"t.began", "t.cancelled", "t.began", "t.ended"}));
+    EXPECT_EQ(view->activeTouchCount(), 0);
+}
+
 TEST_F(TouchTest, KeypadGoesToLayersThatEnabledIt) {
     Probe* on = Probe::create("on", &journal);
     on->setKeypadEnabled(true);
