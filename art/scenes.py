@@ -62,7 +62,7 @@ ARM_HAIR = [(216, -10), (222, 150), (226, 300), (232, 430), (280, 512), (350, 58
 
 LEG_A_SKIN = limb_pts((528, 560), (520, 25), 80, 66, 12)
 LEG_B_SKIN = limb_pts((470, 480), (185, 40), 108, 100, 12)
-LAP_SKIN = [(352, 462), (362, 560), (372, 710), (450, 815), (600, 830), (760, 830), (800, 700), (800, 470),
+LAP_SKIN = [(352, 462), (346, 560), (362, 680), (410, 770), (480, 815), (600, 830), (760, 830), (800, 700), (800, 470),
             (640, 455), (540, 470)]
 LEG_HAIR = [
     limb_pts((528, 560), (520, 70), 64, 50, 12),
@@ -243,23 +243,29 @@ def arms_character():
 
 
 def legs_character():
+    """The client sits in a salon chair at the top right; knees in the middle, shins down to the floor."""
     c = Canvas(W, H)
     ox, oy = LAYERS["legs"]["origin"]
-    # salon chair seat under the lap
-    c.shape(rrect_pts(470, 700, 340, 120, 40), "#b39cf0", smooth=False, line=6)
-    c.shape(rrect_pts(470, 380, 320, 340, 40), "#a58ae8", smooth=False, line=6)
+    # chair back and seat
+    c.shape(rrect_pts(560, 560, 260, 420, 60), "#b39cf0", smooth=False, line=6)
+    c.flat(rrect_pts(600, 600, 40, 340, 20), "#ffffff", smooth=False, opacity=0.25)
+    # torso and head above the lap
+    c.shape([(520, 800), (530, 900), (600, 935), (720, 935), (790, 900), (800, 800)], client.TOP, line=6,
+            outline=client.TOP_LINE)
+    client.head(c, 655, 945, 74)
     # feet
-    c.shape(ellipse_pts(520 + ox - 20, 30, 78, 44, 24), SKIN, line=5, outline=P["skin_line"], highlight=False)
-    c.shape(ellipse_pts(150 + ox, 20, 86, 46, 24, 0.3), SKIN, line=5, outline=P["skin_line"], highlight=False)
+    c.shape(ellipse_pts(540 + ox, 28, 70, 40, 24), SKIN, line=5, outline=P["skin_line"], highlight=False)
+    c.shape(ellipse_pts(140 + ox, 26, 86, 44, 24, 0.5), SKIN, line=5, outline=P["skin_line"], highlight=False)
     for poly in (LEG_B_SKIN, LEG_A_SKIN, LAP_SKIN):
         c.shape(shifted(poly, ox, oy), SKIN, line=6, outline=P["skin_line"])
-    # knee shading
-    c.flat(ellipse_pts(470 + ox, 520, 60, 40, 20), P["skin_shadow"], opacity=0.25)
-    c.flat(ellipse_pts(530 + ox, 560, 50, 34, 20), P["skin_light"], opacity=0.35)
-    # shorts at the hip, torso and head at the top right
-    c.shape([(560 + ox, 800), (600 + ox, 770), (780, 770), (790, 860), (560 + ox, 860)], client.SHORTS, line=6)
-    c.shape([(560 + ox, 850), (560 + ox, 930), (800, 930), (800, 850)], client.TOP, line=6, outline=client.TOP_LINE)
-    client.head(c, 660, 930, 78)
+    # knees and the line between the two thighs
+    c.line(shifted([(560, 540), (575, 650), (590, 790)], ox, oy), P["skin_shadow"], 5, 0.55)
+    for kx, ky in ((470, 525), (575, 505)):
+        c.line(shifted([(kx - 30, ky + 8), (kx, ky - 8), (kx + 30, ky + 8)], ox, oy), P["skin_shadow"], 4, 0.5)
+    c.flat(shifted(ellipse_pts(640, 700, 50, 70), ox, oy), P["skin_light"], opacity=0.3)
+    # shorts over the hips
+    c.shape([(390 + ox, 790), (440 + ox, 760), (600 + ox, 780), (700 + ox, 765), (800, 770), (800, 840),
+             (400 + ox, 840)], client.SHORTS, line=6)
     return c
 
 
@@ -319,13 +325,13 @@ def end_character():
 
 # ================================================================ treatment pictures
 
-def long_hair(key, regions, seed, density=10.0, length=(24, 40), flow=math.radians(80), skins=None):
+def long_hair(key, regions, seed, density=8.0, length=(24, 40), flow=math.radians(80), skins=None):
     """Long hair over the skin; strands may reach a little past the skin's outline, no further."""
     w, h = LAYERS[key]["size"]
     c = Canvas(w, h)
     rng = random.Random(seed)
     for k, r in enumerate(regions):
-        hair_field(c, r, rng, density, length, flow, spread=0.35, curl=0.32, width=(1.5, 2.4),
+        hair_field(c, r, rng, density, length, flow, spread=0.3, curl=0.3, width=(1.3, 2.1),
                    colors=[P["hair"], P["hair_light"], "#5a3826", P["hair_dark"]],
                    clip=grow(skins[k], 5) if skins else None)
     return c
@@ -349,22 +355,30 @@ def wax(key, regions, seed, size=None, origin=(0, 0)):
         r = shifted(r, -origin[0], -origin[1])
         d = c.path_d(r)
         x0, y0, x1, y1 = bbox(r)
-        c.add('<path d="%s" fill="%s" stroke="%s" stroke-width="4"/>'
+        c.add('<path d="%s" fill="%s" fill-opacity="0.93" stroke="%s" stroke-width="4"/>'
               % (d, c.vgrad("#f7b955", "#e58a1f", "#f0a33a"), "#c96f12"))
         cp = c.clip(d)
-        streaks = []
-        for _ in range(int((x1 - x0) * (y1 - y0) / 9000) + 3):
+        soft = c.blur(6)
+        glow = []
+        for _ in range(int((x1 - x0) * (y1 - y0) / 22000) + 2):
             x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
             sx, sy = c.P((x, y))
-            streaks.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" transform="rotate(%.1f %.1f %.1f)"/>'
-                           % (sx, sy, rng.uniform(14, 40), rng.uniform(4, 9), rng.uniform(-30, 30), sx, sy))
-        c.add('<g fill="#fff3c4" opacity="0.45" clip-path="%s">%s</g>' % (cp, "".join(streaks)))
+            glow.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" transform="rotate(%.1f %.1f %.1f)"/>'
+                        % (sx, sy, rng.uniform(30, 60), rng.uniform(8, 14), rng.uniform(-35, 35), sx, sy))
+        c.add('<g clip-path="%s"><g fill="#fff1b8" opacity="0.55" filter="%s">%s</g></g>' % (cp, soft, "".join(glow)))
+        glints = []
+        for _ in range(int((x1 - x0) * (y1 - y0) / 6000) + 3):
+            x, y = rng.uniform(x0, x1), rng.uniform(y0, y1)
+            if point_in_poly(x, y, r):
+                sx, sy = c.P((x, y))
+                glints.append('<circle cx="%.1f" cy="%.1f" r="%.1f"/>' % (sx, sy, rng.uniform(2.5, 5)))
+        c.add('<g fill="#fffbe8" opacity="0.8">%s</g>' % "".join(glints))
     return c
 
 
 def arms_pictures():
     region_check("arms", [ARM_HAIR], points_in_picture("arms"), 18)
-    return dict(long=long_hair("arms", [ARM_HAIR], 101, flow=math.radians(75), skins=[ARM_SKIN]),
+    return dict(long=long_hair("arms", [ARM_HAIR], 101, flow=math.radians(92), skins=[ARM_SKIN]),
                 small=small_hair("arms", [ARM_HAIR], 102),
                 wax=wax("arms", [shrink(ARM_SKIN, 4)], 103))
 
@@ -378,7 +392,7 @@ def legs_flow(x, y):
 
 def legs_pictures():
     region_check("legs", LEG_HAIR, points_in_picture("legs"), 16)
-    return dict(long=long_hair("legs", LEG_HAIR, 201, density=10.0, skins=[LEG_A_SKIN, LEG_B_SKIN, LAP_SKIN],
+    return dict(long=long_hair("legs", LEG_HAIR, 201, density=7.5, skins=[LEG_A_SKIN, LEG_B_SKIN, LAP_SKIN],
                                flow=legs_flow),
                 small=small_hair("legs", LEG_HAIR, 202),
                 wax=wax("legs", [shrink(LEG_A_SKIN, 4), shrink(LEG_B_SKIN, 4), shrink(LAP_SKIN, 4)], 203))
@@ -386,7 +400,7 @@ def legs_pictures():
 
 def back_pictures():
     region_check("back", [BACK_HAIR], points_in_picture("back"), 18)
-    hair = long_hair("back", [BACK_HAIR], 301, density=9.0, length=(22, 38),
+    hair = long_hair("back", [BACK_HAIR], 301, density=7.5, length=(22, 38),
                      flow=lambda x, y: math.radians(90 + (x - 384) * 0.12), skins=[BACK_SKIN])
     rng = random.Random(304)
     stubble_field(hair, BACK_HAIR, rng, 5.0, margin=2)

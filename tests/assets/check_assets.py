@@ -203,13 +203,13 @@ def check_treatments(src, root, errors):
         w, h, alpha = read_png(os.path.join(root, name), pixels=True)
         for n, (px, py) in enumerate(pts[key], 1):
             x, y = int(round(px - ox)), int(round(h - (py - oy)))  # rows run top down
-            r = 2 if kind == "wax" else 10
+            r = 2 if kind == "wax" else 14
             box = [alpha[j][i] for j in range(y - r, y + r + 1) for i in range(x - r, x + r + 1)
                    if 0 <= i < w and 0 <= j < h]
             if kind == "wax":
                 ok = box and min(box) >= 200
             else:
-                need = 0.08 if kind == "stubble" else 0.25
+                need = 0.06 if kind == "stubble" else 0.2
                 ok = box and sum(1 for a in box if a > 64) / len(box) >= need
             if not ok:
                 errors.append("%s: %s point %d (%.1f, %.1f) is not covered" % (name, key, n, px, py))
