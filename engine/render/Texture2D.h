@@ -66,7 +66,7 @@ public:
 
     // Every texture alive now (for reloading after a context loss).
     static const std::vector<Texture2D*>& liveTextures();
-    // Used when no director is present; the director sets it.
+    // The director's content scale factor, which it hands over here.
     static void setContentScaleFactor(float f);
     static float contentScaleFactor();
 
@@ -83,8 +83,10 @@ protected:
     std::string cacheKey_;
     bool linear_ = true;
     bool renderTarget_ = false;
-    // CPU copy (premultiplied, top row first), empty once uploaded for
-    // file textures, which decode their file again when needed.
+    // CPU copy, premultiplied: rows top first for pictures, GL order (bottom
+    // first) for a render target's saved pixels. Empty once uploaded for
+    // file textures, which decode their file again when needed, and for
+    // render targets until their pixels are saved.
     mutable std::vector<uint8_t> pixels_;
     bool keepPixels_ = false;
 };
