@@ -5,43 +5,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/jni/JniHelper.h"
+#include "host/JniSignature.h"
 
 namespace {
-
-// The parameter types of a JNI method signature, one letter each ('L' for
-// any object, '[' for any array), and its return type; false if malformed.
-bool parseSignature(const char* signature, std::string& params, char& returnType) {
-    const char* p = signature;
-    if (*p++ != '(') return false;
-    while (*p && *p != ')') {
-        const char kind = *p;
-        while (*p == '[') ++p;
-        if (*p == 'L') {
-            while (*p && *p != ';') ++p;
-            if (!*p) return false;
-        } else if (!*p || std::string("ZBCSIJFD").find(*p) == std::string::npos) {
-            return false;
-        }
-        params.push_back(kind == '[' ? '[' : (kind == 'L' ? 'L' : kind));
-        ++p;
-    }
-    if (*p++ != ')') return false;
-    returnType = *p;
-    return returnType != '\0';
-}
-
-// Whether an argument can be passed for a parameter of the given kind.
-bool fits(const HostArg& arg, char kind) {
-    switch (arg.type) {
-    case HostArg::Type::Int: return kind == 'I' || kind == 'S' || kind == 'B' || kind == 'C';
-    case HostArg::Type::Bool: return kind == 'Z';
-    case HostArg::Type::Long: return kind == 'J';
-    case HostArg::Type::Float: return kind == 'F';
-    case HostArg::Type::Double: return kind == 'D';
-    case HostArg::Type::String: return kind == 'L';
-    }
-    return false;
-}
 
 bool clearException(JNIEnv* env) { return loom::JniHelper::clearException(env); }
 
@@ -54,18 +20,13 @@ JniHostBackend& JniHostBackend::shared() {
 
 HostResult JniHostBackend::callStatic(const char* classPath, const char* method, const char* signature,
                                       const HostArgs& args) {
-    std::string params;
-    char returnType = 0;
-    if (!parseSignature(signature, params, returnType) || params.size() != args.size()) {
+    JniSignature sig;
+    if (!JniSignature::parse(signature, sig) || !sig.accepts(args)) {
         loom::log("host call %s.%s%s: arguments do not fit the signature", classPath, method, signature);
         return HostResult::missing();
     }
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (!fits(args[i], params[i])) {
-            loom::log("host call %s.%s%s: argument %zu does not fit", classPath, method, signature, i + 1);
-            return HostResult::missing();
-        }
-    }
+    const std::string& params = sig.params;
+    const char returnType = sig.returnType;
 
     loom::JniMethodInfo info;
     if (!loom::JniHelper::getStaticMethodInfo(info, classPath, method, signature)) return HostResult::missing();
@@ -106,44 +67,33 @@ HostResult JniHostBackend::callStatic(const char* classPath, const char* method,
     if (ok) {
         result.found = true;
         const jvalue* argv = values.empty() ? nullptr : values.data();
+        jclass c = info.classID;
+        jmethodID m = info.methodID;
+        long long number = 0;
+        jobject object = nullptr;
+        // The call must match the method's return type exactly.
         switch (returnType) {
-        case 'V':
-            env->CallStaticVoidMethodA(info.classID, info.methodID, argv);
-            break;
-        case 'Z': {
-            jboolean r = env->CallStaticBooleanMethodA(info.classID, info.methodID, argv);
-            if (!clearException(env)) {
-                result.boolValue = r != JNI_FALSE;
-                result.intValue = result.boolValue ? 1 : 0;
-            }
-            break;
+        case 'V': env->CallStaticVoidMethodA(c, m, argv); break;
+        case 'Z': number = env->CallStaticBooleanMethodA(c, m, argv) != JNI_FALSE ? 1 : 0; break;
+        case 'B': number = env->CallStaticByteMethodA(c, m, argv); break;
+        case 'C': number = env->CallStaticCharMethodA(c, m, argv); break;
+        case 'S': number = env->CallStaticShortMethodA(c, m, argv); break;
+        case 'I': number = env->CallStaticIntMethodA(c, m, argv); break;
+        case 'J': number = env->CallStaticLongMethodA(c, m, argv); break;
+        case 'F': number = static_cast<long long>(env->CallStaticFloatMethodA(c, m, argv)); break;
+        case 'D': number = static_cast<long long>(env->CallStaticDoubleMethodA(c, m, argv)); break;
+        default: object = env->CallStaticObjectMethodA(c, m, argv); break;  // objects and arrays
         }
-        case 'I': {
-            jint r = env->CallStaticIntMethodA(info.classID, info.methodID, argv);
-            if (!clearException(env)) {
-                result.intValue = r;
-                result.boolValue = r != 0;
-            }
-            break;
+        if (clearException(env)) {
+            loom::log("host call %s.%s threw; cleared", classPath, method);
+            number = 0;
         }
-        case 'J': {
-            jlong r = env->CallStaticLongMethodA(info.classID, info.methodID, argv);
-            if (!clearException(env)) result.intValue = static_cast<int>(r);
-            break;
+        result.intValue = static_cast<int>(number);
+        result.boolValue = number != 0;
+        if (object) {
+            if (sig.returnsString) result.text = loom::JniHelper::jstring2string(env, static_cast<jstring>(object));
+            env->DeleteLocalRef(object);
         }
-        case 'L': {
-            jobject r = env->CallStaticObjectMethodA(info.classID, info.methodID, argv);
-            if (!clearException(env) && r) {
-                result.text = loom::JniHelper::jstring2string(env, static_cast<jstring>(r));
-            }
-            if (r) env->DeleteLocalRef(r);
-            break;
-        }
-        default:
-            env->CallStaticVoidMethodA(info.classID, info.methodID, argv);
-            break;
-        }
-        if (clearException(env)) loom::log("host call %s.%s threw; cleared", classPath, method);
     }
 
     for (jstring s : strings) env->DeleteLocalRef(s);
