@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ScreenFixture.h"
+#include "app/GameManager.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Menu.h"
@@ -105,6 +106,15 @@ TEST_F(ScreenPicturesTest, CharacterSelectionAndEndScene) {
     run(CharacterSelectionScene::scene());
     step(0.5f);
     save("character_selection");
+    Director::sharedDirector()->reset();
+
+    int* status = GameManager::sharedGameManager()->sceneStatus;
+    const int saved[4] = {status[0], status[1], status[2], status[3]};
+    status[1] = status[2] = 0;
+    run(CharacterSelectionScene::scene());
+    step(0.5f);
+    save("character_selection_back_next");
+    for (int i = 0; i < 4; ++i) status[i] = saved[i];
     Director::sharedDirector()->reset();
 
     run(EndScene::scene());
