@@ -18,6 +18,7 @@
 //     d->replaceScene(TransitionFade::create(0.5f, Next::scene(), Color3B{255, 255, 255}));
 #pragma once
 
+#include "engine/base/Point.h"
 #include "engine/base/Size.h"
 
 namespace loom {
@@ -69,6 +70,7 @@ public:
     Size winSize() const;
     Size getWinSize() const { return winSize(); }
     Size getVisibleSize() const { return winSize(); }
+    Point getVisibleOrigin() const { return Point(0, 0); }
     void setContentScaleFactor(float factor);
     float contentScaleFactor() const { return contentScaleFactor_; }
     float getContentScaleFactor() const { return contentScaleFactor_; }

@@ -6,7 +6,8 @@
 //
 // An observer added with an object only hears posts of that object (or
 // posts without one). Observers may add or remove observers while a post
-// is delivered; a removed observer is not called again.
+// is delivered; a removed observer is not called again. A node that is
+// destroyed stops observing; other observers remove themselves.
 #pragma once
 
 #include "engine/base/Ref.h"

@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/director/Director.h"
+#include "engine/director/NotificationCenter.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Touch.h"
 
@@ -25,6 +26,7 @@ Node::~Node() {
     // Nothing may call back into a dead node.
     Director* d = Director::sharedDirector();
     d->scheduler()->unscheduleAllForTarget(this);
+    NotificationCenter::shared().removeAllObservers(this);
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

@@ -201,6 +201,12 @@ TEST_F(DirectorTest, NotificationsReachTheirObservers) {
     EXPECT_EQ(log.size(), 1u);
     nc.removeAllObservers(b);
     EXPECT_FALSE(nc.hasObserver(b, "other"));
+    // A node that goes away stops observing without being told.
+    Screen* gone = Screen::create("gone", &log);
+    nc.addObserver(gone, loom_callfuncO_selector(Screen::heard), "event_come_to_foreground", nullptr);
+    AutoreleasePool::current().drain();
+    director->postComeToForeground();
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(DirectorTest, ApplicationLaunchesOnce) {
