@@ -2,8 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -59,24 +61,54 @@ bool SdlWindow::create(int frameWidth, int frameHeight, const std::string& title
     if (SDL_GL_MakeCurrent(window_, ctx) != 0) return fail("cannot make the GL context current");
     SDL_GL_SetSwapInterval(1);
 
-    int drawW = winW_, drawH = winH_;
-    SDL_GL_GetDrawableSize(window_, &drawW, &drawH);
+    drawW_ = winW_;
+    drawH_ = winH_;
+    SDL_GL_GetDrawableSize(window_, &drawW_, &drawH_);
     Renderer& r = Renderer::shared();
     r.resetAfterContextChange();
-    r.setDefaultFramebuffer(0);
+    if (!makeScreen()) return fail("cannot make the offscreen frame");
+    r.setDefaultFramebuffer(screenFbo_);
     r.setViewSize(Size(static_cast<float>(frameWidth), static_cast<float>(frameHeight)));
-    r.setViewport(0, 0, drawW, drawH);
+    r.setViewport(0, 0, frameWidth, frameHeight);
     input_.setScale(static_cast<float>(frameWidth) / winW_, static_cast<float>(frameHeight) / winH_);
     open_ = true;
     error_.clear();
     return true;
 }
 
+bool SdlWindow::makeScreen() {
+    Texture2D* t = Texture2D::createRenderTarget(frameW_, frameH_);
+    if (!t) return false;
+    assignRetained(screen_, t);
+    return makeScreenFramebuffer();
+}
+
+bool SdlWindow::makeScreenFramebuffer() {
+    const GLuint tex = screen_->glName();
+    if (!tex) return false;
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    screenFbo_ = fbo;
+    screenTexture_ = tex;
+    return ok;
+}
+
 void SdlWindow::destroy() {
     if (context_) {
         SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
-        TextureCache::shared().willLoseContext();
         Renderer::shared().flush();
+        // The screen picture is redrawn every frame: no need to keep it.
+        releaseAndClear(screen_);
+        if (screenFbo_) {
+            GLuint f = screenFbo_;
+            glDeleteFramebuffers(1, &f);
+            screenFbo_ = 0;
+        }
+        TextureCache::shared().willLoseContext();
         SDL_GL_MakeCurrent(window_, nullptr);
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
         Renderer::shared().contextLost();
@@ -97,9 +129,35 @@ bool SdlWindow::pollEvents() {
     return open_;
 }
 
+void SdlWindow::present() {
+    if (!window_ || !screen_) return;
+    Renderer& r = Renderer::shared();
+    r.flush();
+    if (screen_->glName() != screenTexture_) {
+        // Textures were rebuilt on this context: attach the new picture.
+        GLuint f = screenFbo_;
+        glDeleteFramebuffers(1, &f);
+        makeScreenFramebuffer();
+        r.setDefaultFramebuffer(screenFbo_);
+        return;  // this frame went to the old picture
+    }
+    const float fw = static_cast<float>(frameW_), fh = static_cast<float>(frameH_);
+    r.pushRenderTarget(0, drawW_, drawH_, fw, fh);
+    r.clear({0, 0, 0, 1});
+    // The offscreen picture keeps GL's row order: v = 0 is its bottom row.
+    const Color4B white{255, 255, 255, 255};
+    Quad q;
+    q.bl = {{0, 0}, white, 0, 0};
+    q.br = {{fw, 0}, white, 1, 0};
+    q.tl = {{0, fh}, white, 0, 1};
+    q.tr = {{fw, fh}, white, 1, 1};
+    r.drawQuad(screen_, q, BlendFunc::disabled());
+    r.popRenderTarget();
+}
+
 void SdlWindow::swapBuffers() {
     if (!window_) return;
-    Renderer::shared().flush();
+    present();
     SDL_GL_SwapWindow(window_);
 }
 

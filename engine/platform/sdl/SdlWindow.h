@@ -1,9 +1,10 @@
 // SdlWindow: the desktop window with an OpenGL ES 2.0 context.
 //
 // The frame (the device the game believes it runs on, default 600 x 800)
-// is drawn into a window scaled down to fit the screen when the frame is
-// larger: the renderer keeps the frame's projection and gets the window's
-// viewport, and mouse positions are scaled back to frame pixels.
+// is drawn at its full size into an offscreen picture, which swapBuffers
+// shows in a window scaled down to fit the screen when the frame is larger.
+// Screen captures therefore hold the frame's pixels, as on the device, and
+// mouse positions are scaled back to frame pixels.
 //
 //     loom::SdlWindow win;
 //     if (!win.create(768, 1024)) return 1;
@@ -19,6 +20,8 @@
 struct SDL_Window;
 
 namespace loom {
+
+class Texture2D;
 
 class SdlWindow {
 public:
@@ -36,7 +39,10 @@ public:
 
     // Handles every pending event; false once the window was asked to close.
     bool pollEvents();
+    // Shows the frame in the window, then swaps.
     void swapBuffers();
+    // Draws the frame into the window's back buffer (swapBuffers does it).
+    void present();
     void setCallbacks(SdlInput::Callbacks c) { input_.setCallbacks(std::move(c)); }
     SdlInput& input() { return input_; }
 
@@ -49,9 +55,15 @@ public:
 
 private:
     bool fail(const std::string& why);
+    bool makeScreen();
+    bool makeScreenFramebuffer();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    Texture2D* screen_ = nullptr;     // the frame, drawn offscreen
+    unsigned int screenFbo_ = 0;
+    unsigned int screenTexture_ = 0;  // the texture name screenFbo_ draws into
+    int drawW_ = 0, drawH_ = 0;       // the window's drawable, in pixels
     int frameW_ = 0, frameH_ = 0, winW_ = 0, winH_ = 0;
     bool open_ = false;
     SdlInput input_;

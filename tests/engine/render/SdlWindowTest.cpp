@@ -13,6 +13,8 @@
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
+#include <GLES2/gl2.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -158,10 +160,24 @@ TEST(SdlWindowTest, OpensAGles2WindowThatDrawsAndTakesTheMouse) {
     r.clear({0, 0, 0, 1});
     r.drawColorQuad(rectQuad(0, 0, 300, 800, {255, 0, 0, 255}), BlendFunc::premultiplied());
     r.endFrame();
-    // The left half of the frame is red whatever the window's scale.
-    const float sx = static_cast<float>(win.windowWidth()) / 600;
-    EXPECT_TRUE(near(screenPixel(static_cast<int>(100 * sx), 50), {255, 0, 0, 255}));
-    EXPECT_TRUE(near(screenPixel(static_cast<int>(500 * sx), 50), {0, 0, 0, 255}));
+    // The frame is drawn, and captured, at its own size whatever the window's.
+    std::vector<uint8_t> frame;
+    int fw = 0, fh = 0;
+    ASSERT_TRUE(r.readFramePixels(frame, fw, fh));
+    EXPECT_EQ(fw, 600);
+    EXPECT_EQ(fh, 800);
+    EXPECT_TRUE(near(screenPixel(100, 50), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(screenPixel(500, 50), {0, 0, 0, 255}));
+
+    // Shown in the window scaled: its left half red.
+    win.present();
+    uint8_t left[4] = {}, right[4] = {};
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadPixels(win.windowWidth() / 6, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, left);
+    glReadPixels(win.windowWidth() * 5 / 6, 10, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, right);
+    glBindFramebuffer(GL_FRAMEBUFFER, r.defaultFramebuffer());
+    EXPECT_TRUE(near({left[0], left[1], left[2], 255}, {255, 0, 0, 255}));
+    EXPECT_TRUE(near({right[0], right[1], right[2], 255}, {0, 0, 0, 255}));
     win.swapBuffers();
 
     Recorder rec;
