@@ -29,4 +29,13 @@ if(TARGET silkora_desktop)
         TIMEOUT 300
       DISCOVERY_TIMEOUT 60)
   endif()
+
+  # The window runner under a virtual X server.
+  find_program(XVFB_RUN xvfb-run)
+  if(XVFB_RUN)
+    add_test(NAME runner.window
+      COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
+        bash ${CMAKE_CURRENT_LIST_DIR}/window_check.sh $<TARGET_FILE:silkora> ${PROJECT_BINARY_DIR}/runner-window)
+    set_tests_properties(runner.window PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+  endif()
 endif()
