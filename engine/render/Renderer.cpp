@@ -43,7 +43,7 @@ bool Renderer::ensureGL() {
 }
 
 void Renderer::resetAfterContextChange() {
-    flush();
+    batch_.clear();  // meant for the old context's state
     batchProgram_ = Program::None;
     targets_.clear();
     scissors_.clear();
