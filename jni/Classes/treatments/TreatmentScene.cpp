@@ -1,0 +1,375 @@
+#include "treatments/TreatmentScene.h"
+
+#include <cmath>
+
+#include "app/GameManager.h"
+#include "app/PointSet.h"
+#include "app/SoundManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/director/TransitionMoveInL.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "host/GoogleAnalyticsX.h"
+#include "scenes/CharacterSelectionScene.h"
+
+using namespace loom;
+
+namespace {
+
+// A dragged tool's tag says whether the finger holds it.
+constexpr int kToolFree = 0;
+constexpr int kToolHeld = 1;
+
+// Above this fraction of H the finger may go on, but the tool stays at the
+// clamp height so that it is never pushed under the HUD.
+constexpr float kClampFromRatio = 0.79f;
+constexpr float kClampToRatio = 0.78f;
+
+}  // namespace
+
+TreatmentScene::~TreatmentScene() {
+    for (Ref* object : held_) object->release();
+    releaseAndClear(points);
+}
+
+// ---------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------
+
+bool TreatmentScene::initTreatment(const char* backgroundPath, const char* screenName) {
+    if (!BaseScene::init()) return false;
+    setKeypadEnabled(true);
+    setBackground(backgroundPath);
+    GoogleAnalyticsX::GA_sendScreenMeasurement(screenName);
+    addHUD();
+    addMiniProgressBar();
+    setCharacter();
+    setContent();
+    setGameMode(0);
+    return true;
+}
+
+void TreatmentScene::holdOutsideTree(Ref* object) {
+    if (!object) return;
+    object->retain();
+    held_.push_back(object);
+}
+
+LayerColor* TreatmentScene::makeDrawLayer(const char* sizePicture) {
+    Sprite* picture = Sprite::create(sizePicture);
+    const Size size = picture->getContentSize();
+    LayerColor* layer = LayerColor::create(Color4B{120, 0, 120, 0}, size.width, size.height);
+    layer->ignoreAnchorPointForPosition(false);
+    return layer;
+}
+
+Sprite* TreatmentScene::addTool(const char* path, bool fromRight, int z) {
+    Sprite* tool = Sprite::create(path);
+    const float halfWidth = 0.5f * tool->getContentSize().width;
+    const float x = fromRight ? backgroundSize.width + halfWidth : -halfWidth;
+    tool->setPosition(Point(x, toolHomeRatio.y * backgroundSize.height));
+    tool->setTag(kToolFree);
+    background->addChild(tool, z);
+    return tool;
+}
+
+Sprite* TreatmentScene::makeLayerPicture(const char* path, const BlendFunc& blend) {
+    Sprite* picture = Sprite::create(path);
+    const Size layer = drawLayer->getContentSize();
+    picture->setPosition(Point(0.5f * layer.width, 0.5f * layer.height));
+    picture->setBlendFunc(blend);
+    holdOutsideTree(picture);
+    return picture;
+}
+
+RenderTexture* TreatmentScene::makeLayerTexture(bool visible, int z) {
+    const Size layer = drawLayer->getContentSize();
+    RenderTexture* texture = RenderTexture::create(static_cast<int>(layer.width), static_cast<int>(layer.height));
+    texture->setPosition(Point(0.5f * layer.width, 0.5f * layer.height));
+    texture->getTexture()->setAntiAliasTexParameters();
+    texture->clear(0, 0, 0, 0);
+    if (visible) {
+        drawLayer->addChild(texture, z);
+    } else {
+        holdOutsideTree(texture);
+    }
+    return texture;
+}
+
+void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
+    Sprite* shaver = addTool("Tools/shaver.png", setup.toolsFromRight, setup.toolZ);
+    Sprite* shaverTip = makeLayerPicture("Tools/shaver_tip.png", eraseBlend);
+    longHairTexture = makeLayerTexture(true, 1);
+    Sprite* longHairImage = makeLayerPicture(setup.longHair, BlendFunc::premultiplied());
+    longHairTexture->drawNode(longHairImage);
+
+    Sprite* waxStick = addTool("Tools/wax_stick.png", setup.toolsFromRight, setup.toolZ);
+    Sprite* waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
+    waxTexture = makeLayerTexture(true, 3);
+    strokeTexture = makeLayerTexture(false, 0);
+    waxImage = makeLayerPicture(setup.wax, maskBlend);
+    // Masked by an empty texture, this leaves the wax texture empty.
+    waxTexture->drawNode(waxImage);
+
+    Sprite* spatula = addTool("Tools/spatula.png", setup.toolsFromRight, setup.toolZ);
+    Sprite* spatulaTip = makeLayerPicture("Tools/spatula_tip.png", eraseBlend);
+    Sprite* smallHairImage = makeLayerPicture(setup.smallHair, BlendFunc::premultiplied());
+    smallHairTexture = makeLayerTexture(true, 2);
+    smallHairTexture->drawNode(smallHairImage);
+
+    PointSet* sample = setup.points ? setup.points() : nullptr;
+    const int count = sample ? sample->count() : 0;
+    // Whole per cent per point, the remainder dropped.
+    const float progressPerPoint = count > 0 ? static_cast<float>(100 / count) : 0.0f;
+
+    TreatmentStep shave;
+    shave.tool = shaver;
+    shave.tip = shaverTip;
+    shave.stroke = TreatmentStep::Stroke::Erase;
+    shave.target = longHairTexture;
+    shave.mapping = setup.mapping;
+    shave.points = setup.points;
+    shave.progressPerPoint = progressPerPoint;
+    shave.grabSound = &SoundManager::playTrimmerSound;
+    shave.fadeOnComplete = longHairTexture->getSprite();
+
+    TreatmentStep wax = shave;
+    wax.tool = waxStick;
+    wax.tip = waxStickTip;
+    wax.stroke = TreatmentStep::Stroke::LayWax;
+    wax.target = waxTexture;
+    wax.grabSound = &SoundManager::playCreamRubSound;
+    wax.fadeOnComplete = nullptr;
+
+    TreatmentStep scrape = shave;
+    scrape.tool = spatula;
+    scrape.tip = spatulaTip;
+    scrape.target = smallHairTexture;
+    scrape.grabSound = &SoundManager::playTowelRubbingSoundLoop;
+    scrape.fadeOnComplete = smallHairTexture->getSprite();
+    scrape.bakeWaxFirst = true;
+
+    steps = {shave, wax, scrape};
+    exitFadeNode = smallHairTexture->getSprite();
+}
+
+// ---------------------------------------------------------------------------
+// Steps
+// ---------------------------------------------------------------------------
+
+const TreatmentStep* TreatmentScene::currentStep() const {
+    if (gameMode < 0 || gameMode >= static_cast<int>(steps.size())) return nullptr;
+    return &steps[static_cast<size_t>(gameMode)];
+}
+
+Point TreatmentScene::toolHome() const {
+    return Point(toolHomeRatio.x * backgroundSize.width, toolHomeRatio.y * backgroundSize.height);
+}
+
+void TreatmentScene::setGameMode(int mode) {
+    gameMode = mode;
+    progressPercent = 0;
+    const TreatmentStep* step = currentStep();
+    if (!step) return;
+
+    if (step->tool) {
+        Sprite* tool = step->tool;
+        tool->runAction(Sequence::create(MoveTo::create(1.0f, toolHome()),
+                                         CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
+    }
+    if (step->points) {
+        releaseAndClear(points);
+        points = step->points();
+        if (points) points->retain();
+    }
+    if (step->bakeWaxFirst && waxTexture && step->target) {
+        step->target->drawNode(waxTexture);
+        waxTexture->removeFromParent();
+        waxTexture = nullptr;
+    }
+    enableTouches();
+}
+
+void TreatmentScene::gotoNextMode() {
+    const int next = gameMode + 1;
+    if (next < static_cast<int>(steps.size())) {
+        setGameMode(next);
+        return;
+    }
+    FiniteTimeAction* leave = CallFunc::create([this]() { nextBtnPressed(); });
+    if (exitFadeNode) {
+        exitFadeNode->runAction(Sequence::create(FadeOut::create(0.5f), leave));
+    } else {
+        runAction(leave);
+    }
+}
+
+void TreatmentScene::enableTouches() { setTouchEnabled(true); }
+
+// ---------------------------------------------------------------------------
+// Touches: one finger is followed, whichever touch of the set comes first
+// ---------------------------------------------------------------------------
+
+void TreatmentScene::touchesBegan(const TouchSet& touches) {
+    if (touches.empty() || !background) return;
+    grab(background->convertToNodeSpace(touches.front()->getLocation()));
+}
+
+void TreatmentScene::touchesMoved(const TouchSet& touches) {
+    if (touches.empty() || !background) return;
+    drag(touches.front()->getLocation());
+}
+
+void TreatmentScene::touchesEnded(const TouchSet& touches) {
+    if (touches.empty()) return;
+    release();
+}
+
+void TreatmentScene::grab(const Point& inBackground) {
+    const TreatmentStep* step = currentStep();
+    if (!step || !step->tool) return;
+    Sprite* tool = step->tool;
+    if (!tool->boundingBox().containsPoint(inBackground)) return;
+
+    // A tool grabbed while it is still sliding in follows the finger from
+    // now on, instead of being pulled back along its entry path.
+    tool->stopAllActions();
+    tool->setTag(kToolHeld);
+    if (step->grabSound) (SoundManager::sharedSoundManager()->*(step->grabSound))();
+    hidePointer();
+    if (!progressShown) moveInProgressBar();
+}
+
+void TreatmentScene::drag(const Point& worldLocation) {
+    const TreatmentStep* step = currentStep();
+    if (!step || !step->tool || step->tool->getTag() != kToolHeld) return;
+
+    Point toolAt = background->convertToNodeSpace(worldLocation);
+    if (toolAt.y >= kClampFromRatio * backgroundSize.height) toolAt.y = kClampToRatio * backgroundSize.height;
+    step->tool->setPosition(toolAt);
+
+    if (!step->tip || !drawLayer) return;
+    // The tip follows the finger itself, unclamped.
+    const Point inLayer = drawLayer->convertToNodeSpace(worldLocation);
+    step->tip->setPosition(inLayer);
+    strokeAt(*step, inLayer);
+    if (points) hitTest(*step);
+}
+
+void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
+    if (!step.target) return;
+    switch (step.stroke) {
+        case TreatmentStep::Stroke::Erase:
+            step.target->drawNode(step.tip);
+            break;
+        case TreatmentStep::Stroke::LayWax:
+            if (!strokeTexture) return;
+            // The stroke texture collects every imprint of the step; masked
+            // by it, the wax picture shows only where the stick has been.
+            strokeTexture->begin();
+            step.tip->visit(AffineTransform::identity());
+            if (waxImage) waxImage->visit(AffineTransform::identity());
+            strokeTexture->end();
+            step.target->drawNode(strokeTexture);
+            break;
+    }
+}
+
+Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {
+    if (!step.tip) return Rect();
+    const Rect box = step.tip->boundingBox();
+    Point origin = box.origin;
+    switch (step.mapping) {
+        case TreatmentStep::HitMapping::Layer:
+            origin = background->convertToNodeSpace(drawLayer->convertToWorldSpace(origin));
+            break;
+        case TreatmentStep::HitMapping::Direct:
+            origin = background->convertToNodeSpace(origin);
+            break;
+    }
+    return Rect(origin, step.tip->getContentSize());
+}
+
+void TreatmentScene::hitTest(const TreatmentStep& step) {
+    const Rect box = tipHitBox(step);
+    // The background's size is read now: the points are fractions of it.
+    const Size size = background->getContentSize();
+    bool flaggedAny = false;
+    for (PointFlag* point : *points) {
+        if (point->flag) continue;
+        if (!box.containsPoint(Point(size.width * point->x, size.height * point->y))) continue;
+        point->flag = true;
+        progressPercent += step.progressPerPoint;
+        flaggedAny = true;
+    }
+    if (flaggedAny && progressTimer) {
+        progressTimer->runAction(EaseSineOut::create(ProgressTo::create(0.15f, progressPercent)));
+    }
+}
+
+bool TreatmentScene::isStepComplete() const {
+    if (!progressShown) return false;
+    if (!points) return false;
+    return points->flaggedCount() >= points->requiredCount();
+}
+
+void TreatmentScene::release() {
+    const TreatmentStep* step = currentStep();
+    if (!step || !step->tool || step->tool->getTag() != kToolHeld) return;
+    Sprite* tool = step->tool;
+    tool->setTag(kToolFree);
+    SoundManager::sharedSoundManager()->stopAllEffects();
+
+    if (!isStepComplete()) {
+        sendToolHome(tool, 0.5f);
+        return;
+    }
+
+    setTouchEnabled(false);
+    hidePointer();
+    if (step->fadeOnComplete) step->fadeOnComplete->runAction(FadeOut::create(0.5f));
+    // Every tool leaves to the right, whichever side it came from.
+    const Point exit(backgroundSize.width + 0.5f * tool->getContentSize().width, tool->getPositionY());
+    tool->runAction(Sequence::create(MoveTo::create(1.0f, exit), Hide::create()));
+    addSparkle(tool);
+    moveOutProgressBar();
+    gotoNextMode();
+}
+
+void TreatmentScene::sendToolHome(Sprite* tool, float duration) {
+    tool->runAction(Sequence::create(MoveTo::create(duration, toolHome()),
+                                     CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
+}
+
+void TreatmentScene::hidePointer() {
+    if (!pointer) return;
+    pointer->stopAllActions();
+    pointer->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Leaving
+// ---------------------------------------------------------------------------
+
+Scene* TreatmentScene::sceneAfterTreatment() { return CharacterSelectionScene::scene(); }
+
+void TreatmentScene::nextBtnPressed(Ref*) {
+    GameManager::sharedGameManager()->onSceneCompleted();
+    SoundManager::sharedSoundManager()->stopAllEffects();
+    fadeToScene(sceneAfterTreatment());
+}
+
+void TreatmentScene::prevBtnPressed(Ref*) {
+    Director::sharedDirector()->replaceScene(TransitionMoveInL::create(0.5f, CharacterSelectionScene::scene()));
+    SoundManager::sharedSoundManager()->playButtonClick();
+}
+
+void TreatmentScene::replayButtonCallback(Ref*) {
+    Director::sharedDirector()->replaceScene(TransitionCrossFade::create(0.5f, freshScene()));
+    SoundManager::sharedSoundManager()->playButtonClick();
+}

@@ -1,0 +1,147 @@
+// TreatmentScene: the mechanism every salon treatment runs on.
+//
+// A treatment is a fixed sequence of steps (game modes, from 0). In each the
+// player drags one tool over the client; the tool's tip is drawn into render
+// textures (erasing hair, or laying wax) and flags the target points under
+// it. Lifting the finger with enough points flagged ends the step: the tool
+// leaves, a sparkle plays, the bar slides out and the next step comes in.
+//
+// A scene derives from this class, builds its pictures in setCharacter and
+// setContent, and describes its steps as rows of `steps`:
+//
+//     bool ArmsScene::init() {
+//         return initTreatment("3_ArmsScene/bg.png", "Arms Wax Screen");
+//     }
+//     void ArmsScene::setContent() {
+//         ...
+//         steps.push_back(shaveStep);   // tool, tip, stroke, target, points…
+//     }
+//
+// Everything is a child of the background, and positions are in the
+// background's space: W and H are `backgroundSize`. The drawing layer holds
+// the visible render textures; tips and pictures drawn into them sit at
+// positions in the layer's space.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Point.h"
+#include "engine/render/BlendFunc.h"
+#include "scenes/BaseScene.h"
+#include "treatments/TreatmentStep.h"
+
+namespace loom {
+class LayerColor;
+class RenderTexture;
+class Sprite;
+}  // namespace loom
+
+class PointSet;
+
+class TreatmentScene : public BaseScene {
+public:
+    ~TreatmentScene() override;
+
+    // Enters a step: the tool slides to its rest position, the points start
+    // unflagged, touches come on.
+    virtual void setGameMode(int mode);
+    // Moves on after a completed step: the next row, or leaves after the last.
+    virtual void gotoNextMode();
+    virtual void enableTouches();
+
+    void nextBtnPressed(loom::Ref* sender = nullptr) override;
+    void prevBtnPressed(loom::Ref* sender = nullptr) override;
+    void replayButtonCallback(loom::Ref* sender = nullptr) override;
+
+    void touchesBegan(const loom::TouchSet& touches) override;
+    void touchesMoved(const loom::TouchSet& touches) override;
+    void touchesEnded(const loom::TouchSet& touches) override;
+
+    // The blend pairs the tips and the wax picture carry.
+    static constexpr loom::BlendFunc kEraseBlend{0, 0x0303};  // GL_ZERO, GL_ONE_MINUS_SRC_ALPHA
+    static constexpr loom::BlendFunc kMaskBlend{0x0304, 0};   // GL_DST_ALPHA, GL_ZERO
+
+    // The step being played (also read by the headless runner's dumps).
+    int gameMode = 0;
+    loom::BlendFunc eraseBlend;
+    loom::BlendFunc maskBlend;
+    // Rest position of every dragged tool, as fractions of (W, H).
+    loom::Point toolHomeRatio;
+
+    loom::Sprite* character = nullptr;
+    loom::LayerColor* drawLayer = nullptr;
+    loom::RenderTexture* longHairTexture = nullptr;
+    loom::RenderTexture* smallHairTexture = nullptr;
+    loom::RenderTexture* backHairTexture = nullptr;
+    loom::RenderTexture* waxTexture = nullptr;
+    loom::RenderTexture* strokeTexture = nullptr;
+    loom::Sprite* waxImage = nullptr;
+    PointSet* points = nullptr;
+
+    // The scene's steps, filled by setContent.
+    std::vector<TreatmentStep> steps;
+
+    // Whether a release now would complete the current step.
+    bool isStepComplete() const;
+    // The current step's row, or nullptr for a step the scene does not have.
+    const TreatmentStep* currentStep() const;
+    // The tip's hit box in the background's space, by the step's mapping.
+    loom::Rect tipHitBox(const TreatmentStep& step) const;
+    // The rest position of the tools, in the background's space.
+    loom::Point toolHome() const;
+
+protected:
+    TreatmentScene() = default;
+
+    // Runs the shared creation sequence; a scene's init calls it.
+    bool initTreatment(const char* backgroundPath, const char* screenName);
+    virtual void setCharacter() = 0;
+    virtual void setContent() = 0;
+    // A new instance of the same scene, for the replay button.
+    virtual loom::Scene* freshScene() = 0;
+    // Where the scene goes when it is finished.
+    virtual loom::Scene* sceneAfterTreatment();
+
+    // ---- Building blocks for setContent --------------------------------------
+    // The transparent drawing layer, as large as the picture, positioned by
+    // its centre; the caller places it and adds it.
+    loom::LayerColor* makeDrawLayer(const char* sizePicture);
+    // A dragged tool, waiting off screen on its entry side at the height of
+    // the rest position, added to the background at z.
+    loom::Sprite* addTool(const char* path, bool fromRight, int z);
+    // A picture or tip kept outside the scene tree, at the layer's centre.
+    loom::Sprite* makeLayerPicture(const char* path, const loom::BlendFunc& blend);
+    // A render texture as large as the drawing layer, at its centre, cleared.
+    // Added to the drawing layer at z when `visible`, else kept by the scene.
+    loom::RenderTexture* makeLayerTexture(bool visible, int z);
+    // The three steps of a hair removal (shave the long hair, lay wax, take
+    // wax and short hair off with the spatula), with their tools, tips,
+    // pictures and textures. The drawing layer must be in place.
+    struct HairRemoval {
+        const char* longHair;
+        const char* smallHair;
+        const char* wax;
+        bool toolsFromRight;
+        int toolZ;
+        PointSet* (*points)();
+        TreatmentStep::HitMapping mapping;
+    };
+    void addHairRemovalSteps(const HairRemoval& setup);
+
+    // Keeps a counted reference until the scene is destroyed.
+    void holdOutsideTree(loom::Ref* object);
+
+    // The node a finished scene fades before it leaves (the last hair texture).
+    loom::Node* exitFadeNode = nullptr;
+
+private:
+    void grab(const loom::Point& inBackground);
+    void drag(const loom::Point& worldLocation);
+    void release();
+    void strokeAt(const TreatmentStep& step, const loom::Point& inLayer);
+    void hitTest(const TreatmentStep& step);
+    void hidePointer();
+    void sendToolHome(loom::Sprite* tool, float duration);
+
+    std::vector<loom::Ref*> held_;
+};

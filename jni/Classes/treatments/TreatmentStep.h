@@ -1,0 +1,49 @@
+// TreatmentStep: one row of a treatment scene's step table — which tool the
+// player drags, what its tip does to the render textures, how progress is
+// counted and what happens when the step is done. TreatmentScene runs the
+// rows; a scene only fills them in (see ArmsScene::setContent).
+#pragma once
+
+#include "app/SoundManager.h"
+
+namespace loom {
+class Node;
+class RenderTexture;
+class Sprite;
+}  // namespace loom
+
+class PointSet;
+
+struct TreatmentStep {
+    // What a move of the held tool does.
+    enum class Stroke {
+        Erase,    // the tip (with eraseBlend) is drawn into `target`
+        LayWax,   // tip and wax image into the stroke texture, that into `target`
+    };
+
+    // How the tip's box, a rect in the drawing layer's space, is brought
+    // into the background's space for the hit test.
+    enum class HitMapping {
+        Layer,   // through world space, honouring the layer's position
+        Direct,  // the layer-space origin read as a world point
+    };
+
+    loom::Sprite* tool = nullptr;
+    loom::Sprite* tip = nullptr;
+    Stroke stroke = Stroke::Erase;
+    loom::RenderTexture* target = nullptr;
+    HitMapping mapping = HitMapping::Direct;
+
+    // A fresh point set for the step (every flag false).
+    PointSet* (*points)() = nullptr;
+    // Added to the progress percentage for each newly flagged point.
+    float progressPerPoint = 0;
+
+    // Started when the tool is grabbed (a looping effect), or none.
+    void (SoundManager::*grabSound)() = nullptr;
+    // Faded out over 0.5 s when the step is complete, or none.
+    loom::Node* fadeOnComplete = nullptr;
+    // Before the step starts, draw the laid wax into `target` and drop the
+    // wax texture: from then on the tip removes wax and hair together.
+    bool bakeWaxFirst = false;
+};
