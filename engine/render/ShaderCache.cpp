@@ -1,6 +1,7 @@
 #include "engine/render/ShaderCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -99,6 +100,8 @@ ShaderCache& ShaderCache::shared() {
 }
 
 bool ShaderCache::loadDefaultShaders() {
+    if (generation_ != Renderer::shared().contextGeneration()) forgetPrograms();
+    generation_ = Renderer::shared().contextGeneration();
     const char* fragments[KindCount] = {kTexturedFragment, kColorFragment, kTexturedFragment};
     bool ok = true;
     for (int k = 0; k < KindCount; ++k) {
@@ -109,7 +112,14 @@ bool ShaderCache::loadDefaultShaders() {
 }
 
 void ShaderCache::reloadDefaultShaders() {
-    forgetPrograms();
+    // Programs of the context still current are freed; a lost context's are
+    // only forgotten. The renderer draws what it holds first and then no
+    // longer trusts which program is bound.
+    Renderer::shared().invalidateStateCache();
+    if (generation_ == Renderer::shared().contextGeneration() && Renderer::shared().hasContext())
+        deletePrograms();
+    else
+        forgetPrograms();
     loadDefaultShaders();
 }
 

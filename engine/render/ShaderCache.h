@@ -19,8 +19,9 @@ public:
 
     // Compiles any program not built yet; false if one failed to compile.
     bool loadDefaultShaders();
-    // Compiles every program again; the old names are forgotten, not freed
-    // (after a context loss they belong to no one).
+    // Compiles every program again. The old ones are freed if they belong to
+    // the current context, else only forgotten (a lost context's names
+    // belong to no one).
     void reloadDefaultShaders();
     void forgetPrograms();
     void deletePrograms();  // frees them on the current context
@@ -29,6 +30,7 @@ public:
 private:
     ShaderCache() = default;
     Program programs_[KindCount];
+    unsigned int generation_ = 0;  // the renderer's context generation they were made on
 };
 
 }  // namespace loom

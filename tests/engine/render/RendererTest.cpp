@@ -2,6 +2,8 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
 
 #include <GLES2/gl2.h>
 
@@ -127,6 +129,36 @@ TEST_F(RendererTest, ScissorClipsAndNests) {
     EXPECT_TRUE(near(screenPixel(8, 44), {255, 0, 0, 255}));  // outer clip only
     EXPECT_TRUE(near(screenPixel(40, 44), {0, 0, 0, 255}));
     EXPECT_TRUE(near(screenPixel(60, 60), {0, 0, 255, 255}));  // no clip
+}
+
+TEST_F(RendererTest, DrawsAgainAfterTheSecondRendererInit) {
+    Renderer& r = Renderer::shared();
+    Texture2D* t = solidTexture({0, 200, 0, 255});
+    t->retain();
+    for (bool newContext : {false, true, false}) {
+        SCOPED_TRACE(newContext ? "new context" : "same context");
+        r.beginFrame();
+        r.drawQuad(t, rectQuad(0, 0, 32, 64, {255, 255, 255, 255}), BlendFunc::premultiplied());
+        r.endFrame();
+        if (newContext) {
+            gl.destroy();
+            ASSERT_TRUE(gl.create(64, 64));
+        }
+        // The order the game's renderer init uses.
+        r.resetAfterContextChange();
+        r.invalidateStateCache();
+        ShaderCache::shared().reloadDefaultShaders();
+        TextureCache::shared().reloadAllTextures();
+
+        r.beginFrame();
+        r.clear({0, 0, 0, 1});
+        r.drawQuad(t, rectQuad(0, 0, 32, 64, {255, 255, 255, 255}), BlendFunc::premultiplied());
+        r.drawColorQuad(rectQuad(32, 0, 32, 64, {0, 0, 255, 255}), BlendFunc::premultiplied());
+        r.endFrame();
+        EXPECT_TRUE(near(screenPixel(10, 10), {0, 200, 0, 255}));
+        EXPECT_TRUE(near(screenPixel(50, 10), {0, 0, 255, 255}));
+    }
+    t->release();
 }
 
 TEST_F(RendererTest, NothingIsDrawnWithoutAContext) {
