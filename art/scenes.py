@@ -96,7 +96,8 @@ def region_check(name, regions, pts, margin):
 
 # ================================================================ backgrounds
 
-def salon_bg(wall="#ffe2cf", stripe="#ffd3bb", floor="#c99a7a", seed=1, floor_h=160, mirror=False, shelf=True):
+def salon_bg(wall="#ffe2cf", stripe="#ffd3bb", floor="#c99a7a", seed=1, floor_h=160, mirror=False, shelf=True,
+             plant=True):
     rng = random.Random(seed)
     c = Canvas(W, H)
     c.add('<rect width="%d" height="%d" fill="%s"/>' % (W, H, c.vgrad(lighter(wall, 0.3), wall)))
@@ -121,11 +122,12 @@ def salon_bg(wall="#ffe2cf", stripe="#ffd3bb", floor="#c99a7a", seed=1, floor_h=
             x += 44
     # a plant in the corner
     px = W - 80
-    for k in range(7):
+    for k in range(7 if plant else 0):
         a = math.radians(60 + 10 * k)
         c.shape(ellipse_pts(px + 50 * math.cos(a) - 20, floor_h + 110 + 60 * math.sin(a), 16, 48, 16, a - 1.3),
                 P["leaf"], line=4)
-    c.rrect(px - 55, floor_h - 10, 70, 90, 14, P["coral"], line=4)
+    if plant:
+        c.rrect(px - 55, floor_h - 10, 70, 90, 14, P["coral"], line=4)
     if mirror:
         mx, my = mirror
         c.shape(ellipse_pts(mx, my, 96, 120, 40), "#f6c177", line=6)
@@ -176,7 +178,7 @@ def party_bg():
 
 
 def menu_bg():
-    c = salon_bg(wall="#d9f3ea", stripe="#c6ece0", floor="#e0b090", seed=11, shelf=False)
+    c = salon_bg(wall="#d9f3ea", stripe="#c6ece0", floor="#e0b090", seed=11, shelf=False, plant=False)
     # title banner
     c.shape(rrect_pts(84, 840, 600, 150, 70), P["coral"], smooth=False, line=7)
     c.flat(rrect_pts(120, 930, 520, 30, 15), "#ffffff", smooth=False, opacity=0.3)
@@ -198,13 +200,13 @@ def menu_bg():
 
 
 def select_bg():
-    c = salon_bg(wall="#fde7f0", stripe="#fbd7e6", floor="#d6a88a", seed=21, shelf=False)
+    c = salon_bg(wall="#fde7f0", stripe="#fbd7e6", floor="#d6a88a", seed=21, shelf=False, plant=False)
     c.shape(rrect_pts(40, 900, 300, 96, 44), P["turquoise"], smooth=False, line=6)
     for k, n in enumerate((1, 2, 3, 4)):
         ui.icon_star(c, 90 + 66 * k, 948, 54)
     # the client peeks in at the top right, waiting for her treatment
-    c.shape(rrect_pts(560, 860, 200, 60, 28), client.TOP, smooth=False, line=6, outline=client.TOP_LINE)
-    client.head(c, 660, 950, 62)
+    c.shape(rrect_pts(575, 850, 170, 56, 26), client.TOP, smooth=False, line=6, outline=client.TOP_LINE)
+    client.head(c, 660, 930, 55)
     return c
 
 

@@ -3,3 +3,12 @@
 find_package(Python3 COMPONENTS Interpreter REQUIRED)
 add_test(NAME assets_tree
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_assets.py ${PROJECT_SOURCE_DIR})
+
+# A whole visit played headless asks for no file that is missing.
+if(TARGET silkora)
+  add_test(NAME assets_playthrough
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_playthrough.py
+      $<TARGET_FILE:silkora> ${PROJECT_SOURCE_DIR})
+  set_tests_properties(assets_playthrough PROPERTIES TIMEOUT 600
+    ENVIRONMENT "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
+endif()

@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Plays a whole salon visit headless and fails if the game asked for an
+asset that is not there (or the run did not end cleanly).
+
+    check_playthrough.py SILKORA_EXECUTABLE SOURCE_DIR [SHOTS_DIR]
+
+The script is built here from the target point data: every drag step passes
+the finger over every target point, the rubbing steps make enough moves,
+the strip steps pick the first design and pull each strip. Scenes that are
+not in the build simply ignore the touches; the check is about files.
+With SHOTS_DIR a picture of each scene is kept there.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+W, H = 768, 1024
+
+
+def arms_like(pts, tool, offset, steps=3):
+    out = []
+    for _ in range(steps):
+        out.append("down %.1f %.1f" % tool)
+        for px, py in pts:
+            out.append("move %.1f %.1f" % (px + offset[0], py + offset[1]))
+            out.append("wait 0.02")
+        out.append("up %.1f %.1f" % (pts[-1][0] + offset[0], pts[-1][1] + offset[1]))
+        out.append("wait 2.6")
+    return out
+
+
+def rub(start, moves, a, b):
+    out = ["down %.1f %.1f" % start]
+    for k in range(moves):
+        out.append("move %.1f %.1f" % (a if k % 2 == 0 else b))
+    out += ["up %.1f %.1f" % b, "wait 1.5"]
+    return out
+
+
+def pick_first_strip():
+    # the picker drops to the window centre; its first tile sits at 0.28 of its
+    # width and 0.6 of a tile's height above the scroll area's bottom
+    return ["wait 2.5", "tap 252 299", "wait 1.5"]
+
+
+def script(points, shots):
+    s = ["wait 1.5", "shot 1-menu" if shots else "wait 0",
+         "tap 0.75w 0.3h", "wait 1.5", "tap 0.84w 0.62h", "wait 1",          # daily bonus board and its close button
+         "tap 0.25w 0.4h", "wait 2.2", "shot 2-select" if shots else "wait 0",
+         "tap 0.25w 0.6h", "wait 2.2", "shot 3-arms" if shots else "wait 0",
+         "tap 0.91w 0.07h", "wait 0.8", "tap 0.91w 0.07h", "wait 0.8"]     # unfold and fold the HUD
+    s += arms_like(points["arms"], (0.7 * W, 0.76 * H), (0, 0.05 * H))
+    s += ["wait 1.5", "tap 0.75w 0.7h", "wait 2.2", "shot 4-legs" if shots else "wait 0"]
+    s += arms_like(points["legs"], (0.4 * W, 0.76 * H), (0.07 * W, 0))
+    s += ["wait 1.5", "tap 0.25w 0.2h", "wait 2.2", "shot 5-back" if shots else "wait 0"]
+    s += arms_like(points["back"], (0.5 * W, 0.15 * H), (0, 0), steps=2)
+    s += ["wait 1.5", "tap 0.5w 0.15h"] + pick_first_strip()
+    for i in (3, 2, 1, 0):
+        s += ["tap 384 %.1f" % (0.65 * H - i * 1.1 * 80), "wait 1.2"]
+    s += ["wait 3", "tap 0.75w 0.3h", "wait 2.2", "shot 6-face" if shots else "wait 0"]
+    s += rub((0.5 * W, 0.1 * H), 220, (300, 500), (460, 520)) + ["wait 1.5"]
+    s += ["down %.1f %.1f" % (0.5 * W, 0.1 * H)]
+    for sweep in range(40):
+        xs = range(300, 530, 3) if sweep % 2 == 0 else range(530, 300, -3)
+        s += ["move %d 807" % x for x in xs]
+    s += ["up 400 807", "wait 2.6"]
+    s += arms_like(points["moustache"], (0.5 * W, 0.1 * H), (0, 0), steps=1)
+    s += ["wait 1.5", "tap 0.5w 0.1h"] + pick_first_strip() + ["tap 0.5w 0.5h", "wait 3.5",
+                                                              "shot 7-bath" if shots else "wait 0"]
+    shower = (522, 850)
+    s += rub(shower, 220, (520, 700), (600, 650))
+    s += ["wait 1"] + rub((207, 461), 560, (300, 400), (420, 300))
+    s += ["wait 5"] + rub((486, 703), 270, (470, 700), (500, 690))
+    s += rub(shower, 220, (520, 700), (600, 650))
+    s += ["wait 1.2"] + rub((177, 717), 270, (480, 400), (470, 420))
+    s += rub(shower, 220, (520, 700), (600, 650))
+    s += ["wait 2.5", "shot 8-end" if shots else "wait 0", "tap 0.1w 0.7h", "wait 1.5", "tap 0.5w 0.1h", "wait 2",
+          "key back"]
+    return "\n".join(s) + "\n"
+
+
+def main():
+    exe, src = sys.argv[1], sys.argv[2]
+    shots = sys.argv[3] if len(sys.argv) > 3 else None
+    points = json.load(open(os.path.join(src, "art", "data", "target_points.json")))
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "visit.txt")
+        open(path, "w").write(script(points, shots))
+        events = os.path.join(d, "events.jsonl")
+        cmd = [exe, "--headless", "--size", "768x1024", "--script", path, "--events", events,
+               "--resources", os.path.join(src, "Images"), "--shots", shots or d]
+        run = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=600)
+        missing, scenes = [], []
+        for line in open(events):
+            ev = json.loads(line)
+            if ev.get("ev") == "missing":
+                missing.append(ev.get("file"))
+            if ev.get("ev") == "scene":
+                scenes.append(ev.get("name") or ev.get("scene"))
+    print("playthrough scenes:", " > ".join(str(s) for s in scenes))
+    for m in sorted(set(missing)):
+        print("playthrough: missing asset", m)
+    if run.returncode != 0:
+        print(run.stdout[-3000:])
+        print("playthrough: the run ended with status %d" % run.returncode)
+    return 1 if missing or run.returncode != 0 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
