@@ -36,6 +36,11 @@ void ensureContext(int width, int height) {
     if (gHeadless) {
         gHeadless->destroy();
     } else if (loom::Renderer::shared().hasContext()) {
+        // The host's own surface: draw to its default framebuffer, all of it.
+        loom::Renderer& r = loom::Renderer::shared();
+        r.setDefaultFramebuffer(0);
+        r.setViewSize(loom::Size(static_cast<float>(width), static_cast<float>(height)));
+        r.setViewport(0, 0, width, height);
         return;
     } else {
         gHeadless = new loom::HeadlessGLContext();
@@ -43,11 +48,7 @@ void ensureContext(int width, int height) {
     if (!gHeadless->create(width, height)) loom::log("headless GL context: %s", gHeadless->lastError().c_str());
 }
 
-bool cleared(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
-    env->ExceptionClear();
-    return true;
-}
+bool cleared(JNIEnv* env) { return loom::JniHelper::clearException(env); }
 
 // The touches of one event from parallel Java arrays (the shortest wins).
 struct TouchArrays {
