@@ -129,21 +129,21 @@ def head_back(c, cx, cy, R):
                 (cx + k * 1.0 * R, cy - 0.5 * R)], P["hair_light"], max(1.5, R * 0.015), 0.7)
 
 
-def hand(c, cx, cy, r, ang, color=SKIN):
-    """A mitten-like cartoon hand: palm and a thumb, pointing along ang."""
-    lw = max(3, r * 0.08)
+def hand(c, cx, cy, r, ang, color=SKIN, side=1):
+    """A round cartoon hand at the end of an arm pointing along ang; side picks the thumb's side."""
+    lw = max(3, r * 0.12)
     ca, sa = math.cos(ang), math.sin(ang)
 
     def T(u, v):
         return (cx + u * ca - v * sa, cy + u * sa + v * ca)
 
-    thumb = [T(-0.1 * r, 0.6 * r), T(0.35 * r, 1.05 * r), T(0.6 * r, 0.95 * r), T(0.45 * r, 0.5 * r)]
-    c.shape(thumb, color, line=lw, outline=P["skin_line"], highlight=False)
-    palm = [T(-0.7 * r, -0.6 * r), T(0.4 * r, -0.75 * r), T(1.05 * r, -0.45 * r), T(1.15 * r, 0.1 * r),
-            T(0.9 * r, 0.6 * r), T(0.1 * r, 0.7 * r), T(-0.7 * r, 0.6 * r)]
-    c.shape(palm, color, line=lw, outline=P["skin_line"])
-    for v in (-0.3, 0.05, 0.35):
-        c.line([T(0.75 * r, v * r), T(1.05 * r, v * r * 0.9)], P["skin_shadow"], lw * 0.7, 0.8)
+    tx, ty = T(0.1 * r, side * 0.75 * r)
+    c.shape(ellipse_pts(tx, ty, 0.42 * r, 0.26 * r, 16, ang + side * 0.9), color, line=lw, outline=P["skin_line"],
+            highlight=False)
+    c.shape(ellipse_pts(cx, cy, 0.95 * r, 0.82 * r, 24, ang), color, line=lw, outline=P["skin_line"],
+            highlight=False)
+    for v in (-0.3, 0.05):
+        c.line([T(0.45 * r, v * r), T(0.85 * r, v * r)], P["skin_shadow"], lw * 0.6, 0.7)
 
 
 def full_body(c, cx, base, R, clothes="swim", arms="down"):
@@ -155,7 +155,7 @@ def full_body(c, cx, base, R, clothes="swim", arms="down"):
     # legs
     for s in (-1, 1):
         c.shape(limb_pts((cx + s * 0.38 * R, hip_y + 0.2 * R), (cx + s * 0.42 * R, base + 0.45 * R),
-                         0.36 * R, 0.27 * R), SKIN, line=lw, outline=P["skin_line"])
+                         0.36 * R, 0.27 * R), SKIN, line=lw, outline=P["skin_line"], highlight=False)
         c.shape(ellipse_pts(cx + s * 0.55 * R, base + 0.22 * R, 0.42 * R, 0.22 * R, 24), SKIN, line=lw,
                 outline=P["skin_line"], highlight=False)
     # arms behind the torso outline
@@ -164,10 +164,10 @@ def full_body(c, cx, base, R, clothes="swim", arms="down"):
             a, b = (cx + s * 0.95 * R, neck_y - 0.55 * R), (cx + s * 1.75 * R, neck_y + 0.75 * R)
         else:
             a, b = (cx + s * 0.95 * R, neck_y - 0.55 * R), (cx + s * 1.3 * R, hip_y + 0.15 * R)
-        c.shape(limb_pts(a, b, 0.28 * R, 0.22 * R), SKIN, line=lw, outline=P["skin_line"])
+        c.shape(limb_pts(a, b, 0.28 * R, 0.22 * R), SKIN, line=lw, outline=P["skin_line"], highlight=False)
         ang = math.atan2(b[1] - a[1], b[0] - a[0])
-        hand(c, b[0] + 0.15 * R * math.cos(ang), b[1] + 0.15 * R * math.sin(ang), 0.3 * R,
-             ang if s > 0 else ang, SKIN)
+        hand(c, b[0] + 0.12 * R * math.cos(ang), b[1] + 0.12 * R * math.sin(ang), 0.27 * R, ang, SKIN,
+             side=-s if arms == "down" else s)
     # neck and torso
     c.shape(limb_pts((cx, neck_y + 0.2 * R), (cx, neck_y - 0.35 * R), 0.25 * R, 0.27 * R), SKIN, line=lw,
             outline=P["skin_line"], highlight=False)
@@ -177,7 +177,7 @@ def full_body(c, cx, base, R, clothes="swim", arms="down"):
              (cx, hip_y - 0.35 * R), (cx - 0.8 * R, hip_y - 0.25 * R), (cx - 0.9 * R, hip_y + 0.05 * R),
              (cx - 0.98 * R, neck_y - 1.1 * R)]
     if clothes == "swim":
-        c.shape(torso, SKIN, line=lw, outline=P["skin_line"])
+        c.shape(torso, SKIN, line=lw, outline=P["skin_line"], highlight=False)
         suit = [(cx - 0.8 * R, neck_y - 0.75 * R), (cx - 0.45 * R, neck_y - 0.45 * R), (cx, neck_y - 0.7 * R),
                 (cx + 0.45 * R, neck_y - 0.45 * R), (cx + 0.8 * R, neck_y - 0.75 * R),
                 (cx + 0.92 * R, hip_y + 0.05 * R), (cx + 0.8 * R, hip_y - 0.25 * R), (cx, hip_y - 0.38 * R),

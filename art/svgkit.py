@@ -218,7 +218,7 @@ class Canvas:
             cp = self.clip(d)
             w, h = x1 - x0, y1 - y0
             hx, hy = self.P((x0 + w * 0.36, y0 + h * 0.72))
-            g.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ffffff" opacity="0.28" '
+            g.append('<ellipse cx="%.1f" cy="%.1f" rx="%.1f" ry="%.1f" fill="#ffffff" opacity="0.2" '
                      'clip-path="%s"/>' % (hx, hy, w * 0.26, h * 0.16, cp))
         if line:
             g.append('<path d="%s" fill="none" stroke="%s" stroke-width="%.1f" stroke-linejoin="round"/>'
