@@ -22,6 +22,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "scenes/BaseScene.h"
+#include "treatments/TreatmentScene.h"
 
 namespace silkora::desktop {
 namespace {
@@ -122,6 +123,7 @@ JsonValue SceneDumper::dumpState(loom::Node* running) {
     JsonValue progress, mode;
     loom::Node* layer = sceneLayer(running);
     if (auto* scene = dynamic_cast<BaseScene*>(layer)) progress = scene->progressPercent;
+    if (auto* treatment = dynamic_cast<TreatmentScene*>(layer)) mode = treatment->gameMode;
     state.set("progressPercent", std::move(progress)).set("gameMode", std::move(mode));
     return state;
 }
