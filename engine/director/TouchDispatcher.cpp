@@ -30,8 +30,8 @@ void TouchDispatcher::add(Handler h) {
         pending_.push_back(std::move(h));
         return;
     }
-    // Targeted before standard; by priority; equal priorities by arrival.
-    auto it = std::upper_bound(handlers_.begin(), handlers_.end(), h, [](const Handler& a, const Handler& b) {
+    // Targeted before standard; by priority; ahead of equal priorities.
+    auto it = std::lower_bound(handlers_.begin(), handlers_.end(), h, [](const Handler& a, const Handler& b) {
         if (a.targeted != b.targeted) return a.targeted;
         return a.priority < b.priority;
     });

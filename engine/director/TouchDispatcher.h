@@ -1,7 +1,9 @@
 // TouchDispatcher: hands touch events to handlers.
 //
-// Targeted handlers come first, ordered by priority (lower first; equal
-// priorities keep registration order). A targeted handler that claims a
+// Targeted handlers come first, ordered by priority (lower first; among
+// equal priorities the one registered last is asked first, so a panel
+// opened over a menu, or a menu registered after a modal background at the
+// same priority, gets the touch before what lies under it). A targeted handler that claims a
 // touch in touchBegan gets its moves and end; if it swallows, nobody after
 // it sees that touch. Standard handlers then get the remaining touches of
 // the event as one set, also ordered by priority.
@@ -66,7 +68,7 @@ private:
     void applyPending();
     static void releaseHandler(Handler& h);
 
-    std::vector<Handler> handlers_;  // sorted: targeted then standard, by priority
+    std::vector<Handler> handlers_;  // targeted then standard, by priority, newest first among equals
     std::vector<Handler> pending_;
     TouchSet remaining_;
     int dispatching_ = 0;

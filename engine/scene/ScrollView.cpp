@@ -36,12 +36,11 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
     if (!container) container = Layer::create();
     setContainer(container);
     setViewSize(viewSize);
-    // At the menu priority: registered before the menus inside it (a layer
-    // registers before its children), so it sees their touches first and a
-    // drag that starts on a button still scrolls; the button loses the touch
-    // once the drag begins. Modal boxes above menus stay above it.
+    // Ahead of menus (the menus inside it included), without swallowing, so
+    // a drag that starts on a button still scrolls; the button loses the
+    // touch once the drag begins.
     touchMode_ = TouchMode::OneByOne;
-    touchPriority_ = kMenuHandlerPriority;
+    touchPriority_ = kMenuHandlerPriority - 1;
     swallowsTouches_ = false;
     setTouchEnabled(true);
     return true;

@@ -110,13 +110,21 @@ TEST_F(TouchTest, UnclaimedTouchesFallThroughToLaterHandlers) {
     EXPECT_EQ(journal, (std::vector<std::string>{"declines.began", "std.all_began", "std.all_moved", "std.all_ended"}));
 }
 
-TEST_F(TouchTest, EqualPrioritiesKeepRegistrationOrder) {
-    targeted("first", 0, false);
-    targeted("second", 0, false);
-    down(1, 1);
-    up(1, 1);
-    EXPECT_EQ(journal[0], "first.began");
-    EXPECT_EQ(journal[1], "second.began");
+TEST_F(TouchTest, AtEqualPriorityTheLatestRegisteredIsAskedFirst) {
+    // A swallowing background registered first, then a button at the same
+    // priority: the button is asked first, the background takes the rest.
+    targeted("background", kMenuHandlerPriority, true);
+    Probe* button = targeted("button", kMenuHandlerPriority, true, /*claims=*/false);
+    tap(1, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"button.began", "background.began", "background.ended"}));
+    // Registering again (a priority change) counts as the latest.
+    journal.clear();
+    button->setTouchPriority(kMenuHandlerPriority + 1);
+    button->setTouchPriority(kMenuHandlerPriority);
+    targeted("other", kMenuHandlerPriority, false, false);
+    tap(1, 1);
+    EXPECT_EQ(journal[0], "other.began");
+    EXPECT_EQ(journal[1], "button.began");
 }
 
 TEST_F(TouchTest, DisablingTouchFromAHandlerStopsItAtOnce) {
