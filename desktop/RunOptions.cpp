@@ -49,7 +49,9 @@ std::string usageText() {
            "               [--installed PKG,PKG] [--clock-ms N]\n"
            "Plays Silkora in a window (default frame 600x800), or headless with a fixed\n"
            "1/60 s frame step, driven by a script. --events, --writable, --resources,\n"
-           "--network, --installed and --clock-ms work in the window too.\n";
+           "--network, --installed and --clock-ms work in the window too.\n"
+           "Exit status: 0 done, 1 an expect-scene failed, 2 usage or script error,\n"
+           "3 no GL context or window.\n";
 }
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
