@@ -279,7 +279,7 @@ def back_character():
     # upper arms hanging at the sides, a shade darker so they read apart from the back
     for s in (-1, 1):
         c.shape(limb_pts((384 + s * 196, 600), (384 + s * 218, 250), 46, 40), P["skin_shadow"], line=6,
-                outline=P["skin_line"])
+                outline=P["skin_line"], highlight=False)
     c.line([(384, 640), (380, 450), (384, 200)], P["skin_shadow"], 5, 0.5)       # spine
     for s in (-1, 1):                                                           # shoulder blades
         c.line([(384 + s * 60, 600), (384 + s * 110, 540), (384 + s * 90, 470)], P["skin_shadow"], 4, 0.35)
