@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,7 +31,8 @@ using loom::HttpResponse;
 // The Python server of http_test_server.py, on 127.0.0.1, for one test suite.
 class LocalServer {
 public:
-    LocalServer() {
+    // With a certificate and key the server speaks HTTPS.
+    explicit LocalServer(const std::string& cert = "", const std::string& key = "") {
         int out[2];
         if (::pipe(out) != 0) return;
         posix_spawn_file_actions_t actions;
@@ -37,8 +40,13 @@ public:
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string script = std::string(SILKORA_SOURCE_DIR) + "/tests/engine/services/http_test_server.py";
-        char* const argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), nullptr};
-        const int rc = posix_spawnp(&pid_, "python3", &actions, nullptr, argv, environ);
+        std::vector<char*> argv = {const_cast<char*>("python3"), const_cast<char*>(script.c_str())};
+        if (!cert.empty()) {
+            argv.push_back(const_cast<char*>(cert.c_str()));
+            argv.push_back(const_cast<char*>(key.c_str()));
+        }
+        argv.push_back(nullptr);
+        const int rc = posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(out[1]);
         if (rc != 0) {
@@ -57,8 +65,8 @@ public:
         }
     }
     int port() const { return port_; }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    std::string url(const std::string& path, const std::string& scheme = "http") const {
+        return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
     }
 
 private:
@@ -250,6 +258,53 @@ TEST_F(HttpClientTest, ResponsesWaitForTheMainThreadToAskForThem) {
     EXPECT_TRUE(seen.called);
     EXPECT_TRUE(seen.onMainThread);
     EXPECT_EQ(client()->pendingCount(), 0u);
+}
+
+// A self-signed certificate for the given subject names, made by openssl.
+bool makeCertificate(const std::string& dir, const std::string& name, const std::string& altNames) {
+    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=silkora-test"
+                            " -addext subjectAltName=" + altNames + " -keyout '" + dir + "/" + name +
+                            ".key' -out '" + dir + "/" + name + ".pem' >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+TEST_F(HttpClientTest, TlsPeersAndHostNamesAreVerified) {
+    char pattern[] = "/tmp/loom-tls-XXXXXX";
+    const std::string dir = ::mkdtemp(pattern);
+    ASSERT_TRUE(makeCertificate(dir, "right", "IP:127.0.0.1"));
+    ASSERT_TRUE(makeCertificate(dir, "wrong", "DNS:elsewhere.test"));
+    LocalServer right(dir + "/right.pem", dir + "/right.key");
+    LocalServer wrong(dir + "/wrong.pem", dir + "/wrong.key");
+    ASSERT_GT(right.port(), 0);
+    ASSERT_GT(wrong.port(), 0);
+
+    struct Case {
+        std::string name;
+        std::string url;
+        std::string ca;
+        bool succeeded;
+    } cases[] = {
+        {"trusted peer, matching name", right.url("/ok", "https"), dir + "/right.pem", true},
+        {"peer nobody vouches for", right.url("/ok", "https"), "", false},
+        {"trusted peer, another name", wrong.url("/ok", "https"), dir + "/wrong.pem", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        client()->setCaInfo(c.ca);
+        Seen seen;
+        client()->send(request(c.url, seen));
+        runFramesUntilIdle();
+        ASSERT_TRUE(seen.called);
+        EXPECT_EQ(seen.succeeded, c.succeeded) << seen.error;
+        if (c.succeeded) {
+            EXPECT_EQ(seen.body, "hello from 127.0.0.1");
+        } else {
+            EXPECT_TRUE(seen.body.empty());
+        }
+    }
+    client()->setCaInfo("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

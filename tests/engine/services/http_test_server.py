@@ -1,7 +1,9 @@
 """A local HTTP server for the HTTP client tests. Listens on 127.0.0.1 only,
-prints its port on the first line, and stops by itself after a while."""
+prints its port on the first line, and stops by itself after a while.
+With a certificate and key file as arguments it speaks HTTPS."""
 import http.server
 import socket
+import ssl
 import sys
 import threading
 import time
@@ -78,6 +80,10 @@ class Server(http.server.ThreadingHTTPServer):
 
 def main():
     server = Server(("127.0.0.1", 0), Handler)
+    if len(sys.argv) == 3:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(sys.argv[1], sys.argv[2])
+        server.socket = context.wrap_socket(server.socket, server_side=True)
     print(server.server_address[1], flush=True)
     threading.Timer(LIFETIME_S, server.shutdown).start()
     server.serve_forever()
