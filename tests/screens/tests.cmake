@@ -3,7 +3,7 @@
 # Python program against the events file and the dumps.
 if(TARGET silkora)
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
-  foreach(scenario first_launch bonus_after_a_day board home_buttons character_selection back_key)
+  foreach(scenario first_launch bonus_after_a_day board home_buttons character_selection back_key hud)
     add_test(NAME screens.${scenario}
       COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/screens_check.py
         $<TARGET_FILE:silkora> ${PROJECT_BINARY_DIR}/screens/${scenario} ${scenario})

@@ -10,6 +10,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "host/GoogleAnalyticsX.h"
+#include "treatments/ArmsScene.h"
+#include "treatments/LegsScene.h"
 
 using namespace loom;
 
@@ -116,13 +118,9 @@ void CharacterSelectionScene::AdsDelayCallback() {
     VorloAdServiceX::sharedVorloAdServiceX()->NAS_ShowInterstitial("game_start");
 }
 
-void CharacterSelectionScene::armsSceneCallback(Ref*) {
-    loom::log("Arms treatment is not in this build yet");
-}
+void CharacterSelectionScene::armsSceneCallback(Ref*) { openTreatment(ArmsScene::scene()); }
 
-void CharacterSelectionScene::legsSceneCallback(Ref*) {
-    loom::log("Legs treatment is not in this build yet");
-}
+void CharacterSelectionScene::legsSceneCallback(Ref*) { openTreatment(LegsScene::scene()); }
 
 // The back and face treatments come with a later part of the game; until
 // then their buttons (locked on a new run anyway) open nothing.

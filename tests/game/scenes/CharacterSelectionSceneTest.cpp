@@ -7,6 +7,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "scenes/CharacterSelectionScene.h"
+#include "treatments/ArmsScene.h"
+#include "treatments/LegsScene.h"
 
 using namespace loom;
 using screens_test::ScreenFixture;
@@ -116,4 +118,30 @@ TEST_F(CharacterSelectionSceneTest, LockedPartDoesNotReact) {
     tap(Point(0.75f * kFrameWidth, 0.7f * kFrameHeight));
     step(1.0f);
     EXPECT_EQ(runningLayer<CharacterSelectionScene>(), s);
+}
+
+TEST_F(CharacterSelectionSceneTest, OpenPartsOpenTheirTreatments) {
+    struct Case {
+        std::array<int, 4> status;
+        Point tapAt;
+        bool (*opened)(Node*);
+    };
+    const Case cases[] = {
+        {{0, 1, 1, 1}, Point(0.25f * kFrameWidth, 0.6f * kFrameHeight),
+         [](Node* scene) { return dynamic_cast<ArmsScene*>(scene) != nullptr; }},
+        {{0, 0, 1, 1}, Point(0.75f * kFrameWidth, 0.7f * kFrameHeight),
+         [](Node* scene) { return dynamic_cast<LegsScene*>(scene) != nullptr; }},
+        // A finished part opens again.
+        {{0, 0, 1, 1}, Point(0.25f * kFrameWidth, 0.6f * kFrameHeight),
+         [](Node* scene) { return dynamic_cast<ArmsScene*>(scene) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        setProgress(c.status);
+        run(CharacterSelectionScene::scene());
+        tap(c.tapAt);
+        step(0.7f);
+        Node* layer = runningScene()->getChildrenCount() ? runningScene()->getChildren()[0] : nullptr;
+        EXPECT_TRUE(layer && c.opened(layer)) << "tap at " << c.tapAt.x << ", " << c.tapAt.y;
+        Director::sharedDirector()->reset();
+    }
 }
