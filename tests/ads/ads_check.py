@@ -136,7 +136,9 @@ def main():
     try:
         events = run(silkora, work)
         calls = host_calls(events)
-        end = max((e["t"] for e in events), default=0.0)
+        marks = [e["t"] for e in events if e["ev"] == "log" and e["text"] == "isAppInstalled called!"]
+        check(marks, "the run did not reach the end of the script")
+        end = marks[-1]
         check_launch(calls)
         check_visits(calls)
         second = screen_created(calls, "Character Selection")[1]
