@@ -422,7 +422,7 @@ def pictures():
     A["2_CharacterSelection/tick.png"] = lambda: big_tick(96)
 
     arms = {}
-    A["3_ArmsScene/bg.png"] = lambda: scenes.salon_bg(wall="#ffe2cf", stripe="#ffd3bb", seed=31, mirror=(105, 560))
+    A["3_ArmsScene/bg.png"] = lambda: scenes.salon_bg(wall="#ffe2cf", stripe="#ffd3bb", seed=31, mirror=(76, 630, 0.7))
     A["3_ArmsScene/character.png"] = scenes.arms_character
     A["3_ArmsScene/Treatment/long-hair.png"] = lambda: _cached(arms, scenes.arms_pictures)["long"]
     A["3_ArmsScene/Treatment/small-hair.png"] = lambda: _cached(arms, scenes.arms_pictures)["small"]

@@ -57,8 +57,8 @@ def shifted(poly, dx, dy):
 
 ARM_SKIN = [(200, -70), (208, 120), (214, 300), (222, 440), (262, 520), (330, 590), (378, 640), (520, 640),
             (548, 560), (552, 420), (550, 250), (548, 60), (552, -70)]
-ARM_HAIR = [(216, -10), (222, 150), (226, 300), (232, 430), (280, 512), (350, 585), (392, 618), (500, 618),
-            (530, 550), (535, 420), (534, 250), (532, 60), (534, -10)]
+ARM_HAIR = [(216, 24), (222, 150), (226, 300), (232, 430), (280, 512), (350, 585), (392, 618), (500, 618),
+            (530, 550), (535, 420), (534, 250), (532, 60), (534, 24)]
 
 LEG_A_SKIN = limb_pts((528, 560), (520, 25), 80, 66, 12)
 LEG_B_SKIN = limb_pts((470, 480), (185, 40), 108, 100, 12)
@@ -129,11 +129,11 @@ def salon_bg(wall="#ffe2cf", stripe="#ffd3bb", floor="#c99a7a", seed=1, floor_h=
     if plant:
         c.rrect(px - 55, floor_h - 10, 70, 90, 14, P["coral"], line=4)
     if mirror:
-        mx, my = mirror
-        c.shape(ellipse_pts(mx, my, 96, 120, 40), "#f6c177", line=6)
-        c.shape(ellipse_pts(mx, my, 80, 104, 40), "#d7f1fb", line=3, outline="#9fcfe0")
-        client.head(c, mx, my - 22, 52)
-        c.flat(ellipse_pts(mx - 34, my + 50, 14, 34, 16, -0.5), "#ffffff", opacity=0.5)
+        mx, my, k = mirror
+        c.shape(ellipse_pts(mx, my, 96 * k, 120 * k, 40), "#f6c177", line=6)
+        c.shape(ellipse_pts(mx, my, 80 * k, 104 * k, 40), "#d7f1fb", line=3, outline="#9fcfe0")
+        client.head(c, mx, my - 22 * k, 52 * k)
+        c.flat(ellipse_pts(mx - 34 * k, my + 50 * k, 14 * k, 34 * k, 16, -0.5), "#ffffff", opacity=0.5)
     return c
 
 
@@ -222,7 +222,7 @@ def cushion(c, x, y, w, h, color="#fff", stripe="#ffb3a0"):
 def arms_character():
     c = Canvas(W, H)
     ox, oy = LAYERS["arms"]["origin"]
-    cushion(c, 130, -40, 520, 720, "#ffffff", "#bfe3f7")
+    cushion(c, 150, -40, 480, 720, "#ffffff", "#bfe3f7")
     skin = shifted(ARM_SKIN, ox, oy)
     # hand at the wrist, palm up, fingers pointing up and to the right
     hx, hy = 455 + ox, 720 + oy
@@ -239,8 +239,11 @@ def arms_character():
            P["skin_light"], opacity=0.35)
     c.flat(shifted([(500, 40), (515, 300), (505, 500), (530, 420), (535, 200), (530, 40)], ox, oy),
            P["skin_shadow"], opacity=0.3)
-    # a bracelet so the wrist reads as a wrist
+    # a bracelet so the wrist reads as a wrist, and the sleeve of her top at the elbow
     c.line(shifted([(370, 640), (445, 632), (515, 640)], ox, oy), P["turquoise"], 14)
+    c.shape([(170, -20), (172, 58), (260, 78), (380, 84), (500, 78), (584, 58), (586, -20)], client.TOP, line=6,
+            outline=client.TOP_LINE)
+    c.line([(178, 46), (300, 66), (460, 66), (578, 46)], "#ffffff", 5, 0.6)
     return c
 
 
