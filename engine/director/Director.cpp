@@ -85,7 +85,10 @@ void Director::setNextScene() {
 
 void Director::mainLoop(float dt) {
     if (endRequested_) {
-        if (!purged_) purge();
+        if (!purged_) {
+            purge();
+            if (openGLView_) openGLView_->end();
+        }
         AutoreleasePool::current().drain();
         return;
     }
@@ -135,7 +138,6 @@ void Director::purge() {
     }
     touchDispatcher_->removeAllDelegates();
     keypadDispatcher_->removeAllDelegates();
-    if (openGLView_) openGLView_->end();
 }
 
 void Director::reset() {
