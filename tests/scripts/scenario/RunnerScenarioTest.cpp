@@ -28,6 +28,30 @@ void expectWellFormed(const RunnerRun& run) {
     }
 }
 
+// The first menu item (in any menu) showing `file`, and its window
+// position: the game's menus lie at the window origin.
+const json_t* itemShowing(const json_t* node, const std::string& file, double& x, double& y) {
+    if (!node) return nullptr;
+    if (stringField(node, "class") == "Menu") {
+        const json_t* items = json_object_get(node, "children");
+        for (size_t i = 0; i < json_array_size(items); ++i) {
+            const json_t* item = json_array_get(items, i);
+            if (findNode(item, "Sprite", file)) {
+                x = numberField(node, "x") + numberField(item, "x");
+                y = numberField(node, "y") + numberField(item, "y");
+                return item;
+            }
+        }
+    }
+    const json_t* children = json_object_get(node, "children");
+    for (size_t i = 0; i < json_array_size(children); ++i) {
+        if (const json_t* item = itemShowing(json_array_get(children, i), file, x, y)) return item;
+    }
+    return nullptr;
+}
+
+std::string tapAt(double x, double y) { return "tap " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
 const char* const kBridge = "com/vorloapps/AdNetworks/AdsHandler";
 
 }  // namespace
@@ -221,26 +245,6 @@ TEST(RunnerScenario, SizeSetsTheFrameTheGameSees) {
     EXPECT_EQ(h, 1920);
 }
 
-namespace {
-
-// Where a menu item showing `file` sits in the window: the home screen's
-// menu lies at the window's origin, so its items' positions are window points.
-bool itemPosition(const json_t* scene, const std::string& file, double& x, double& y) {
-    const json_t* menu = findNode(scene, "Menu");
-    const json_t* items = json_object_get(menu, "children");
-    for (size_t i = 0; i < json_array_size(items); ++i) {
-        const json_t* item = json_array_get(items, i);
-        if (findNode(item, "Sprite", file)) {
-            x = numberField(menu, "x") + numberField(item, "x");
-            y = numberField(menu, "y") + numberField(item, "y");
-            return true;
-        }
-    }
-    return false;
-}
-
-}  // namespace
-
 // The desktop host answers the network check from --network: only 2 means
 // reachable, so the more-fun button opens the more-apps page or says no.
 TEST(RunnerScenario, NetworkAnswerComesFromTheCommandLine) {
@@ -248,8 +252,8 @@ TEST(RunnerScenario, NetworkAnswerComesFromTheCommandLine) {
     ASSERT_EQ(probe.status, 0) << probe.messages;
     JsonPtr menu = probe.dump("menu.json");
     double x = 0, y = 0;
-    ASSERT_TRUE(itemPosition(json_object_get(menu.get(), "scene"), "1_MainMenu/more-fun-button.png", x, y));
-    const std::string script = "wait 0.2\ntap " + std::to_string(x) + " " + std::to_string(y) + "\nwait 0.5\n";
+    ASSERT_TRUE(itemShowing(json_object_get(menu.get(), "scene"), "1_MainMenu/more-fun-button.png", x, y));
+    const std::string script = "wait 0.2\n" + tapAt(x, y) + "wait 0.5\n";
 
     struct Case {
         std::vector<std::string> args;
@@ -281,13 +285,9 @@ TEST(RunnerScenario, BackgroundPausesAndForegroundResumes) {
 
     auto playScale = [&](const char* name) {
         JsonPtr d = run.dump(name);
-        const json_t* scene = json_object_get(d.get(), "scene");
-        const json_t* items = json_object_get(findNode(scene, "Menu"), "children");
-        for (size_t i = 0; i < json_array_size(items); ++i) {
-            const json_t* item = json_array_get(items, i);
-            if (findNode(item, "Sprite", "1_MainMenu/play-button.png")) return numberField(item, "scaleX");
-        }
-        return -1.0;
+        double x = 0, y = 0;
+        const json_t* play = itemShowing(json_object_get(d.get(), "scene"), "1_MainMenu/play-button.png", x, y);
+        return play ? numberField(play, "scaleX") : -1.0;
     };
     const double a = playScale("a.json"), b = playScale("b.json"), c = playScale("c.json");
     EXPECT_EQ(a, b) << "nothing moves in the background";
@@ -306,4 +306,38 @@ TEST(RunnerScenario, MissingAssetsAreRecordedNotFatal) {
     EXPECT_FALSE(run.eventsMatching({{"ev", "missing"}, {"file", "1_MainMenu/Background.png"}}).empty())
         << run.eventsText;
     EXPECT_TRUE(run.dump("d.json"));
+}
+
+// The camera button's photo: the game asks the host to save "silkora"; the
+// desktop host writes the frame of that moment into the pictures folder
+// (the shots folder when headless), never over an earlier photo.
+TEST(RunnerScenario, GallerySaveWritesTheFrameAsAPicture) {
+    const std::string toArms =
+        "wait 0.5\ntap 0.25w 0.4h\nwait 1.5\nexpect-scene CharacterSelectionScene\ntap 0.25w 0.6h\nwait 1.5\n"
+        "expect-scene ArmsScene\n";
+    // Where the HUD's buttons are, read from the game's own dumps.
+    const RunnerRun folded = runScript(toArms + "dump folded.json\n", {}, "gallery-probe");
+    ASSERT_EQ(folded.status, 0) << folded.messages;
+    JsonPtr d1 = folded.dump("folded.json");
+    double mx = 0, my = 0;
+    ASSERT_TRUE(itemShowing(json_object_get(d1.get(), "scene"), "0_HUD/PauseMenu/menu-button.png", mx, my));
+    const std::string unfold = toArms + tapAt(mx, my) + "wait 0.7\n";
+    const RunnerRun open = runScript(unfold + "dump unfolded.json\n", {}, "gallery-probe");
+    ASSERT_EQ(open.status, 0) << open.messages;
+    JsonPtr d2 = open.dump("unfolded.json");
+    double cx = 0, cy = 0;
+    ASSERT_TRUE(itemShowing(json_object_get(d2.get(), "scene"), "0_HUD/PauseMenu/camera-button.png", cx, cy));
+
+    const RunnerRun run = runScript(unfold + tapAt(cx, cy) + "wait 1.5\n" + tapAt(cx, cy) + "wait 1.5\n", {},
+                                    "gallery");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    const auto saves = run.eventsMatching({{"ev", "host"}, {"method", "saveScreenshotToGallery"}});
+    ASSERT_EQ(saves.size(), 2u) << run.eventsText;
+    EXPECT_STREQ(json_string_value(json_array_get(json_object_get(saves[0], "args"), 0)), "silkora");
+    for (const char* picture : {"/shots/silkora.png", "/shots/silkora-2.png"}) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(pngSize(run.dir + picture, w, h)) << picture;
+        EXPECT_EQ(w, 600);
+        EXPECT_EQ(h, 800);
+    }
 }
