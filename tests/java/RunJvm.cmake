@@ -1,6 +1,8 @@
 # Runs one JVM harness driver with -Xcheck:jni and fails on a non-zero exit,
 # on any JNI warning or error the VM prints, or on a missing expected line.
-file(REMOVE_RECURSE ${WRITABLE})
+if(NOT KEEP_WRITABLE)
+  file(REMOVE_RECURSE ${WRITABLE})
+endif()
 file(MAKE_DIRECTORY ${WRITABLE})
 
 execute_process(

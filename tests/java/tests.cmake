@@ -18,7 +18,8 @@ file(GLOB_RECURSE JVM_HOST_SOURCES CONFIGURE_DEPENDS ${JVM_HARNESS_DIR}/host/*.j
 set(JVM_DRIVER ${JVM_HARNESS_DIR}/driver/org/loom/harness)
 set(JVM_BARE_SOURCES ${JVM_ENGINE_SOURCES} ${JVM_DRIVER}/Check.java ${JVM_DRIVER}/Frames.java
   ${JVM_DRIVER}/BareRun.java)
-set(JVM_HOSTED_SOURCES ${JVM_CHARTBOOST_SOURCES} ${JVM_HOST_SOURCES} ${JVM_DRIVER}/HostedRun.java)
+set(JVM_HOSTED_SOURCES ${JVM_CHARTBOOST_SOURCES} ${JVM_HOST_SOURCES} ${JVM_DRIVER}/HostedRun.java
+  ${JVM_DRIVER}/RelaunchRun.java)
 
 add_custom_command(
   OUTPUT ${JVM_OUT}/bare.stamp
@@ -74,4 +75,19 @@ add_test(NAME jvm_harness_bare
     -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-bare-writable
     "-DEXPECT=HARNESS OK bare"
     -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
-set_tests_properties(jvm_harness_hosted jvm_harness_bare PROPERTIES ENVIRONMENT "${JVM_ENV}" TIMEOUT 120)
+# A later launch over the folder the hosted run wrote.
+add_test(NAME jvm_harness_relaunch
+  COMMAND ${CMAKE_COMMAND}
+    -DJAVA=${Java_JAVA_EXECUTABLE}
+    -DCLASSPATH=${JVM_OUT}/bare:${JVM_OUT}/hosted
+    -DMAIN=org.loom.harness.RelaunchRun
+    -DLIBRARY=$<TARGET_FILE:silkora_native>
+    -DRESOURCES=${PROJECT_SOURCE_DIR}
+    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-hosted-writable
+    -DKEEP_WRITABLE=ON
+    "-DEXPECT=HARNESS OK relaunch"
+    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+set_tests_properties(jvm_harness_hosted PROPERTIES FIXTURES_SETUP jvm_hosted_folder)
+set_tests_properties(jvm_harness_relaunch PROPERTIES FIXTURES_REQUIRED jvm_hosted_folder)
+set_tests_properties(jvm_harness_hosted jvm_harness_bare jvm_harness_relaunch PROPERTIES
+  ENVIRONMENT "${JVM_ENV}" TIMEOUT 120)
