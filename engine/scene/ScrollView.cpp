@@ -188,6 +188,14 @@ void ScrollView::touchCancelled(Touch* touch) { touchEnded(touch); }
 
 void ScrollView::update(float) {}
 
+void ScrollView::onExit() {
+    // The dispatcher forgets our finger when we leave; so do we.
+    touch_ = nullptr;
+    dragging_ = false;
+    touchMoved_ = false;
+    Layer::onExit();
+}
+
 // ---------------------------------------------------------------------------
 // Drawing
 // ---------------------------------------------------------------------------

@@ -63,6 +63,7 @@ public:
 
     void visit(const AffineTransform& parentToWorld) override;
     void update(float dt) override;
+    void onExit() override;
 
     // Distance a finger moves before it counts as a drag (points).
     static constexpr float kDragThreshold = 7;

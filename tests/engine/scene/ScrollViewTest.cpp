@@ -94,6 +94,23 @@ TEST_F(ScrollTest, TouchesOutsideTheViewAreNotTaken) {
     EXPECT_EQ(scroll->getContentOffset(), Point(0, -300));
 }
 
+TEST_F(ScrollTest, LeavingTheStageMidDragDoesNotLockItUp) {
+    scroll->setContentSize(Size(400, 1000));
+    scroll->retain();
+    down(300, 350);
+    move(300, 330);
+    scroll->removeFromParent();
+    up(300, 330);
+    root->addChild(scroll);
+    scroll->release();
+    scroll->setContentOffset(Point(0, -300));
+    down(300, 350);
+    move(300, 330);
+    move(300, 310);
+    up(300, 310);
+    EXPECT_NEAR(scroll->getContentOffset().y, -340, 1e-4);
+}
+
 TEST_F(ScrollTest, VisibilityOfNodesAndPoints) {
     scroll->setContentSize(Size(400, 1000));
     Node* content = scroll->getContainer();
