@@ -1,0 +1,159 @@
+"""Shared pieces of the scenario checks: play a script through the headless
+runner, read what it recorded (the events file and the dumps), and find
+nodes in a dump.
+
+    from scenario import Runner, check, find_one
+    runner = Runner(silkora, workdir)
+    run = runner.run(script_text, name="arms")
+    ok_status(run)
+    tool = find_one(layer(run.dump("step0.json")), file="Tools/shaver.png")
+"""
+
+import json
+import struct
+import subprocess
+from pathlib import Path
+
+SOURCE = Path(__file__).resolve().parents[2]
+IMAGES = SOURCE / "Images"
+
+# The art's own frame: on it window points are the pictures' pixels.
+FRAME = (768, 1024)
+# A fixed wall clock at launch (ms since 1970), so runs are repeatable.
+T0 = 1766448000000
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def picture_size(rel):
+    """Pixel size of a picture below Images (its points on the art's frame)."""
+    path = IMAGES / rel
+    with open(path, "rb") as f:
+        head = f.read(24)
+    check(head[:8] == b"\x89PNG\r\n\x1a\n", f"{rel} is not a PNG")
+    w, h = struct.unpack(">II", head[16:24])
+    return float(w), float(h)
+
+
+# ---------------------------------------------------------------- the runner
+
+class Run:
+    """One headless run: its exit status, events and dumps."""
+
+    def __init__(self, status, events, folder):
+        self.status = status
+        self.events = events
+        self.folder = folder
+
+    def dump(self, name):
+        path = self.folder / name
+        check(path.exists(), f"the dump {name} was not written")
+        with open(path) as f:
+            return json.load(f)
+
+    def has_dump(self, name):
+        return (self.folder / name).exists()
+
+    def host(self, method, since=None, until=None):
+        return [e for e in self.window(since, until) if e["ev"] == "host" and e["method"] == method]
+
+    def of(self, kind, since=None, until=None):
+        return [e for e in self.window(since, until) if e["ev"] == kind]
+
+    def window(self, since=None, until=None):
+        return [e for e in self.events
+                if (since is None or e["t"] >= since) and (until is None or e["t"] <= until)]
+
+    def scene_start(self, name):
+        starts = [e["t"] for e in self.events if e["ev"] == "scene" and e["name"] == name]
+        check(starts, f"{name} never started; scenes: "
+              f"{[e['name'] for e in self.events if e['ev'] == 'scene']}")
+        return starts[0]
+
+
+class Runner:
+    """Plays scripts through `silkora --headless` in folders below `work`."""
+
+    def __init__(self, silkora, work, frame=FRAME):
+        self.silkora = silkora
+        self.work = Path(work)
+        self.frame = frame
+        self.count = 0
+
+    def writable(self, name):
+        path = self.work / ("writable-" + name)
+        path.mkdir(parents=True, exist_ok=True)
+        return path
+
+    def run(self, text, name="play", writable=None, clock_ms=T0, network=None, shots=None,
+            extra=(), timeout=240):
+        self.count += 1
+        folder = self.work / f"run{self.count}-{name}"
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "play.script").write_text(text)
+        events = folder / "events.jsonl"
+        args = [str(self.silkora), "--headless", "--size", f"{self.frame[0]}x{self.frame[1]}",
+                "--script", "play.script", "--events", str(events),
+                "--writable", str(writable or self.writable(name)), "--clock-ms", str(clock_ms),
+                "--shots", str(shots or folder / "shots")]
+        if network is not None:
+            args += ["--network", str(network)]
+        args += list(extra)
+        proc = subprocess.run(args, cwd=folder, capture_output=True, text=True, timeout=timeout)
+        (folder / "stdout.txt").write_text(proc.stdout)
+        (folder / "stderr.txt").write_text(proc.stderr)
+        check(events.exists(), f"{name}: no events file (status {proc.returncode}):\n{proc.stderr[-2000:]}")
+        with open(events) as f:
+            lines = [json.loads(line) for line in f if line.strip()]
+        return Run(proc.returncode, lines, folder)
+
+
+def ok_status(run):
+    check(run.status == 0, f"{run.folder.name}: exit status {run.status}:\n"
+          f"{(run.folder / 'stderr.txt').read_text()[-2000:]}")
+
+
+# ---------------------------------------------------------------- dumps
+
+def walk(node, path=()):
+    yield node, path
+    for child in node.get("children") or []:
+        yield from walk(child, path + (node,))
+
+
+def find_all(root, **want):
+    return [node for node, _ in walk(root) if all(node.get(k) == v for k, v in want.items())]
+
+
+def find_one(root, **want):
+    found = find_all(root, **want)
+    check(len(found) == 1, f"expected one node with {want}, found {len(found)}")
+    return found[0]
+
+
+def find_class(root, name):
+    return [n for n, _ in walk(root) if n.get("class") == name]
+
+
+def texts(node):
+    return [n["text"] for n, _ in walk(node) if n.get("text") is not None]
+
+
+def files(node):
+    return [n["file"] for n, _ in walk(node) if n.get("file")]
+
+
+def layer(dump):
+    """The game layer of the running scene (the scene node may wrap it)."""
+    scene = dump["scene"]
+    for node, _ in walk(scene):
+        if node["class"].endswith("Scene") and node["class"] != "Scene":
+            return node
+    return scene
