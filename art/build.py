@@ -110,9 +110,10 @@ def grid_background():
 
 
 def grid_base():
-    c = Canvas(210, 170)
-    c.shape(rrect_pts(6, 4, 198, 160, 30), "#ffffff", smooth=False, line=5, outline="#c9b6f5")
-    c.flat(rrect_pts(16, 14, 178, 140, 24), "#f3edff", smooth=False)
+    # 0.383 of the picker's width, so the two columns sit centred in it
+    c = Canvas(230, 170)
+    c.shape(rrect_pts(6, 4, 218, 160, 30), "#ffffff", smooth=False, line=5, outline="#c9b6f5")
+    c.flat(rrect_pts(16, 14, 198, 140, 24), "#f3edff", smooth=False)
     return c
 
 
@@ -149,7 +150,7 @@ def status_board():
     return c
 
 
-def day_box(w=150, h=190, color="#ffffff", border="#ffb38a"):
+def day_box(w=100, h=150, color="#ffffff", border="#ffb38a"):
     c = Canvas(w, h)
     c.shape(rrect_pts(5, 4, w - 10, h - 10, 24), color, smooth=False, line=5, outline=darker(border, 0.3))
     c.shape(rrect_pts(5, h * 0.68, w - 10, h * 0.32 - 6, 20), border, smooth=False, line=4)
@@ -164,8 +165,8 @@ def big_tick(size=80):
 
 
 def lock_badge():
-    c = Canvas(96, 110)
-    ui.icon_lock(c, 48, 58, 104)
+    c = Canvas(84, 96)
+    ui.icon_lock(c, 42, 50, 90)
     return c
 
 
@@ -490,7 +491,7 @@ def pictures():
     A["DailyBonus/StatusBoard/background.png"] = status_board
     A["DailyBonus/StatusBoard/cross.png"] = lambda: close_button(84)
     A["DailyBonus/StatusBoard/day_box.png"] = lambda: day_box()
-    A["DailyBonus/StatusBoard/box_last.png"] = lambda: day_box(190, 230, "#fff4d0", P["sunflower"])
+    A["DailyBonus/StatusBoard/box_last.png"] = lambda: day_box(130, 180, "#fff4d0", P["sunflower"])
     A["DailyBonus/StatusBoard/tick.png"] = lambda: big_tick(72)
 
     vp = "VorloParentalControls/"

@@ -261,9 +261,8 @@ def bgm():
         for k, deg in enumerate(phrase):
             if deg is None:
                 continue
-            n = scale[deg] + (12 if bar >= 4 and bar < 8 else 0)
-            add_tone(b, t0 + k * 0.5 * beat * 1.0 * 1 + (k // 8) * 0, 0.6, note_freq(n), 0.16, decay=5,
-                     harmonics=MARIMBA, wrap=True, vibrato=0.0)
+            n = scale[deg] + (12 if 4 <= bar < 8 else 0)  # the middle four bars an octave up
+            add_tone(b, t0 + k * 0.5 * beat, 0.6, note_freq(n), 0.16, decay=5, harmonics=MARIMBA, wrap=True)
         tick = noise(int(0.02 * RATE), rng, lp=0.9, hp=0.4)
         for k in range(8):
             n0 = int((t0 + k * 0.5 * beat) * RATE)
