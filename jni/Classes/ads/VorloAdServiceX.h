@@ -23,6 +23,8 @@
 #include <vector>
 
 #include "ads/NetworkAdObj.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 
 class VorloGRPServer;
 
@@ -35,9 +37,11 @@ public:
 
     // ---- Configuration -----------------------------------------------------
     void NAS_Initialize();
-    // Null: the built-in lists. Otherwise the server's placement lists.
-    // Either way the banner is initialised afterwards.
-    void configureDictionary(const AdPlacementDictionary* dictionary);
+    // Null: the built-in lists. Otherwise the server's ad placement
+    // dictionary: a placement tag ("at_launch", "at_mid", "at_end") to a
+    // loom::Array of NetworkAdObj in the server's order. Either way the
+    // banner is initialised afterwards.
+    void configureDictionary(loom::Dictionary* dictionary);
     void setShowAds(bool show);
 
     // ---- Interstitials -----------------------------------------------------
@@ -69,8 +73,9 @@ public:
     static const char* NAS_getShowAdAtName(const char* placement);
     static bool isNetworkAvailable(int networkId, const NetworkList& list);
     static int indexOfNetworkInList(int networkId, const NetworkList& list);
-    // Stable ascending sort by priority, in place; returns the same list.
-    static NetworkAdList& bubble_sort(NetworkAdList& records);
+    // Stable ascending sort of NetworkAdObj records by priority, in place;
+    // returns the same array.
+    static loom::Array* bubble_sort(loom::Array* records);
 
     // ---- Per-network operations --------------------------------------------
     // Chartboost

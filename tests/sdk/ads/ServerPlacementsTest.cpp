@@ -15,12 +15,18 @@ struct Rec {
     const char* type;
 };
 
-// Records stay alive until the pool is drained at the end of the test.
-NetworkAdList records(const std::vector<Rec>& recs) {
-    NetworkAdList out;
+// Arrays and records stay alive until the pool is drained after the test.
+loom::Array* records(const std::vector<Rec>& recs) {
+    loom::Array* out = loom::Array::create();
     for (size_t i = 0; i < recs.size(); ++i) {
-        out.push_back(NetworkAdObj::create(recs[i].name, static_cast<int>(i), recs[i].priority, recs[i].type));
+        out->addObject(NetworkAdObj::create(recs[i].name, static_cast<int>(i), recs[i].priority, recs[i].type));
     }
+    return out;
+}
+
+std::vector<std::string> names(const loom::Array* list) {
+    std::vector<std::string> out;
+    for (const loom::Ref* r : *list) out.push_back(static_cast<const NetworkAdObj*>(r)->name);
     return out;
 }
 
@@ -33,27 +39,27 @@ protected:
 };
 
 TEST_F(AdsServerPlacements, ThreeTagsWithMixedTypesAndPriorities) {
-    AdPlacementDictionary dictionary;
-    dictionary["at_launch"] = records({
+    loom::Dictionary* dictionary = loom::Dictionary::create();
+    dictionary->setObject(records({
         {"HEYZAP", 2, "Interstitial"},
         {"ADMOB", 3, "Banner"},
         {"CHARTBOOST", 1, "Interstitial"},
         {"VUNGLE", 0, "Video"},
         {"LEADBOLT", 1, "Banner"},
         {"INMOBI", 0, "interstitial"},  // types compare case-sensitively: dropped
-    });
-    dictionary["at_mid"] = records({
+    }), "at_launch");
+    dictionary->setObject(records({
         {"ADMOB", 3, "Interstitial"},
         {"CHARTBOOST", 1, "Interstitial"},
         {"HOUSE_AD", 0, "Banner"},
-    });
-    dictionary["at_end"] = records({
+    }), "at_mid");
+    dictionary->setObject(records({
         {"HEYZAP", 1, "Interstitial"},
         {"CHARTBOOST", 1, "Interstitial"},
         {"ADMOB", 0, "Interstitial"},
         {"admob", 2, "Interstitial"},  // not a known name: house ads
-    });
-    dictionary["at_pause"] = records({{"ADMOB", 0, "Interstitial"}});
+    }), "at_end");
+    dictionary->setObject(records({{"ADMOB", 0, "Interstitial"}}), "at_pause");
 
     VorloAdServiceX ads;
     ads.NAS_Initialize();
@@ -61,7 +67,7 @@ TEST_F(AdsServerPlacements, ThreeTagsWithMixedTypesAndPriorities) {
     ads.bannerIndex = 1;
     clearRecords();
 
-    ads.configureDictionary(&dictionary);
+    ads.configureDictionary(dictionary);
 
     VorloAdServiceX::PlacementLists expected{
         {"game_start", {6, 5}},      // sorted by priority
@@ -87,13 +93,15 @@ TEST_F(AdsServerPlacements, ThreeTagsWithMixedTypesAndPriorities) {
 }
 
 TEST_F(AdsServerPlacements, MissingTagsGiveEmptyLists) {
-    AdPlacementDictionary dictionary;
-    dictionary["at_end"] = records({{"CHARTBOOST", 0, "Interstitial"}});
+    loom::Dictionary* dictionary = loom::Dictionary::create();
+    dictionary->setObject(records({{"CHARTBOOST", 0, "Interstitial"}}), "at_end");
+    // A tag whose value is not an array reads as missing.
+    dictionary->setObject(NetworkAdObj::create("LEADBOLT", 0, 0, "Banner"), "at_launch");
 
     VorloAdServiceX ads;
     ads.NAS_Initialize();
     clearRecords();
-    ads.configureDictionary(&dictionary);
+    ads.configureDictionary(dictionary);
 
     VorloAdServiceX::PlacementLists expected{{"game_start", {}}, {"game_mid", {}}, {"game_end", {6}}};
     EXPECT_EQ(ads.placementLists, expected);
@@ -107,11 +115,11 @@ TEST_F(AdsServerPlacements, MissingTagsGiveEmptyLists) {
 }
 
 TEST_F(AdsServerPlacements, NoDictionaryMeansTheBuiltInLists) {
-    AdPlacementDictionary dictionary;
-    dictionary["at_launch"] = records({{"LEADBOLT", 0, "Banner"}});
+    loom::Dictionary* dictionary = loom::Dictionary::create();
+    dictionary->setObject(records({{"LEADBOLT", 0, "Banner"}}), "at_launch");
     VorloAdServiceX ads;
     ads.NAS_Initialize();
-    ads.configureDictionary(&dictionary);
+    ads.configureDictionary(dictionary);
     clearRecords();
 
     ads.configureDictionary(nullptr);
@@ -125,13 +133,11 @@ TEST_F(AdsServerPlacements, NoDictionaryMeansTheBuiltInLists) {
 }
 
 TEST_F(AdsServerPlacements, BubbleSortIsStableAndLogsEachStep) {
-    NetworkAdList list = records({{"A", 2, ""}, {"B", 1, ""}, {"C", 2, ""}, {"D", 0, ""}});
+    loom::Array* list = records({{"A", 2, ""}, {"B", 1, ""}, {"C", 2, ""}, {"D", 0, ""}});
 
-    VorloAdServiceX::bubble_sort(list);
-
-    std::vector<std::string> names;
-    for (NetworkAdObj* r : list) names.push_back(r->name);
-    EXPECT_EQ(names, (std::vector<std::string>{"D", "B", "A", "C"}));
+    EXPECT_EQ(VorloAdServiceX::bubble_sort(list), list);
+    EXPECT_EQ(names(list), (std::vector<std::string>{"D", "B", "A", "C"}));
+    for (const loom::Ref* r : *list) EXPECT_EQ(r->referenceCount(), 2u) << "the pool's and the array's";
 
     // Four full passes of three comparisons each, no early exit.
     int comparisons = 0;
