@@ -319,6 +319,11 @@ TEST(RunnerScenario, GallerySaveWritesTheFrameAsAPicture) {
     const RunnerRun folded = runScript(toArms + "dump folded.json\n", {}, "gallery-probe");
     ASSERT_EQ(folded.status, 0) << folded.messages;
     JsonPtr d1 = folded.dump("folded.json");
+    // A treatment's dump carries its step and its progress.
+    const json_t* state = json_object_get(d1.get(), "state");
+    EXPECT_EQ(numberField(state, "gameMode"), 0);
+    EXPECT_TRUE(json_is_number(json_object_get(state, "progressPercent")));
+    EXPECT_TRUE(json_is_true(json_object_get(state, "inGameScene")));
     double mx = 0, my = 0;
     ASSERT_TRUE(itemShowing(json_object_get(d1.get(), "scene"), "0_HUD/PauseMenu/menu-button.png", mx, my));
     const std::string unfold = toArms + tapAt(mx, my) + "wait 0.7\n";
