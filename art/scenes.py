@@ -493,6 +493,7 @@ def bath_silhouette(c, dx, color, opacity, seed, kind):
             limb_pts((cx + 0.95 * R, neck - 0.55 * R), (cx + 1.3 * R, hip + 0.15 * R), 0.22 * R, 0.18 * R)]
     c2 = Canvas(w, h)
     if kind == "soap":
+        body = body[1:]  # soap on the body only; the face stays clear
         for poly in body:
             c2.flat(poly, "#ffffff", opacity=0.55)
         for _ in range(220):
