@@ -5,7 +5,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
