@@ -606,7 +606,10 @@ def copy_fonts():
         os.makedirs(os.path.dirname(d), exist_ok=True)
         shutil.copyfile(src, d)
         lic = os.path.splitext(d)[0] + ".LICENSE.txt"
-        shutil.copyfile("/usr/share/doc/%s/copyright" % pkg, lic)
+        with open(lic, "w") as f:
+            f.write("%s is %s from the Debian package %s, copied unchanged under the name the game uses.\n"
+                    "Its copyright and licence follow.\n\n" % (os.path.basename(dest), os.path.basename(src), pkg))
+            f.write(open("/usr/share/doc/%s/copyright" % pkg, encoding="utf-8").read())
         print("font", dest, "from", pkg)
 
 
