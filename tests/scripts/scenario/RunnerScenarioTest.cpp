@@ -346,3 +346,24 @@ TEST(RunnerScenario, GallerySaveWritesTheFrameAsAPicture) {
         EXPECT_EQ(h, 800);
     }
 }
+
+// The README's example script plays as the README says.
+TEST(RunnerScenario, TheReadmeExamplePlays) {
+    std::istringstream readme(readText(std::string(SILKORA_SOURCE_DIR) + "/README.md"));
+    std::string script, line;
+    bool inExample = false;
+    while (std::getline(readme, line)) {
+        if (line.rfind("    # play, pick the arms", 0) == 0) inExample = true;
+        if (!inExample) continue;
+        if (line.rfind("    ", 0) != 0) break;
+        script += line.substr(4) + "\n";
+    }
+    ASSERT_FALSE(script.empty()) << "the example is gone from README.md";
+    const RunnerRun run = runScript(script, {}, "readme");
+    ASSERT_EQ(run.status, 0) << run.messages;
+    EXPECT_TRUE(run.firstEvent({{"ev", "scene"}, {"name", "ArmsScene"}})) << run.eventsText;
+    JsonPtr dump = run.dump("arms.json");
+    ASSERT_TRUE(dump);
+    EXPECT_GT(numberField(json_object_get(dump.get(), "state"), "progressPercent"), 0) << "the shaver did its work";
+    EXPECT_TRUE(run.hasFile("shots/arms.png"));
+}
