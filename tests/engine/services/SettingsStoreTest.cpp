@@ -209,16 +209,28 @@ TEST(SettingsStore, AWriterKilledAtAnyMomentLeavesAWholeStateBehind) {
     const std::string path = dir.file("settings.txt");
     const unsigned seed = static_cast<unsigned>(std::random_device{}());
     std::mt19937 rng(seed);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    std::uniform_int_distribution<int> delayMicros(0, 4000);
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     int last = 0;
     int roundsWithProgress = 0;
     for (int round = 0; round < 300; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
         pid_t pid = 0;
         char* const argv[] = {const_cast<char*>(LOOM_SETTINGS_WRITER), const_cast<char*>(path.c_str()), nullptr};
-        ASSERT_EQ(posix_spawn(&pid, LOOM_SETTINGS_WRITER, nullptr, nullptr, argv, environ), 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
+        const int spawned = posix_spawn(&pid, LOOM_SETTINGS_WRITER, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        ASSERT_EQ(spawned, 0);
+        char byte = 0;
+        const bool started = ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
