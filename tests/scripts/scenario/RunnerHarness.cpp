@@ -25,13 +25,14 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// A fresh folder below the build tree, kept after the run for a look.
+// A fresh folder below the build tree, kept after the run for a look. Each
+// test uses names of its own, so tests run side by side never share one, and
+// a rerun replaces what the last run left.
 std::string newFolder(const std::string& name) {
     static std::atomic<int> counter{0};
     const std::string base = std::string(SILKORA_BINARY_DIR) + "/runner-scenarios";
     mkdir(base.c_str(), 0755);
-    const std::string dir = base + "/" + (name.empty() ? "run" : name) + "-" + std::to_string(getpid()) + "-" +
-                            std::to_string(counter++);
+    const std::string dir = base + "/" + (name.empty() ? "run" : name) + "-" + std::to_string(counter++);
     const std::string cmd = "rm -rf '" + dir + "'";
     (void)std::system(cmd.c_str());
     mkdir(dir.c_str(), 0755);
