@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,41 @@ TEST(ImageTest, PremultipliesAndWritesPngWithOrWithoutAlpha) {
     ASSERT_TRUE(opaque.initWithFile(tmp("opaque.png")));
     EXPECT_EQ(opaque.data()[15], 255);
     EXPECT_EQ(opaque.data()[0], 255);
+}
+
+}  // namespace
+
+namespace {
+
+// Damaged files (bytes flipped, cut short) must fail with a reason or decode
+// to a sane picture: the header reading and the decoders see hostile bytes.
+TEST(ImageTest, DamagedPicturesFailCleanly) {
+    const auto px = quadPixels();
+    Image src;
+    ASSERT_TRUE(src.initWithRawRGBA(px.data(), 2, 2, false));
+    ASSERT_TRUE(src.saveToPNG(tmp("seed.png"), true));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_EQ(IMG_SaveJPG(s, tmp("seed.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(s);
+    const std::vector<std::vector<uint8_t>> seeds = {readFile(tmp("seed.png")), readFile(tmp("seed.jpg")),
+                                                     tiffFile(2, 2, px)};
+    std::mt19937 rng(20261223);
+    for (int i = 0; i < 600; ++i) {
+        std::vector<uint8_t> b = seeds[i % seeds.size()];
+        const int flips = 1 + static_cast<int>(rng() % 8);
+        for (int k = 0; k < flips; ++k) b[4 + rng() % (b.size() - 4)] = static_cast<uint8_t>(rng());
+        if (rng() % 4 == 0) b.resize(4 + rng() % (b.size() - 4));
+        Image img;
+        if (img.initWithData(b.data(), b.size())) {
+            EXPECT_GT(img.width(), 0);
+            EXPECT_LE(img.width(), Image::maxDimension());
+            EXPECT_LE(img.height(), Image::maxDimension());
+            EXPECT_EQ(img.dataLength(), static_cast<size_t>(img.width()) * img.height() * 4);
+        } else {
+            EXPECT_FALSE(img.lastError().empty());
+            EXPECT_EQ(img.dataLength(), 0u);
+        }
+    }
 }
 
 }  // namespace
