@@ -68,9 +68,11 @@ class Treatment:
                 x, y = self.finger(p)
                 lines.append(f"move {x:.2f} {y:.2f}")
             lines += [f"dump {self.name}-{step}-held.json", f"shot {self.name}-{step}-held",
-                      f"up {x:.2f} {y:.2f}", f"dump {self.name}-{step}-released.json",
-                      "wait 1.2", f"dump {self.name}-{step}-after.json", f"shot {self.name}-{step}-after"]
-        lines += ["wait 1.5", "expect-scene CharacterSelectionScene",
+                      f"up {x:.2f} {y:.2f}", f"dump {self.name}-{step}-released.json"]
+            if step < 2:
+                lines += ["wait 1.2", f"dump {self.name}-{step}-after.json", f"shot {self.name}-{step}-after"]
+        # After the last step the scene fades its last texture and leaves.
+        lines += ["wait 0.3", f"shot {self.name}-leaving", "wait 1.5", "expect-scene CharacterSelectionScene",
                   f"dump {self.name}-selection-a.json", "wait 0.3", f"dump {self.name}-selection-b.json",
                   f"shot {self.name}-selection"]
         return lines
@@ -100,17 +102,18 @@ def check_treatment(run, t, next_part):
         check(find_class(tool, "ParticleSystem"), f"{t.name} step {step}: no sparkle on the tool")
         check(tool["tag"] == 0, f"{t.name} step {step}: the tool is still held")
 
+        if step == 2:
+            continue
         after = run.dump(f"{t.name}-{step}-after.json")
         tool = tool_node(after, TOOLS[step])
         exit_x = W + 0.5 * tool["width"]
         check(abs(tool["x"] - exit_x) < 0.01 and not tool["visible"],
               f"{t.name} step {step}: the tool is at x {tool['x']} visible {tool['visible']}, "
               f"want hidden at {exit_x}")
-        if step < 2:
-            nxt = tool_node(after, TOOLS[step + 1])
-            check(abs(nxt["x"] - t.home[0]) < 0.01 and abs(nxt["y"] - t.home[1]) < 0.01,
-                  f"{t.name} step {step + 1}: the tool rests at ({nxt['x']}, {nxt['y']}), want {t.home}")
-            check(after["state"]["gameMode"] == step + 1, f"{t.name}: no step {step + 1}")
+        nxt = tool_node(after, TOOLS[step + 1])
+        check(abs(nxt["x"] - t.home[0]) < 0.01 and abs(nxt["y"] - t.home[1]) < 0.01,
+              f"{t.name} step {step + 1}: the tool rests at ({nxt['x']}, {nxt['y']}), want {t.home}")
+        check(after["state"]["gameMode"] == step + 1, f"{t.name}: no step {step + 1}")
 
     a = run.dump(f"{t.name}-selection-a.json")
     b = run.dump(f"{t.name}-selection-b.json")
