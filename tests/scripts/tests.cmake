@@ -9,6 +9,7 @@ if(TARGET silkora_desktop)
     add_executable(runner_unit_tests ${runner_unit_srcs})
     target_link_libraries(runner_unit_tests PRIVATE silkora_desktop PkgConfig::RUNNER_JANSSON
       GTest::gtest GTest::gtest_main)
+    target_compile_definitions(runner_unit_tests PRIVATE SILKORA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(runner_unit_tests
       PROPERTIES ENVIRONMENT "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless"
       DISCOVERY_TIMEOUT 60)
