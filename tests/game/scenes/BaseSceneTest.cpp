@@ -194,10 +194,12 @@ TEST_F(BaseSceneTest, BackKeyGoesBackWhereThereIsABackButtonAndQuitsElsewhere) {
     };
     for (const Case c : {Case{true, 1, false}, Case{false, 0, true}}) {
         PlayScreen* s = start(c.navButtons);
+        s->retain();  // an ended director lets go of its scene
         keyBack();
         EXPECT_EQ(s->prevCalls, c.prevCalls) << "nav buttons " << c.navButtons;
         EXPECT_EQ(Director::sharedDirector()->isEnded(), c.ended) << "nav buttons " << c.navButtons;
         Director::sharedDirector()->reset();
+        s->release();
     }
 }
 
