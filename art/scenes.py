@@ -342,7 +342,7 @@ def long_hair(key, regions, seed, density=8.0, length=(24, 40), flow=math.radian
     return c
 
 
-def small_hair(key, regions, seed, density=22.0):
+def small_hair(key, regions, seed, density=14.0):
     w, h = LAYERS[key]["size"]
     c = Canvas(w, h)
     rng = random.Random(seed)

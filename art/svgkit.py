@@ -354,7 +354,7 @@ def stubble_field(c, region, rng, density, margin=0.0, colors=None, size=(3.0, 6
         sx, sy = c.P((x, y))
         out.append('<path d="M%.1f,%.1fl%.1f,%.1f" stroke="%s" stroke-width="%.1f"/>'
                    % (sx, sy, math.cos(a) * L, -math.sin(a) * L, rng.choice(colors), rng.uniform(1.4, 2.2)))
-    c.add('<g stroke-linecap="round" opacity="0.85">%s</g>' % "".join(out))
+    c.add('<g stroke-linecap="round" opacity="0.7">%s</g>' % "".join(out))
 
 
 # ---------------------------------------------------------------- output
