@@ -167,6 +167,7 @@ public:
     };
     Links links;
 
+    // The game uses the shared instance; tests make their own.
     VorloAdServiceX() = default;
     VorloAdServiceX(const VorloAdServiceX&) = delete;
     VorloAdServiceX& operator=(const VorloAdServiceX&) = delete;
