@@ -10,21 +10,16 @@ so the scripts follow the art when it is redrawn.
     screens_check.py SILKORA WORKDIR SCENARIO
 """
 
-import json
-import os
 import shutil
 import string
-import struct
-import subprocess
 import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-SOURCE = HERE.parents[1]
-IMAGES = SOURCE / "Images"
+sys.path.insert(0, str(HERE.parent / "support"))
+from scenario import (FRAME, T0, Failure, Runner, check, files, find_class, find_one,  # noqa: E402
+                      ok_status, picture_size, texts, walk)
 
-FRAME = (768, 1024)            # the art's own frame: points are pixels
-T0 = 1766448000000              # a fixed wall clock at the first launch (ms)
 DAY_MS = 86400000
 # The clock runs on from --clock-ms, so a run a day later starts a minute
 # past the day to leave room for the time the earlier run took.
@@ -34,26 +29,7 @@ BONUS_TEXT = ("Congratulations !! You have unlocked \n a {}. Keep returning each
               "to unlock \n new cool items")
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
 # ---------------------------------------------------------------- pictures
-
-def picture_size(rel):
-    """Content size in points of a picture on the 768 x 1024 frame."""
-    path = IMAGES / rel
-    with open(path, "rb") as f:
-        head = f.read(24)
-    check(head[:8] == b"\x89PNG\r\n\x1a\n", f"{rel} is not a PNG")
-    w, h = struct.unpack(">II", head[16:24])
-    return float(w), float(h)
-
 
 def layout():
     """Window positions of the controls the scripts touch."""
@@ -94,122 +70,19 @@ def layout():
 
 # ---------------------------------------------------------------- the runner
 
-class Run:
-    """One headless run: its exit status, events and dumps."""
+class ScreensRunner(Runner):
+    """Plays this folder's scripts with their places filled in."""
 
-    def __init__(self, status, events, folder):
-        self.status = status
-        self.events = events
-        self.folder = folder
-
-    def dump(self, name):
-        path = self.folder / name
-        check(path.exists(), f"the dump {name} was not written")
-        with open(path) as f:
-            return json.load(f)
-
-    def has_dump(self, name):
-        return (self.folder / name).exists()
-
-    def host(self, method, since=None, until=None):
-        return [e for e in self.window(since, until) if e["ev"] == "host" and e["method"] == method]
-
-    def of(self, kind, since=None, until=None):
-        return [e for e in self.window(since, until) if e["ev"] == kind]
-
-    def window(self, since=None, until=None):
-        return [e for e in self.events
-                if (since is None or e["t"] >= since) and (until is None or e["t"] <= until)]
-
-    def scene_start(self, name):
-        starts = [e["t"] for e in self.events if e["ev"] == "scene" and e["name"] == name]
-        check(starts, f"{name} never started; scenes: "
-              f"{[e['name'] for e in self.events if e['ev'] == 'scene']}")
-        return starts[0]
-
-
-class Runner:
     def __init__(self, silkora, work):
-        self.silkora = silkora
-        self.work = work
+        super().__init__(silkora, work)
         self.places = layout()
-        self.count = 0
 
-    def writable(self, name):
-        path = self.work / ("writable-" + name)
-        path.mkdir(parents=True, exist_ok=True)
-        return path
-
-    def run(self, script, writable, clock_ms=T0, network=None, shots=None, extra=()):
-        self.count += 1
-        folder = self.work / f"run{self.count}-{Path(script).stem}"
-        folder.mkdir(parents=True)
+    def play(self, script, writable, **options):
         text = string.Template((HERE / script).read_text()).substitute(self.places)
-        (folder / "play.script").write_text(text)
-        events = folder / "events.jsonl"
-        args = [str(self.silkora), "--headless", "--size", f"{FRAME[0]}x{FRAME[1]}",
-                "--script", "play.script", "--events", str(events),
-                "--writable", str(writable), "--clock-ms", str(clock_ms),
-                "--shots", str(shots or folder / "shots")]
-        if network is not None:
-            args += ["--network", str(network)]
-        args += list(extra)
-        proc = subprocess.run(args, cwd=folder, capture_output=True, text=True, timeout=120)
-        (folder / "stdout.txt").write_text(proc.stdout)
-        (folder / "stderr.txt").write_text(proc.stderr)
-        check(events.exists(), f"{script}: no events file (status {proc.returncode}):\n{proc.stderr[-2000:]}")
-        with open(events) as f:
-            lines = [json.loads(line) for line in f if line.strip()]
-        return Run(proc.returncode, lines, folder)
+        return self.run(text, name=Path(script).stem, writable=writable, **options)
 
 
 # ---------------------------------------------------------------- dumps
-
-def walk(node, path=()):
-    yield node, path
-    for child in node.get("children") or []:
-        yield from walk(child, path + (node,))
-
-
-def find_all(root, **want):
-    found = []
-    for node, _ in walk(root):
-        if all(node.get(k) == v for k, v in want.items()):
-            found.append(node)
-    return found
-
-
-def find_one(root, **want):
-    found = find_all(root, **want)
-    check(len(found) == 1, f"expected one node with {want}, found {len(found)}")
-    return found[0]
-
-
-def find_class(root, name):
-    return [n for n, _ in walk(root) if n.get("class") == name]
-
-
-def texts(node):
-    return [n["text"] for n, _ in walk(node) if n.get("text") is not None]
-
-
-def files(node):
-    return [n["file"] for n, _ in walk(node) if n.get("file")]
-
-
-def layer(dump):
-    """The game layer of the running scene (the scene node may wrap it)."""
-    scene = dump["scene"]
-    for node, _ in walk(scene):
-        if node["class"].endswith("Scene") and node["class"] not in ("Scene",):
-            return node
-    return scene
-
-
-def ok_status(run, script):
-    check(run.status == 0, f"{script}: exit status {run.status}:\n"
-          f"{(run.folder / 'stderr.txt').read_text()[-2000:]}")
-
 
 def menu_holding(root, picture):
     """The menu whose items show the given picture."""
@@ -253,8 +126,8 @@ def engagement_events(run):
 
 def first_launch(r):
     """Fresh writable directory: the reminder once, no bonus, the home screen."""
-    run = r.run("first_launch.script", r.writable("fresh"))
-    ok_status(run, "first_launch")
+    run = r.play("first_launch.script", r.writable("fresh"))
+    ok_status(run)
     check(len(reminders(run)) == 1, f"reminder calls: {reminders(run)}")
     check(reminders(run)[0]["args"] == REMINDER, f"reminder: {reminders(run)[0]['args']}")
     check(not engagement_events(run), "a bonus was granted on the first launch")
@@ -279,8 +152,8 @@ def first_launch(r):
           f"play button scale {play1['scaleX']}, {play1['scaleY']}")
 
     # A second launch on the same day: no bonus, no reminder.
-    again = r.run("launch.script", r.writable("fresh"), clock_ms=T0 + DAY_MS - 60000)
-    ok_status(again, "launch")
+    again = r.play("launch.script", r.writable("fresh"), clock_ms=T0 + DAY_MS - 60000)
+    ok_status(again)
     check(not reminders(again), "the reminder was scheduled again without a bonus")
     check(not engagement_events(again), "a bonus was granted before a day had passed")
 
@@ -288,9 +161,9 @@ def first_launch(r):
 def bonus_after_a_day(r):
     """One day later: the message, disabled buttons, the event, BackStrip_3."""
     writable = r.writable("bonus")
-    ok_status(r.run("launch.script", writable), "launch")
-    run = r.run("bonus_message.script", writable, clock_ms=T0 + DAY_MS + 60000)
-    ok_status(run, "bonus_message")
+    ok_status(r.play("launch.script", writable))
+    run = r.play("bonus_message.script", writable, clock_ms=T0 + DAY_MS + 60000)
+    ok_status(run)
 
     check(len(engagement_events(run)) == 1, f"engagement events: {engagement_events(run)}")
     check(len(reminders(run)) == 1 and reminders(run)[0]["args"] == REMINDER,
@@ -322,16 +195,16 @@ def bonus_after_a_day(r):
     check(ticked == ["Day1"], f"ticked days after the first bonus: {ticked}")
 
     # The next day brings the face strip, and the unlock survives the restart.
-    day2 = r.run("bonus_message.script", writable, clock_ms=T0 + 2 * DAY_MS + 120000)
-    ok_status(day2, "bonus_message day 2")
+    day2 = r.play("bonus_message.script", writable, clock_ms=T0 + 2 * DAY_MS + 120000)
+    ok_status(day2)
     box = find_one(day2.dump("message.json")["scene"], **{"class": "DailyBonusMessage"})
     check(BONUS_TEXT.format("FaceStrip") in texts(box), f"second message: {texts(box)}")
     ticked = ticked_days(find_one(day2.dump("board.json")["scene"], **{"class": "DailyBonusBoard"}))
     check(ticked == ["Day1", "Day2"], f"ticked days after the second bonus: {ticked}")
 
     # Half a day later: nothing.
-    later = r.run("launch.script", writable, clock_ms=T0 + 2 * DAY_MS + DAY_MS // 2)
-    ok_status(later, "launch")
+    later = r.play("launch.script", writable, clock_ms=T0 + 2 * DAY_MS + DAY_MS // 2)
+    ok_status(later)
     check(not engagement_events(later) and not reminders(later), "a bonus came too early")
 
 
@@ -355,8 +228,8 @@ def ticked_days(board):
 
 def board(r):
     """Day1 to Day7 in the strip, Day8 in the last box, no ticks on a fresh device."""
-    run = r.run("board.script", r.writable("board"))
-    ok_status(run, "board")
+    run = r.play("board.script", r.writable("board"))
+    ok_status(run)
     growing = find_one(run.dump("growing.json")["scene"], **{"class": "DailyBonusBoard"})
     check(0.5 < growing["scaleX"] < 1.0 or growing["scaleX"] > 1.0,
           f"the board does not grow: scale {growing['scaleX']}")
@@ -395,8 +268,8 @@ def board(r):
 
 def home_buttons(r):
     """More fun without network: only the message box. Feedback: the rating call."""
-    offline = r.run("home_buttons.script", r.writable("offline"), network=1)
-    ok_status(offline, "home_buttons")
+    offline = r.play("home_buttons.script", r.writable("offline"), network=1)
+    ok_status(offline)
     tap = offline.host("GASendEvent")
     more = [e for e in tap if e["args"] == ["Game_Play", "Button", "More Fun"]]
     check(len(more) == 1, f"more-fun events: {more}")
@@ -413,8 +286,8 @@ def home_buttons(r):
     check(["Networking", "Share", "Feedback"] in [e["args"] for e in tap],
           "the feedback event was not sent")
 
-    online = r.run("home_buttons.script", r.writable("online"), network=2)
-    ok_status(online, "home_buttons online")
+    online = r.play("home_buttons.script", r.writable("online"), network=2)
+    ok_status(online)
     check(not message_boxes(online), "a message box with the network reachable")
     since = [e for e in online.host("GASendEvent")
              if e["args"] == ["Game_Play", "Button", "More Fun"]][0]["t"]
@@ -425,8 +298,8 @@ def home_buttons(r):
 
 def character_selection(r):
     """Play opens the selection: arms pulses, the rest is locked; then an interstitial."""
-    run = r.run("character_selection.script", r.writable("selection"))
-    ok_status(run, "character_selection")
+    run = r.play("character_selection.script", r.writable("selection"))
+    ok_status(run)
     tap = [e for e in run.of("sound") if e.get("file", "").endswith("Click.wav")]
     check(["Character Selection"] in [e["args"] for e in run.host("GASendScreenMeasure")],
           "the character selection was not reported to analytics")
@@ -467,8 +340,8 @@ def character_selection(r):
 def back_key(r):
     """The back key ends the app; the runner stops at once."""
     for script, writable in (("back_key.script", "back1"), ("back_key_selection.script", "back2")):
-        run = r.run(script, r.writable(writable))
-        ok_status(run, script)
+        run = r.play(script, r.writable(writable))
+        ok_status(run)
         check(not run.has_dump("after.json"), f"{script}: a command ran after the app ended")
         pauses = [e for e in run.of("sound") if "pause" in e.get("op", "").lower()]
         check(pauses, f"{script}: the music was not paused before quitting")
@@ -484,8 +357,8 @@ HUD_ITEMS = {
 
 def hud(r):
     """A treatment's HUD unfolds and folds; its home button leads home."""
-    run = r.run("hud.script", r.writable("hud"))
-    ok_status(run, "hud")
+    run = r.play("hud.script", r.writable("hud"))
+    ok_status(run)
     menu_picture = "0_HUD/PauseMenu/menu-button.png"
 
     def items(name):
@@ -535,7 +408,7 @@ def main(argv):
         shutil.rmtree(work)
     work.mkdir(parents=True)
     try:
-        SCENARIOS[name](Runner(silkora, work))
+        SCENARIOS[name](ScreensRunner(silkora, work))
     except Failure as failure:
         print(f"{name}: FAILED: {failure}\n(runs kept in {work})", file=sys.stderr)
         return 1
