@@ -420,10 +420,13 @@ def face_pictures():
     mo = (MOUSTACHE_CENTRE[0] - mw / 2, MOUSTACHE_CENTRE[1] - mh / 2)
     m = Canvas(mw, mh)
     reg = shifted(MOUSTACHE_BG, -mo[0], -mo[1])
-    m.flat(shrink(reg, 6), P["hair"], opacity=0.85)
+    m.flat(shrink(reg, 8), P["hair"], opacity=0.7)
     rng = random.Random(401)
-    hair_field(m, reg, rng, 26, (14, 26), lambda x, y: math.radians(-90 - (x - mw / 2) * 0.25), spread=0.35,
-               curl=0.4, width=(2.0, 3.2))
+    # strands part in the middle and sweep down and outwards to both sides
+    cxm = MOUSTACHE_CENTRE[0] - mo[0] + 10
+    hair_field(m, reg, rng, 24, (16, 28), lambda x, y: math.radians(-90 + (x - cxm) * 0.45), spread=0.25,
+               curl=0.3, width=(2.0, 3.0), clip=grow(reg, 4))
+    m.line([(cxm, 170), (cxm - 2, 150)], P["hair_dark"], 3, 0.6)
     # wax picture in layer space (drawn at 0.45 of the layer's height)
     wx = wax("face", [grow(MOUSTACHE_BG, 10)], 402, size=FACE_LAYER, origin=FACE_WAX_ORIGIN)
     return dict(moustache=m, wax=wx)
