@@ -67,7 +67,7 @@ LAP_SKIN = [(352, 462), (346, 560), (362, 680), (410, 770), (480, 815), (600, 83
 LEG_HAIR = [
     limb_pts((528, 560), (520, 70), 64, 50, 12),
     limb_pts((470, 480), (198, 55), 90, 88, 12),
-    [(372, 470), (380, 560), (392, 700), (470, 795), (600, 808), (712, 806), (722, 640), (720, 500), (640, 470),
+    [(372, 470), (380, 560), (392, 700), (470, 795), (600, 798), (712, 798), (722, 640), (720, 500), (640, 470),
      (540, 480)],
 ]
 
@@ -254,23 +254,27 @@ def legs_character():
     # chair back and seat
     c.shape(rrect_pts(560, 560, 260, 420, 60), "#b39cf0", smooth=False, line=6)
     c.flat(rrect_pts(600, 600, 40, 340, 20), "#ffffff", smooth=False, opacity=0.25)
-    # torso and head above the lap
-    c.shape([(520, 800), (530, 900), (600, 935), (720, 935), (790, 900), (800, 800)], client.TOP, line=6,
-            outline=client.TOP_LINE)
-    client.head(c, 655, 945, 74)
     # feet
     c.shape(ellipse_pts(540 + ox, 28, 70, 40, 24), SKIN, line=5, outline=P["skin_line"], highlight=False)
     c.shape(ellipse_pts(140 + ox, 26, 86, 44, 24, 0.5), SKIN, line=5, outline=P["skin_line"], highlight=False)
     for poly in (LEG_B_SKIN, LEG_A_SKIN, LAP_SKIN):
-        c.shape(shifted(poly, ox, oy), SKIN, line=6, outline=P["skin_line"])
-    # knees and the line between the two thighs
-    c.line(shifted([(560, 540), (575, 650), (590, 790)], ox, oy), P["skin_shadow"], 5, 0.55)
+        c.shape(shifted(poly, ox, oy), SKIN, line=6, outline=P["skin_line"], highlight=False)
+    # the two thighs inside the lap, rounded at the knees, and the line between them
+    for a, b, r in (((585, 520), (700, 820), 92), ((462, 515), (560, 820), 100)):
+        c.shape(shifted(limb_pts(a, b, r, r * 1.05, 14), ox, oy), SKIN, line=5, outline=P["skin_shadow"],
+                highlight=False)
+    c.flat(shifted(ellipse_pts(500, 640, 40, 90, 20, 0.3), ox, oy), P["skin_light"], opacity=0.3)
+    c.flat(shifted(ellipse_pts(640, 650, 40, 90, 20, 0.3), ox, oy), P["skin_light"], opacity=0.3)
     for kx, ky in ((470, 525), (575, 505)):
         c.line(shifted([(kx - 30, ky + 8), (kx, ky - 8), (kx + 30, ky + 8)], ox, oy), P["skin_shadow"], 4, 0.5)
     c.flat(shifted(ellipse_pts(640, 700, 50, 70), ox, oy), P["skin_light"], opacity=0.3)
     # shorts over the hips
-    c.shape([(390 + ox, 790), (440 + ox, 760), (600 + ox, 780), (700 + ox, 765), (800, 770), (800, 840),
-             (400 + ox, 840)], client.SHORTS, line=6)
+    c.shape([(420 + ox, 812), (470 + ox, 800), (600 + ox, 806), (700 + ox, 800), (800, 804), (800, 860),
+             (430 + ox, 860)], client.SHORTS, line=6)
+    # torso and head above the lap
+    c.shape([(530, 845), (540, 905), (600, 935), (720, 935), (790, 905), (800, 845)], client.TOP, line=6,
+            outline=client.TOP_LINE)
+    client.head(c, 655, 945, 74)
     return c
 
 
@@ -330,11 +334,28 @@ def end_character():
 
 # ================================================================ treatment pictures
 
+def strands_through(c, pts, rng, flow, length=(24, 36)):
+    """A few strands crossing each target point, so every point lies on hair, not in a gap."""
+    out = []
+    for px, py in pts:
+        for _ in range(3):
+            a = (flow(px, py) if callable(flow) else flow) + rng.gauss(0, 0.3)
+            L = rng.uniform(*length)
+            t = rng.uniform(0.3, 0.7)
+            x0, y0 = px - math.cos(a) * L * t, py - math.sin(a) * L * t
+            x1, y1 = px + math.cos(a) * L * (1 - t), py + math.sin(a) * L * (1 - t)
+            (sx, sy), (ex, ey) = c.P((x0, y0)), c.P((x1, y1))
+            out.append('<path d="M%.1f,%.1fL%.1f,%.1f" stroke="%s" stroke-width="%.2f"/>'
+                       % (sx, sy, ex, ey, rng.choice([P["hair"], "#5a3826", P["hair_dark"]]), rng.uniform(1.5, 2.1)))
+    c.add('<g fill="none" stroke-linecap="round">%s</g>' % "".join(out))
+
+
 def long_hair(key, regions, seed, density=8.0, length=(24, 40), flow=math.radians(80), skins=None):
     """Long hair over the skin; strands may reach a little past the skin's outline, no further."""
     w, h = LAYERS[key]["size"]
     c = Canvas(w, h)
     rng = random.Random(seed)
+    strands_through(c, points_in_picture(key), rng, flow)
     for k, r in enumerate(regions):
         hair_field(c, r, rng, density, length, flow, spread=0.3, curl=0.3, width=(1.3, 2.1),
                    colors=[P["hair"], P["hair_light"], "#5a3826", P["hair_dark"]],
@@ -397,7 +418,7 @@ def legs_flow(x, y):
 
 def legs_pictures():
     region_check("legs", LEG_HAIR, points_in_picture("legs"), 16)
-    return dict(long=long_hair("legs", LEG_HAIR, 201, density=7.5, skins=[LEG_A_SKIN, LEG_B_SKIN, LAP_SKIN],
+    return dict(long=long_hair("legs", LEG_HAIR, 201, density=7.5, skins=[LEG_A_SKIN, LEG_B_SKIN, grow(LEG_HAIR[2], 6)],
                                flow=legs_flow),
                 small=small_hair("legs", LEG_HAIR, 202),
                 wax=wax("legs", [shrink(LEG_A_SKIN, 4), shrink(LEG_B_SKIN, 4), shrink(LAP_SKIN, 4)], 203))
@@ -427,6 +448,8 @@ def face_pictures():
     hair_field(m, reg, rng, 24, (16, 28), lambda x, y: math.radians(-90 + (x - cxm) * 0.45), spread=0.25,
                curl=0.3, width=(2.0, 3.0), clip=grow(reg, 4))
     m.line([(cxm, 170), (cxm - 2, 150)], P["hair_dark"], 3, 0.6)
+    strands_through(m, [(x - mo[0], y - mo[1]) for x, y in pts_bg], rng,
+                    lambda x, y: math.radians(-90 + (x - cxm) * 0.45), length=(14, 22))
     # wax picture in layer space (drawn at 0.45 of the layer's height)
     wx = wax("face", [grow(MOUSTACHE_BG, 10)], 402, size=FACE_LAYER, origin=FACE_WAX_ORIGIN)
     return dict(moustache=m, wax=wx)
