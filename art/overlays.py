@@ -2,8 +2,9 @@
 """Pictures for docs/art: each treatment as the player first sees it (the
 background, the client and the hair or wax placed where the scene puts its
 drawing layer) with the target points marked where they land on screen:
-green when the picture is opaque there, red when it is not. Also contact
-sheets of every folder of Images.
+green when the picture is opaque there, red when it is not; the face
+scene's messy and stray hairs and the bath overlays where those scenes put
+them; and contact sheets of every folder of Images.
 
     python3 art/overlays.py            # writes docs/art/*.png
 """
@@ -94,6 +95,55 @@ def view(name, folder, pic, key, origin, scale=0.5):
     print("overlay", out)
 
 
+def centred(path, x, y, sx=1.0, sy=1.0, ax=0.5, ay=0.5):
+    w, h = size(path)
+    w, h = w * sx, h * sy
+    return ('<image href="%s" x="%.1f" y="%.1f" width="%.1f" height="%.1f" preserveAspectRatio="none"/>'
+            % (path, x - ax * w, H - (y - ay * h) - h, w, h))
+
+
+def write(name, parts, scale=0.5):
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">%s</svg>'
+           % (W * scale, H * scale, W, H, "".join(parts)))
+    out = os.path.join(DOCS, name)
+    tmp = os.path.join(IMG, ".overlay.svg")
+    open(tmp, "w").write(svg)
+    subprocess.run(["rsvg-convert", "-o", out, tmp], check=True)
+    os.remove(tmp)
+    optimise(out)
+    print("placement", out)
+
+
+def placements():
+    """The face scene's messy hair and stray hairs, and the bath overlays, where the scenes put them."""
+    import random
+    cw, ch = size("6_FaceScene/character.png")
+    hw, hh = size("Tools/one-hair-texture-for-particle.png")
+    rng = random.Random(1)
+    hairs = []
+    for i in range(30):  # anchored at their bottom-right corner, random flip, scale and turn
+        s, r = 0.3 + rng.random(), (2 * rng.random() - 1) * 15
+        flip = -1 if rng.random() < 0.5 else 1
+        x, y = 0.47 * cw + i * 0.12 * hw, 0.7 * ch
+        hairs.append('<g transform="translate(%.1f %.1f) rotate(%.1f) scale(%.2f %.2f)"><image href="%s" x="%d" '
+                     'y="%d" width="%d" height="%d"/></g>' % (x, H - y, r, s * flip, s,
+                                                              "Tools/one-hair-texture-for-particle.png",
+                                                              -hw, -hh, hw, hh))
+    write("placement-face.png", [centred("6_FaceScene/bg.png", W / 2, H / 2),
+                                 centred("6_FaceScene/character.png", cw / 2, ch / 2),
+                                 centred("6_FaceScene/messed_up_hair.png", 0.5 * cw, 0.6 * ch)] + hairs +
+          [centred("6_FaceScene/Treatment/face-hair.png", *scenes.MOUSTACHE_CENTRE),
+           centred("Tools/tweezer.png", 0.5 * W, 0.1 * H)])
+    bw, bh = size("7_BathroomScene/character.png")
+    fw, fh = size("7_BathroomScene/shampoo_foam.png")
+    cx, cy = 0.68 * W, bh / 2
+    write("placement-bath.png", [centred("7_BathroomScene/bg.png", W / 2, H / 2),
+                                 centred("7_BathroomScene/character.png", cx, cy),
+                                 centred("7_BathroomScene/water_full_body.png", cx - 0.1 * bw, cy),
+                                 centred("7_BathroomScene/shampoo_foam.png", cx - 0.1 * fw, 0.95 * bh, 0.7, 0.7),
+                                 centred("7_BathroomScene/shower.png", cx, 0.785 * H, 1, 1, 0.5, 0)])
+
+
 def contact_sheets():
     groups = {
         "hud-menus": ["0_HUD", "1_MainMenu", "2_CharacterSelection", "Icons", "Icon@2x.png", "Icon-144.png"],
@@ -121,4 +171,5 @@ def contact_sheets():
 if __name__ == "__main__":
     for v in VIEWS:
         view(*v)
+    placements()
     contact_sheets()
