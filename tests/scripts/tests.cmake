@@ -37,6 +37,8 @@ if(TARGET silkora_desktop)
     add_test(NAME runner.window
       COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
         bash ${CMAKE_CURRENT_LIST_DIR}/window_check.sh $<TARGET_FILE:silkora> ${PROJECT_BINARY_DIR}/runner-window)
-    set_tests_properties(runner.window PROPERTIES ENVIRONMENT "SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+    set_tests_properties(runner.window PROPERTIES
+      ENVIRONMENT "SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp"
+      TIMEOUT 120)
   endif()
 endif()
