@@ -1,9 +1,10 @@
 #include "engine/base/Log.h"
 
+#include "engine/base/StringFormat.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <map>
-#include <vector>
 
 namespace loom {
 namespace {
@@ -24,16 +25,7 @@ LogState& state() {
 void log(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int n = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (n > 0) {
-        std::vector<char> buf(static_cast<size_t>(n) + 1);
-        std::vsnprintf(buf.data(), buf.size(), format, args);
-        line.assign(buf.data(), static_cast<size_t>(n));
-    }
+    std::string line = formatStringV(format, args);
     va_end(args);
     while (!line.empty() && line.back() == '\n') line.pop_back();
 
