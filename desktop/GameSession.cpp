@@ -1,6 +1,7 @@
 #include "desktop/GameSession.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "app/RendererEntry.h"
 #include "desktop/Folders.h"
@@ -43,7 +44,10 @@ bool GameSession::setUp(std::string& error) {
     if (options_.clockMs) loom::Clock::setNowMillis(*options_.clockMs);
     wallAtLaunchMs_ = loom::Clock::nowMillis();
 
-    host_.setRecorder([this](const JsonValue& call) { events_.write(events_.event("host").merge(call)); });
+    host_.setRecorder([this](const JsonValue& call) {
+        events_.write(events_.event("host").merge(call));
+        if (showHostCalls_) std::fprintf(stderr, "host: %s\n", call.toString().c_str());
+    });
     host_.setFrameSaver([](const std::string& path) {
         std::string why;
         return saveFrameToPNG(path, why);

@@ -64,6 +64,9 @@ public:
 
     // Where log and standard error lines are also shown (none by default).
     void setEcho(std::function<void(const std::string&)> echo);
+    // The window has no events file to look at: each host call is also
+    // written to standard error.
+    void setShowHostCalls(bool show) { showHostCalls_ = show; }
     // Records an engine log line or a line of standard error as an event.
     void logLine(const std::string& text);
     void stderrLine(const std::string& text);
@@ -82,6 +85,7 @@ private:
     int64_t wallAtLaunchMs_ = 0;
     double wallAdvance_ = 0;
     bool pinnedWallClock_ = false;
+    bool showHostCalls_ = false;
     bool background_ = false;
     loom::Node* lastScene_ = nullptr;  // retained, so its address is not reused
     int logSink_ = 0;

@@ -23,6 +23,7 @@ int WindowRunner::run() {
         std::fprintf(stderr, "silkora: %s\n", error.c_str());
         return 2;
     }
+    session.setShowHostCalls(true);
     bool minimized = false;
     window.setCallbacks({
         [&] { minimized = true; session.background(); },
