@@ -556,16 +556,17 @@ def bath_shower():
 
 
 def shampoo_bottle():
-    w, h = 160, 230
+    """Lying on its side with the nozzle to the left, where the scene's spill emitter sits."""
+    w, h = 240, 150
     c = Canvas(w, h)
     g = Canvas(w, h)
-    g.shape(rrect_pts(40, 30, 90, 150, 30), "#ff9fc0", smooth=False, line=5)
-    g.shape(rrect_pts(62, 175, 46, 30, 8), "#ffffff", smooth=False, line=5, outline="#b05a78")
-    g.shape(rrect_pts(76, 200, 18, 24, 6), "#ffffff", smooth=False, line=4, outline="#b05a78")
-    g.shape(ellipse_pts(85, 100, 30, 36, 24), "#ffffff", line=4, outline="#b05a78", highlight=False)
-    ui.icon_heart(g, 85, 100, 44)
-    # tipped over to the left so it pours from its left side
-    c.add('<g transform="rotate(-70 80 115)">%s</g>' % "".join(g.body))
+    bx, by = w / 2, h / 2  # body centre in game coordinates, nozzle pointing up before the turn
+    g.shape(rrect_pts(bx - 42, by - 80, 84, 128, 28), "#ff9fc0", smooth=False, line=5)
+    g.shape(rrect_pts(bx - 22, by + 44, 44, 26, 8), "#ffffff", smooth=False, line=5, outline="#b05a78")
+    g.shape(rrect_pts(bx - 8, by + 66, 16, 22, 6), "#ffffff", smooth=False, line=4, outline="#b05a78")
+    g.shape(ellipse_pts(bx, by - 18, 28, 32, 24), "#ffffff", line=4, outline="#b05a78", highlight=False)
+    ui.icon_heart(g, bx, by - 18, 40)
+    c.add('<g transform="rotate(-95 %.1f %.1f)">%s</g>' % (w / 2, h / 2, "".join(g.body)))
     c.defs += g.defs
     return c
 
