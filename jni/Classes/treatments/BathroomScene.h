@@ -1,0 +1,108 @@
+// BathroomScene: the bath after the face treatment, six steps in a fixed
+// order: shower, towel, shampoo, rinse, soap, rinse. Each step has one tool
+// the player drags (shower, towel, soap) or one area the player rubs (the
+// foam on the head). A step ends when its progress reaches 99 per cent and
+// the finger is lifted; after the last step the scene fades to the end
+// scene.
+//
+//     loom::Director::sharedDirector()->replaceScene(BathroomScene::scene());
+//
+// Everything is a child of the background and positions are in its space;
+// W and H are `backgroundSize`. Progress is never measured from pixels: the
+// shower counts moves, the towel counts strokes, and the shampoo and soap
+// steps read the overlay's opacity. The back key acts as the (hidden) back
+// button and leads to the character selection.
+#pragma once
+
+#include "engine/base/Point.h"
+#include "scenes/BaseScene.h"
+
+namespace loom {
+class LayerColor;
+class ParticleSystem;
+class RenderTexture;
+class Sprite;
+}  // namespace loom
+
+enum GAME_MODE {
+    MODE_SHOWER = 1,
+    MODE_TOWEL = 2,
+    // 3 is not a step.
+    MODE_SHAMPOO = 4,
+    MODE_SHAMPOO_RINSE = 5,
+    MODE_SOAP = 6,
+    MODE_SOAP_RINSE = 7,
+    MODE_DONE = 8,
+};
+
+class BathroomScene : public BaseScene {
+public:
+    static BathroomScene* create();
+    static loom::Scene* scene();
+    ~BathroomScene() override;
+
+    bool init() override;
+
+    void setCharacter();
+    void setContent();
+    void setGameMode(GAME_MODE mode);
+    void moveToNextMode();
+    // Brings the towel in; only in the towel step.
+    void towelButtonCallback();
+    void startShampooSpill();
+    void enableTouches();
+
+    void nextBtnPressed(loom::Ref* sender = nullptr) override;
+    void prevBtnPressed(loom::Ref* sender = nullptr) override;
+    void replayButtonCallback(loom::Ref* sender = nullptr) override;
+
+    void touchesBegan(const loom::TouchSet& touches) override;
+    void touchesMoved(const loom::TouchSet& touches) override;
+    void touchesEnded(const loom::TouchSet& touches) override;
+
+    // ---- State (plain fields) -------------------------------------------------
+    GAME_MODE gameMode = MODE_SHOWER;
+    loom::Sprite* character = nullptr;
+    loom::LayerColor* waterLayer = nullptr;
+    loom::RenderTexture* waterTexture = nullptr;
+    // Drawn into the water texture; held by the scene, never in the tree.
+    loom::Sprite* eraserMask = nullptr;
+    loom::Sprite* towel = nullptr;
+    float towelStrokes = 0;
+    loom::Sprite* shower = nullptr;
+    loom::Point showerHome;
+    loom::ParticleSystem* showerParticles = nullptr;
+    loom::Sprite* shampooBottle = nullptr;
+    loom::ParticleSystem* shampooSpill = nullptr;
+    loom::Sprite* shampooFoam = nullptr;
+    loom::ParticleSystem* foamBubbles = nullptr;
+    loom::Sprite* soap = nullptr;
+    loom::ParticleSystem* soapBubbles = nullptr;
+    loom::Sprite* soapLayer = nullptr;
+    loom::Point soapHomeRatio{0.23f, 0.7f};
+    loom::Point towelHomeRatio{0.27f, 0.45f};
+    loom::Point headPoint;
+
+protected:
+    BathroomScene() = default;
+
+private:
+    // Sets the progress and the bar's displayed percentage together.
+    void setProgress(float percent);
+    void hidePointer();
+    // An emitter from the file, showing the image, scaled for the display,
+    // not emitting yet.
+    loom::ParticleSystem* makeEmitter(const char* plist, const char* image, bool grouped);
+    // Sends a tool to a rest position, then points at it.
+    void sendHome(loom::Sprite* tool, const loom::Point& home);
+    // Sends a tool off the right edge and hides it.
+    void sendOffRight(loom::Sprite* tool);
+    loom::Point towelHome() const;
+    loom::Point soapHome() const;
+    bool isStepComplete() const;
+
+    void touchBeganAt(const loom::Point& inBackground);
+    void touchMovedTo(const loom::Point& worldLocation);
+    void touchEnded();
+    void releaseShower();
+};
