@@ -1,11 +1,13 @@
 #include "desktop/ScriptPlayer.h"
 
+#include <climits>
 #include <cmath>
 
 namespace silkora::desktop {
 
 int ScriptPlayer::framesFor(double seconds) {
-    return static_cast<int>(std::llround(seconds * 60.0));
+    const double frames = std::round(seconds * 60.0);
+    return frames >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(frames);
 }
 
 std::string ScriptPlayer::where(const ScriptCommand& cmd) const {
