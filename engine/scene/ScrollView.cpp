@@ -84,8 +84,13 @@ Point ScrollView::maxContainerOffset() const { return Point(0, 0); }
 
 Point ScrollView::clampOffset(const Point& o) const {
     const Point lo = minContainerOffset(), hi = maxContainerOffset();
-    // Content smaller than the view rests at its top (or left) edge.
-    return Point(std::max(lo.x, std::min(hi.x, o.x)), std::max(lo.y, std::min(hi.y, o.y)));
+    // Content smaller than the view rests at its top (or left) edge. Only
+    // the axes the view scrolls along are held in range: the other keeps the
+    // offset it was given (a horizontal strip may sit lower in its view).
+    const bool clampX = direction_ == ScrollViewDirection::Horizontal || direction_ == ScrollViewDirection::Both;
+    const bool clampY = direction_ == ScrollViewDirection::Vertical || direction_ == ScrollViewDirection::Both;
+    return Point(clampX ? std::max(lo.x, std::min(hi.x, o.x)) : o.x,
+                 clampY ? std::max(lo.y, std::min(hi.y, o.y)) : o.y);
 }
 
 Point ScrollView::getContentOffset() const { return container_->getPosition(); }

@@ -85,6 +85,20 @@ TEST_F(ScrollTest, DraggingMovesAlongItsDirectionAndBouncesBack) {
     EXPECT_EQ(scroll->getContentOffset(), Point(0, 0));
 }
 
+// A horizontal strip set lower in its view keeps that height after a drag.
+TEST_F(ScrollTest, OnlyTheScrollingAxisSpringsBack) {
+    scroll->setDirection(ScrollViewDirection::Horizontal);
+    scroll->setContentSize(Size(1200, 200));
+    scroll->setContentOffset(Point(0, -60));
+    down(300, 350);
+    move(290, 350);
+    move(200, 350);
+    up(200, 350);
+    frames(30);
+    EXPECT_NEAR(scroll->getContentOffset().x, -100, 1e-3);
+    EXPECT_NEAR(scroll->getContentOffset().y, -60, 1e-3);
+}
+
 TEST_F(ScrollTest, TouchesOutsideTheViewAreNotTaken) {
     scroll->setContentSize(Size(400, 1000));
     scroll->setContentOffset(Point(0, -300));
