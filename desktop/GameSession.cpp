@@ -108,10 +108,10 @@ void GameSession::rendererInit() {
     noticeSceneChange();
 }
 
-void GameSession::frame(float dt) {
+void GameSession::frame(double dt) {
     clock_ += dt;
     if (pinnedWallClock_) pinWallClock();
-    loom::Director::sharedDirector()->mainLoop(dt);
+    loom::Director::sharedDirector()->mainLoop(static_cast<float>(dt));
     host_.afterFrameDrawn();
     noticeSceneChange();
 }

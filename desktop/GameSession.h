@@ -6,7 +6,7 @@
 //
 //     GameSession session(options, picturesDir, error);
 //     session.rendererInit();
-//     while (!session.ended()) session.frame(1.0f / 60);
+//     while (!session.ended()) session.frame(1.0 / 60);
 #pragma once
 
 #include <cstdint>
@@ -43,7 +43,7 @@ public:
 
     // One frame of dt seconds: the director's loop, then what follows a
     // drawn frame (gallery saves, a scene that started running).
-    void frame(float dt);
+    void frame(double dt);
     bool ended() const;
 
     void background();

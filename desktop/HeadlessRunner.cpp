@@ -18,7 +18,7 @@
 namespace silkora::desktop {
 
 namespace {
-constexpr float kStep = 1.0f / 60.0f;
+constexpr double kStep = 1.0 / 60.0;
 }
 
 HeadlessRunner::HeadlessRunner(RunOptions options) : options_(std::move(options)) {}

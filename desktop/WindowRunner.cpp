@@ -47,7 +47,7 @@ int WindowRunner::run() {
         last = now;
         // A stall (a dragged window, a debugger) must not fling actions ahead.
         if (dt > 0.25) dt = 0.25;
-        session.frame(static_cast<float>(dt));
+        session.frame(dt);
         window.swapBuffers();
 
         const double interval = director->animationInterval();
