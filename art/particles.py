@@ -8,10 +8,11 @@ particleLifespan, particleLifespanVariance, startParticleSize,
 startParticleSizeVariance, finishParticleSize, finishParticleSizeVariance,
 rotationStart, rotationStartVariance, rotationEnd, rotationEndVariance,
 start/finish colour Red/Green/Blue/Alpha and their Variance keys,
-sourcePositionx/y, sourcePositionVariancex/y, blendFuncSource,
-blendFuncDestination, textureFileName (a PNG beside the plist), and for
-radial emitters maxRadius, maxRadiusVariance, minRadius, rotatePerSecond,
-rotatePerSecondVariance. The emission rate is maxParticles / particleLifespan.
+sourcePositionVariancex/y, blendFuncSource, blendFuncDestination,
+textureFileName (a PNG beside the plist), and for radial emitters
+maxRadius, maxRadiusVariance, minRadius, minRadiusVariance,
+rotatePerSecond, rotatePerSecondVariance. No source position: the scene
+places the emitter. The emission rate is maxParticles / particleLifespan.
 Textures are premultiplied, so normal blending is (1, 771) and glowing
 effects add with (1, 1).
 """
@@ -28,9 +29,10 @@ BASE = dict(
     finishColorRed=1.0, finishColorGreen=1.0, finishColorBlue=1.0, finishColorAlpha=0.0,
     finishColorVarianceRed=0.0, finishColorVarianceGreen=0.0, finishColorVarianceBlue=0.0,
     finishColorVarianceAlpha=0.0,
-    sourcePositionx=0.0, sourcePositiony=0.0, sourcePositionVariancex=0.0, sourcePositionVariancey=0.0,
+    sourcePositionVariancex=0.0, sourcePositionVariancey=0.0,
     blendFuncSource=1, blendFuncDestination=771,
-    maxRadius=0.0, maxRadiusVariance=0.0, minRadius=0.0, rotatePerSecond=0.0, rotatePerSecondVariance=0.0,
+    maxRadius=0.0, maxRadiusVariance=0.0, minRadius=0.0, minRadiusVariance=0.0, rotatePerSecond=0.0,
+    rotatePerSecondVariance=0.0,
 )
 
 CONFETTI = dict(
