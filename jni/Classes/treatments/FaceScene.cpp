@@ -1,0 +1,257 @@
+#include "treatments/FaceScene.h"
+
+#include <stdlib.h>
+
+#include "app/DataProvider.h"
+#include "app/SoundManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/ProgressTimer.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "treatments/BathroomScene.h"
+
+using namespace loom;
+
+namespace {
+
+constexpr int kToolZ = 4;
+constexpr int kToolFree = 0;
+constexpr int kToolHeld = 1;
+
+// The messy hair thins as it is combed, but never quite vanishes before the
+// step ends and fades it.
+constexpr uint8_t kMessyHairFloor = 10;
+
+enum Step { kComb = 0, kPluck = 1, kWax = 2, kStrip = 3 };
+
+// A uniform number in [0, 1).
+float unitRandom() { return static_cast<float>(static_cast<double>(lrand48()) / 2147483648.0); }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------
+
+FaceScene* FaceScene::create() {
+    FaceScene* scene = new FaceScene();
+    if (!scene->init()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+Scene* FaceScene::scene() { return sceneWithLayer(create()); }
+
+FaceScene::~FaceScene() {
+    for (Sprite* hair : hairs) hair->release();
+}
+
+bool FaceScene::init() { return initTreatment("6_FaceScene/bg.png", "Face Wax Screen"); }
+
+Point FaceScene::clientToBackground(const Point& inClient) const {
+    return background->convertToNodeSpace(character->convertToWorldSpace(inClient));
+}
+
+void FaceScene::setCharacter() {
+    character = Sprite::create("6_FaceScene/character.png");
+    const Size client = character->getContentSize();
+    character->setPosition(Point(0.5f * client.width, 0.5f * client.height));
+    background->addChild(character, 0);
+
+    messyHair = Sprite::create("6_FaceScene/messed_up_hair.png");
+    messyHair->setPosition(clientToBackground(Point(0.5f * client.width, 0.6f * client.height)));
+    background->addChild(messyHair, 0);
+}
+
+void FaceScene::setContent() {
+    eraseBlend = kEraseBlend;
+    maskBlend = kMaskBlend;
+    toolHomeRatio = Point(0.5f, 0.1f);
+
+    comb = addTool("Tools/comb.png", /*fromRight=*/true, kToolZ);
+    tweezers = addTool("Tools/tweezer.png", /*fromRight=*/true, kToolZ);
+    const Size tweezersSize = tweezers->getContentSize();
+    const float tipSide = 0.05f * tweezersSize.width;
+    tweezersTip = LayerColor::create(Color4B{150, 150, 0, 0}, tipSide, tipSide);
+    tweezersTip->setPosition(Point(0.1f * tweezersSize.width, 0.1f * tweezersSize.height));
+    tweezers->addChild(tweezersTip);
+
+    addStrayHairs();
+
+    const Size client = character->getContentSize();
+    drawLayer = makeDrawLayer("6_FaceScene/Treatment/face-wax.png");
+    drawLayer->setPosition(Point(0.5f * client.width, 0.5f * client.height));
+    background->addChild(drawLayer, 1);
+    const Size layer = drawLayer->getContentSize();
+
+    faceHair = Sprite::create("6_FaceScene/Treatment/face-hair.png");
+    faceHair->setPosition(
+        background->convertToNodeSpace(drawLayer->convertToWorldSpace(Point(0.5f * layer.width, 0.4f * layer.height))));
+    background->addChild(faceHair, 0);
+
+    waxStick = addTool("Tools/wax_stick.png", /*fromRight=*/true, kToolZ);
+    waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
+    waxTexture = makeLayerTexture(true, 3);
+    strokeTexture = makeLayerTexture(false, 0);
+    waxImage = makeLayerPicture("6_FaceScene/Treatment/face-wax.png", maskBlend);
+    waxImage->setPosition(Point(0.5f * layer.width, 0.45f * layer.height));
+    // Masked by an empty texture, this leaves the wax texture empty.
+    waxTexture->drawNode(waxImage);
+
+    // Combing and plucking draw nothing and flag no points: their rows give
+    // the shared mechanism the tool to grab, drag and send home.
+    TreatmentStep combing;
+    combing.tool = comb;
+    TreatmentStep plucking;
+    plucking.tool = tweezers;
+
+    TreatmentStep waxing;
+    waxing.tool = waxStick;
+    waxing.tip = waxStickTip;
+    waxing.stroke = TreatmentStep::Stroke::LayWax;
+    waxing.target = waxTexture;
+    waxing.mapping = TreatmentStep::HitMapping::Layer;
+    waxing.points = &DataProvider::getFaceMustacheCollisionPoints;
+    PointSet* sample = DataProvider::getFaceMustacheCollisionPoints();
+    // Whole per cent per point, the remainder dropped.
+    waxing.progressPerPoint = static_cast<float>(100 / sample->count());
+    waxing.grabSound = &SoundManager::playCreamRubSound;
+
+    steps = {combing, plucking, waxing};
+}
+
+void FaceScene::addStrayHairs() {
+    const char* picture = "Tools/one-hair-texture-for-particle.png";
+    const Size client = character->getContentSize();
+    const float hairWidth = Sprite::create(picture)->getContentSize().width;
+    for (int i = 0; i < kHairCount; ++i) {
+        Sprite* hair = Sprite::create(picture);
+        // Rooted at the bottom right, so each leans from where it grows.
+        hair->setAnchorPoint(Point(1, 0));
+        hair->setPosition(clientToBackground(Point(0.47f * client.width + i * 0.12f * hairWidth, 0.7f * client.height)));
+        if (arc4random() % 2 == 1) hair->setFlipX(true);
+        hair->setScale(0.3f + unitRandom());
+        hair->setRotation((2 * unitRandom() - 1) * 15);
+        background->addChild(hair, 0);
+        hair->retain();
+        hairs.push_back(hair);
+    }
+    hairTotal = static_cast<int>(hairs.size());
+}
+
+Scene* FaceScene::sceneAfterTreatment() { return BathroomScene::scene(); }
+
+// ---------------------------------------------------------------------------
+// Steps
+// ---------------------------------------------------------------------------
+
+void FaceScene::setGameMode(int mode) {
+    if (mode <= kWax) {
+        TreatmentScene::setGameMode(mode);
+        return;
+    }
+    gameMode = mode;
+}
+
+void FaceScene::gotoNextMode() {
+    if (gameMode < kStrip) {
+        setGameMode(gameMode + 1);
+        return;
+    }
+    setTouchEnabled(false);
+    scheduleOnce([this](float) { nextBtnPressed(); }, 2.0f, "face.leave");
+}
+
+void FaceScene::enableTouches() { setTouchEnabled(true); }
+
+// ---------------------------------------------------------------------------
+// Touches
+// ---------------------------------------------------------------------------
+
+void FaceScene::touchesBegan(const TouchSet& touches) { TreatmentScene::touchesBegan(touches); }
+
+void FaceScene::touchesMoved(const TouchSet& touches) {
+    TreatmentScene::touchesMoved(touches);
+    if (gameMode == kComb && comb->getTag() == kToolHeld) combMove();
+    if (gameMode == kPluck && tweezers->getTag() == kToolHeld) pluckMove();
+}
+
+void FaceScene::touchesEnded(const TouchSet& touches) {
+    if (touches.empty()) return;
+    if (gameMode == kComb && comb->getTag() == kToolHeld && ownGoalMet()) {
+        finishOwnGoalStep(comb, messyHair);
+        messyHair->runAction(FadeTo::create(0.5f, 0));
+        gotoNextMode();
+        return;
+    }
+    if (gameMode == kPluck && tweezers->getTag() == kToolHeld && ownGoalMet()) {
+        finishOwnGoalStep(tweezers, faceHair);
+        gotoNextMode();
+        return;
+    }
+    TreatmentScene::touchesEnded(touches);
+}
+
+void FaceScene::combMove() {
+    if (!comb->boundingBox().intersectsRect(messyHair->boundingBox())) return;
+    if (progressPercent >= kCombGoal) return;
+    progressPercent += kCombPerMove;
+    if (progressTimer) progressTimer->setPercentage(progressPercent);
+    if (messyHair->getOpacity() >= kMessyHairFloor) messyHair->setOpacity(messyHair->getOpacity() - 1);
+}
+
+Rect FaceScene::tweezersHitBox() const {
+    const Rect tip = tweezersTip->boundingBox();
+    const Point origin = background->convertToNodeSpace(tweezers->convertToWorldSpace(tip.origin));
+    return Rect(origin, tip.size);
+}
+
+void FaceScene::pluckMove() {
+    const bool pointerHidden = !pointer || !pointer->isVisible();
+    if (pointerHidden && !hairs.empty()) showIndicatorAtNode(hairs.back());
+
+    const Rect box = tweezersHitBox();
+    for (auto it = hairs.begin(); it != hairs.end(); ++it) {
+        Sprite* hair = *it;
+        if (!hair->boundingBox().intersectsRect(box)) continue;
+        SoundManager::sharedSoundManager()->playPluckHairSound();
+        // The list's reference keeps the hair alive while it changes parent.
+        hair->removeFromParent();
+        const Size tip = tweezersTip->getContentSize();
+        hair->setPosition(Point(0.5f * tip.width, 0.5f * tip.height));
+        tweezersTip->addChild(hair);
+        hairs.erase(it);
+        hair->release();
+        progressPercent = static_cast<float>(hairTotal - static_cast<int>(hairs.size())) / hairTotal * 100;
+        if (progressTimer) progressTimer->runAction(ProgressTo::create(0.15f, progressPercent));
+        return;
+    }
+}
+
+bool FaceScene::ownGoalMet() const {
+    if (!progressShown) return false;
+    if (gameMode == kComb) return progressPercent >= kCombGoal;
+    if (gameMode == kPluck) return hairs.empty();
+    return false;
+}
+
+void FaceScene::finishOwnGoalStep(Sprite* tool, Sprite* sparkleOn) {
+    tool->setTag(kToolFree);
+    SoundManager::sharedSoundManager()->stopAllEffects();
+    setTouchEnabled(false);
+    hideHintPointer();
+    const Point exit(backgroundSize.width + 0.5f * tool->getContentSize().width, tool->getPositionY());
+    tool->runAction(Sequence::create(MoveTo::create(1.0f, exit), Hide::create()));
+    addSparkle(sparkleOn);
+    moveOutProgressBar();
+}
+
+void FaceScene::hideHintPointer() {
+    if (!pointer) return;
+    pointer->stopAllActions();
+    pointer->setVisible(false);
+}

@@ -1,0 +1,82 @@
+// FaceScene: the face treatment, in four steps — comb the messy hair into
+// place, pluck the stray hairs on the forehead with the tweezers, wax the
+// moustache, and pull the wax off with a face strip picked from the strip
+// picker. Opened from the character selection; when finished it goes on to
+// the bathroom.
+//
+// The wax step is an ordinary row of the treatment mechanism. Combing and
+// plucking have goals of their own (combing moves counted, hairs left), so
+// the scene adds them on top of the shared grab, drag and release:
+//
+//     touchesMoved  -> TreatmentScene moves the held tool, then combMove()
+//                      or pluckMove() acts on its new place
+//     touchesEnded  -> the comb and the tweezers finish here on their own
+//                      goal; every other release is the shared one
+#pragma once
+
+#include <vector>
+
+#include "treatments/TreatmentScene.h"
+
+namespace loom {
+class LayerColor;
+class MenuItemImage;
+class Sprite;
+}  // namespace loom
+
+class BaseItem;
+
+class FaceScene : public TreatmentScene {
+public:
+    static FaceScene* create();
+    static loom::Scene* scene();
+    ~FaceScene() override;
+
+    bool init() override;
+
+    void setGameMode(int mode) override;
+    void gotoNextMode() override;
+    void enableTouches() override;
+
+    void touchesBegan(const loom::TouchSet& touches) override;
+    void touchesMoved(const loom::TouchSet& touches) override;
+    void touchesEnded(const loom::TouchSet& touches) override;
+
+    // One move of the held comb or tweezers, after the tool has followed
+    // the finger.
+    void combMove();
+    void pluckMove();
+    // The tweezers' hit box in the background's space.
+    loom::Rect tweezersHitBox() const;
+
+    // Combing stops counting here; it is also the step's goal.
+    static constexpr float kCombGoal = 99.0f;
+    static constexpr float kCombPerMove = 0.5f;
+    static constexpr int kHairCount = 30;
+
+    loom::Sprite* messyHair = nullptr;
+    loom::Sprite* comb = nullptr;
+    loom::Sprite* tweezers = nullptr;
+    loom::LayerColor* tweezersTip = nullptr;
+    loom::Sprite* waxStick = nullptr;
+    loom::Sprite* waxStickTip = nullptr;
+    loom::Sprite* faceHair = nullptr;
+    // The hairs not yet plucked, left to right (each retained).
+    std::vector<loom::Sprite*> hairs;
+    int hairTotal = 0;
+
+protected:
+    void setCharacter() override;
+    void setContent() override;
+    loom::Scene* freshScene() override { return scene(); }
+    loom::Scene* sceneAfterTreatment() override;
+
+private:
+    FaceScene() = default;
+    void addStrayHairs();
+    bool ownGoalMet() const;
+    // The end of a combing or plucking step, on its completed release.
+    void finishOwnGoalStep(loom::Sprite* tool, loom::Sprite* sparkleOn);
+    void hideHintPointer();
+    loom::Point clientToBackground(const loom::Point& inClient) const;
+};
