@@ -212,25 +212,42 @@ TEST(RunnerScenario, RunsAreDeterministic) {
     EXPECT_EQ(settingsA, readText(b.dir + "/writable/settings.txt"));
 }
 
-// A lost GL context: the second renderer init brings the pictures back and
-// leaves the game as it was (no second launch, same scene).
+// A lost GL context: the second renderer init brings the pictures back, the
+// shaved path in the hair's render texture included, and leaves the game as
+// it was (no second launch, no new scene).
 TEST(RunnerScenario, SurfaceLostRestoresGraphicsOnly) {
-    const RunnerRun run = runScript(
-        "wait 0.5\nshot before\ndump before.json\nsurface-lost\nwait 0.1\nshot after\ndump after.json\n"
-        "expect-scene MainMenuScene\n",
-        {}, "surface");
-    ASSERT_EQ(run.status, 0) << run.messages;
-    EXPECT_EQ(run.eventsMatching({{"ev", "host"}, {"method", "GAStartServices"}}).size(), 1u);
-    EXPECT_EQ(run.eventsMatching({{"ev", "scene"}}).size(), 1u);
-    // The pictures are back: the frame looks as before the loss, but for
-    // the little that moved in 0.1 s (a pulsing button).
-    const double changed = fractionOfPixelsDiffering(run.dir + "/shots/before.png", run.dir + "/shots/after.png");
-    EXPECT_LT(changed, 0.1);
-    JsonPtr before = run.dump("before.json"), after = run.dump("after.json");
-    ASSERT_TRUE(before && after);
-    // Only time has passed: the tree has the same shape.
-    EXPECT_EQ(json_array_size(json_object_get(json_object_get(before.get(), "scene"), "children")),
-              json_array_size(json_object_get(json_object_get(after.get(), "scene"), "children")));
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* layer;
+    } cases[] = {
+        {"surface-menu", "wait 0.5\n", "MainMenuScene"},
+        {"surface-arms",
+         "wait 0.5\ntap 0.25w 0.4h\nwait 1.5\ntap 0.25w 0.6h\nwait 1.5\n"
+         "drag 0.7w 0.7h 0.45w 0.35h 20 1\nwait 1\n",
+         "ArmsScene"},
+    };
+    for (const auto& c : cases) {
+        const RunnerRun run = runScript(std::string(c.before) +
+                                            "shot before\ndump before.json\nsurface-lost\nwait 0.05\nshot after\n"
+                                            "dump after.json\nexpect-scene " + c.layer + "\n",
+                                        {}, c.name);
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.messages;
+        EXPECT_EQ(run.eventsMatching({{"ev", "host"}, {"method", "GAStartServices"}}).size(), 1u) << c.name;
+        const size_t scenes = run.eventsMatching({{"ev", "scene"}}).size();
+        JsonPtr before = run.dump("before.json"), after = run.dump("after.json");
+        ASSERT_TRUE(before && after) << c.name;
+        // Only three frames have passed: what moved is a pulse or a pointer.
+        // A lost picture or a wiped render texture changes far more (the
+        // shaved path alone is some 6 per cent of the frame).
+        const double changed =
+            fractionOfPixelsDiffering(run.dir + "/shots/before.png", run.dir + "/shots/after.png");
+        EXPECT_LT(changed, 0.02) << c.name;
+        EXPECT_EQ(json_array_size(json_object_get(json_object_get(before.get(), "scene"), "children")),
+                  json_array_size(json_object_get(json_object_get(after.get(), "scene"), "children")))
+            << c.name;
+        EXPECT_EQ(scenes, std::string(c.layer) == "MainMenuScene" ? 1u : 3u) << c.name;
+    }
 }
 
 // The frame the game sees is what --size says; fractions follow it.
