@@ -4,8 +4,9 @@
 // and back, restores graphics after a lost context, and notices when a new
 // scene starts running.
 //
-//     GameSession session(options, picturesDir, error);
-//     session.rendererInit();
+//     GameSession session(options, picturesDir);
+//     if (!session.setUp(error)) ...;
+//     session.rendererInit();          // with a GL context current
 //     while (!session.ended()) session.frame(1.0 / 60);
 #pragma once
 
