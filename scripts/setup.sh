@@ -7,7 +7,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config make
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev xvfb xauth
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev xvfb xauth xdotool
   openjdk-17-jdk-headless
   libfreetype-dev libcurl4-openssl-dev libjansson-dev libpugixml-dev
   python3 ca-certificates
