@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/BaseItem.h"
 #include "app/GameManager.h"
 #include "app/PointSet.h"
 #include "app/SoundManager.h"
@@ -11,6 +12,8 @@
 #include "engine/director/TransitionMoveInL.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -336,8 +339,13 @@ void TreatmentScene::release() {
     // Every tool leaves to the right, whichever side it came from.
     const Point exit(backgroundSize.width + 0.5f * tool->getContentSize().width, tool->getPositionY());
     tool->runAction(Sequence::create(MoveTo::create(1.0f, exit), Hide::create()));
-    addSparkle(tool);
+    addSparkle(step->sparkleOn ? step->sparkleOn : tool);
     moveOutProgressBar();
+    if (step->slowFadeBeforeNext) {
+        step->slowFadeBeforeNext->runAction(
+            Sequence::create(FadeOut::create(1.0f), CallFunc::create([this]() { gotoNextMode(); })));
+        return;
+    }
     gotoNextMode();
 }
 
@@ -350,6 +358,78 @@ void TreatmentScene::hidePointer() {
     if (!pointer) return;
     pointer->stopAllActions();
     pointer->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Strip steps
+// ---------------------------------------------------------------------------
+
+void TreatmentScene::enterStripButton(SEL_MenuHandler onPress) {
+    const char* picture = "Icons/bandages_icon.png";
+    if (!stripButton) {
+        stripButton = MenuItemImage::create(picture, picture, this, onPress);
+        if (!stripButton) return;
+        Menu* menu = Menu::create(stripButton);
+        menu->setPosition(Point(0, 0));
+        background->addChild(menu);
+    }
+    const float halfWidth = 0.5f * stripButton->getContentSize().width;
+    stripButton->setPosition(Point(backgroundSize.width + halfWidth, toolHomeRatio.y * backgroundSize.height));
+    MenuItemImage* button = stripButton;
+    stripButton->runAction(Sequence::create(MoveTo::create(1.0f, toolHome()),
+                                            CallFunc::create([this, button]() { showIndicatorAtNode(button); })));
+}
+
+PopupLayer* TreatmentScene::openStripPicker(const std::vector<BaseItem*>& items, PopupLayer::SEL_ItemPicked onChosen) {
+    setTouchEnabled(false);
+    hidePointer();
+    PopupLayer* picker =
+        PopupLayer::create(this, onChosen, loom_callfuncO_selector(TreatmentScene::stripPickerClosed), items);
+    stripPicker = picker;
+    if (picker) addChild(picker, kStripPickerZ);
+    return picker;
+}
+
+void TreatmentScene::stripPickerClosed(Ref*) {
+    stripPicker = nullptr;
+    enableTouches();
+}
+
+bool TreatmentScene::takeChosenStrip(BaseItem* item) {
+    stripPicker = nullptr;
+    if (!item) return false;
+    if (item->locked) {
+        showPlayDailyBonusMessage(item);
+        return false;
+    }
+    return true;
+}
+
+void TreatmentScene::sendStripButtonAway(std::function<void()> then) {
+    if (!stripButton) {
+        if (then) then();
+        return;
+    }
+    const Point away(-0.5f * stripButton->getContentSize().width, stripButton->getPositionY());
+    stripButton->stopAllActions();
+    stripButton->runAction(Sequence::create(MoveTo::create(0.5f, away), CallFunc::create([then]() {
+                                                if (then) then();
+                                            })));
+}
+
+void TreatmentScene::pullStripOff(Sprite* strip, std::function<void()> then) {
+    if (!strip) return;
+    SoundManager::sharedSoundManager()->playWaxOffSound();
+    const Size size = strip->getContentSize();
+    const Point off(backgroundSize.width + size.width, strip->getPositionY() + 0.5f * size.height);
+    strip->runAction(Sequence::create(Spawn::create(RotateBy::create(1.0f, 1800), JumpTo::create(1.0f, off, size.height, 1)),
+                                      Hide::create(), CallFunc::create([then]() {
+                                          if (then) then();
+                                      })));
+}
+
+void TreatmentScene::finishAfterStrips() {
+    scheduleOnce([this](float) { nextBtnPressed(); }, 2.0f, "strips.finish");
 }
 
 // ---------------------------------------------------------------------------

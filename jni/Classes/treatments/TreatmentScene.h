@@ -23,19 +23,23 @@
 // positions in the layer's space.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/base/Point.h"
 #include "engine/render/BlendFunc.h"
 #include "scenes/BaseScene.h"
+#include "treatments/PopupLayer.h"
 #include "treatments/TreatmentStep.h"
 
 namespace loom {
 class LayerColor;
+class MenuItemImage;
 class RenderTexture;
 class Sprite;
 }  // namespace loom
 
+class BaseItem;
 class PointSet;
 
 class TreatmentScene : public BaseScene {
@@ -90,6 +94,25 @@ public:
     // The rest position of the tools, in the background's space.
     loom::Point toolHome() const;
 
+    // ---- Strip steps (back and face) ------------------------------------------
+    // A strip step has no row in `steps`: the scene enters it itself with
+    // the calls below, in this order:
+    //
+    //     enterStripButton(selector)        the button slides in, pointer on it
+    //     openStripPicker(items, chosen)    from the button's callback
+    //     if (takeChosenStrip(item)) ...    in the chosen callback: place the
+    //                                       strips, sendStripButtonAway(...)
+    //     pullStripOff(strip, followUp)     from touchesBegan
+    //     finishAfterStrips()               when the last one is off
+    //
+    // The strip button (once it has entered) and the open picker; the
+    // picker is a plain pointer, it removes itself.
+    loom::MenuItemImage* stripButton = nullptr;
+    PopupLayer* stripPicker = nullptr;
+
+    // The picker's closed callback: forgets the picker, then enableTouches().
+    void stripPickerClosed(loom::Ref* sender);
+
 protected:
     TreatmentScene() = default;
 
@@ -128,6 +151,33 @@ protected:
     };
     void addHairRemovalSteps(const HairRemoval& setup);
 
+    // ---- Strip step building blocks (see above) ------------------------------
+    // Creates the strip button on first use, in a menu at the background's
+    // origin, off the right edge at the rest height, and slides it to the
+    // rest position in 1 s, then points at it. Pressing it calls `onPress`
+    // on this scene; as a menu item it works whether touches are on or not.
+    void enterStripButton(loom::SEL_MenuHandler onPress);
+    // Touches off, pointer hidden, a picker of `items` added to the scene at
+    // z 25 and kept in `stripPicker` (a previous pointer is forgotten).
+    // `onChosen` gets the picked item; the cross calls stripPickerClosed.
+    PopupLayer* openStripPicker(const std::vector<BaseItem*>& items, PopupLayer::SEL_ItemPicked onChosen);
+    // First part of a strip-chosen callback: forgets the picker. A locked
+    // item shows the play-for-bonus prompt and answers false; the scene then
+    // stops and the strip button stays usable.
+    bool takeChosenStrip(BaseItem* item);
+    // The strip button slides off the left edge in 0.5 s (keeping its y),
+    // then `then` runs (may be empty).
+    void sendStripButtonAway(std::function<void()> then);
+    // The wax-off sound; the strip spins 1800 degrees while it jumps off to
+    // the right in 1 s, is hidden, then `then` runs (may be empty).
+    void pullStripOff(loom::Sprite* strip, std::function<void()> then);
+    // Leaves through nextBtnPressed 2 s from now (once).
+    void finishAfterStrips();
+    static constexpr int kStripPickerZ = 25;
+
+    // Stops and hides the hint pointer, if there is one yet.
+    void hidePointer();
+
     // Keeps a counted reference until the scene is destroyed.
     void holdOutsideTree(loom::Ref* object);
 
@@ -140,7 +190,6 @@ private:
     void release();
     void strokeAt(const TreatmentStep& step, const loom::Point& inLayer);
     void hitTest(const TreatmentStep& step);
-    void hidePointer();
     void sendToolHome(loom::Sprite* tool, float duration);
 
     std::vector<loom::Ref*> held_;

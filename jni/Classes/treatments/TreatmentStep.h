@@ -43,6 +43,11 @@ struct TreatmentStep {
     void (SoundManager::*grabSound)() = nullptr;
     // Faded out over 0.5 s when the step is complete, or none.
     loom::Node* fadeOnComplete = nullptr;
+    // Also faded out, over 1 s, when the step is complete; the next step
+    // waits for the end of this fade instead of starting at once. Or none.
+    loom::Node* slowFadeBeforeNext = nullptr;
+    // What sparkles when the step is complete; the tool when none.
+    loom::Sprite* sparkleOn = nullptr;
     // Before the step starts, draw the laid wax into `target` and drop the
     // wax texture: from then on the tip removes wax and hair together.
     bool bakeWaxFirst = false;
