@@ -6,22 +6,24 @@
 
 #include "desktop/DesktopHost.h"
 #include "desktop/GameSession.h"
+#include "desktop/HeadlessRunner.h"
+#include "desktop/ScriptPlayer.h"
 #include "engine/director/Director.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace silkora::desktop {
 
 int WindowRunner::run() {
-    loom::SdlWindow window;
-    if (!window.create(options_.width, options_.height, "Silkora")) {
-        std::fprintf(stderr, "silkora: cannot open a window: %s\n", window.lastError().c_str());
-        return 3;
-    }
     GameSession session(options_, DesktopHost::defaultPicturesDir());
     std::string error;
     if (!session.setUp(error)) {
         std::fprintf(stderr, "silkora: %s\n", error.c_str());
-        return 2;
+        return ScriptPlayer::kScriptError;
+    }
+    loom::SdlWindow window;
+    if (!window.create(options_.width, options_.height, "Silkora")) {
+        std::fprintf(stderr, "silkora: cannot open a window: %s\n", window.lastError().c_str());
+        return HeadlessRunner::kCannotStart;
     }
     session.setShowHostCalls(true);
     bool minimized = false;
