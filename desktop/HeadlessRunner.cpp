@@ -39,14 +39,14 @@ int HeadlessRunner::run() {
         std::ifstream in(options_.script, std::ios::binary);
         if (!in) {
             message("cannot read script '" + options_.script + "'");
-            return ScriptPlayer::kScriptError;
+            return kExitUsage;
         }
         std::stringstream text;
         text << in.rdbuf();
         ScriptParseResult parsed = parseScript(text.str(), options_.script);
         if (!parsed.ok) {
             message(parsed.error);
-            return ScriptPlayer::kScriptError;
+            return kExitUsage;
         }
         commands = std::move(parsed.commands);
     }
@@ -54,7 +54,7 @@ int HeadlessRunner::run() {
     std::string error;
     if (!prepareFolders(error)) {
         message(error);
-        return ScriptPlayer::kScriptError;
+        return kExitUsage;
     }
     // No sound hardware is needed, and none is used, unless asked for.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -62,7 +62,7 @@ int HeadlessRunner::run() {
     session_ = std::make_unique<GameSession>(options_, options_.shots);
     if (!session_->setUp(error)) {
         message(error);
-        return ScriptPlayer::kScriptError;
+        return kExitUsage;
     }
     session_->setWallClockFollowsFrames(true);
     capture_.start();
@@ -71,18 +71,18 @@ int HeadlessRunner::run() {
 
     if (!gl_.create(options_.width, options_.height)) {
         message("no headless GL context: " + gl_.lastError());
-        return kCannotStart;
+        return kExitCannotStart;
     }
     session_->rendererInit();
     drainStderr();
 
-    int status = ScriptPlayer::kDone;
+    int status = kExitDone;
     if (options_.script.empty()) {
         runFrames(60);
     } else {
         ScriptPlayer player(options_.script, std::move(commands));
         status = player.play(*this, error);
-        if (status != ScriptPlayer::kDone) message(error);
+        if (status != kExitDone) message(error);
     }
     drainStderr(true);
     loom::setLogToStderr(true);

@@ -18,9 +18,6 @@ namespace silkora::desktop {
 
 class HeadlessRunner : public ScriptTarget {
 public:
-    // Exit status when the runner cannot start at all (no GL context).
-    static constexpr int kCannotStart = 3;
-
     explicit HeadlessRunner(RunOptions options);
     ~HeadlessRunner() override;
 

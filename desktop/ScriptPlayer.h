@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ExitStatus.h"
 #include "desktop/Script.h"
 #include "desktop/ScriptTarget.h"
 
@@ -15,10 +16,9 @@ namespace silkora::desktop {
 
 class ScriptPlayer {
 public:
-    // Exit statuses of the runner.
-    static constexpr int kDone = 0;
-    static constexpr int kExpectFailed = 1;
-    static constexpr int kScriptError = 2;
+    static constexpr int kDone = kExitDone;
+    static constexpr int kExpectFailed = kExitExpectFailed;
+    static constexpr int kScriptError = kExitUsage;
 
     static constexpr double kFrameStep = 1.0 / 60.0;
 

@@ -5,9 +5,8 @@
 #include <cstdio>
 
 #include "desktop/DesktopHost.h"
+#include "desktop/ExitStatus.h"
 #include "desktop/GameSession.h"
-#include "desktop/HeadlessRunner.h"
-#include "desktop/ScriptPlayer.h"
 #include "engine/director/Director.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
@@ -18,12 +17,12 @@ int WindowRunner::run() {
     std::string error;
     if (!session.setUp(error)) {
         std::fprintf(stderr, "silkora: %s\n", error.c_str());
-        return ScriptPlayer::kScriptError;
+        return kExitUsage;
     }
     loom::SdlWindow window;
     if (!window.create(options_.width, options_.height, "Silkora")) {
         std::fprintf(stderr, "silkora: cannot open a window: %s\n", window.lastError().c_str());
-        return HeadlessRunner::kCannotStart;
+        return kExitCannotStart;
     }
     session.setShowHostCalls(true);
     bool minimized = false;
@@ -57,7 +56,7 @@ int WindowRunner::run() {
         if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
     }
     window.destroy();
-    return 0;
+    return kExitDone;
 }
 
 }  // namespace silkora::desktop

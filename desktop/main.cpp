@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ExitStatus.h"
 #include "desktop/HeadlessRunner.h"
 #include "desktop/RunOptions.h"
 #include "desktop/WindowRunner.h"
@@ -14,11 +15,11 @@ int main(int argc, char** argv) {
     CommandLineResult cl = parseCommandLine(args);
     if (!cl.ok) {
         std::fprintf(stderr, "silkora: %s\n%s", cl.error.c_str(), usageText().c_str());
-        return 2;
+        return kExitUsage;
     }
     if (cl.options.help) {
         std::fputs(usageText().c_str(), stdout);
-        return 0;
+        return kExitDone;
     }
     if (cl.options.headless) return HeadlessRunner(std::move(cl.options)).run();
     return WindowRunner(std::move(cl.options)).run();
