@@ -3,9 +3,11 @@
 #include <stdlib.h>
 
 #include "app/DataProvider.h"
+#include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -150,11 +152,14 @@ Scene* FaceScene::sceneAfterTreatment() { return BathroomScene::scene(); }
 // ---------------------------------------------------------------------------
 
 void FaceScene::setGameMode(int mode) {
-    if (mode <= kWax) {
+    if (mode != kStrip) {
         TreatmentScene::setGameMode(mode);
         return;
     }
+    // Touches stay off until a strip is chosen, and the bar keeps the
+    // moustache's progress.
     gameMode = mode;
+    enterStripButton(loom_menu_selector(FaceScene::faceStripButtonCallback));
 }
 
 void FaceScene::gotoNextMode() {
@@ -163,16 +168,69 @@ void FaceScene::gotoNextMode() {
         return;
     }
     setTouchEnabled(false);
-    scheduleOnce([this](float) { nextBtnPressed(); }, 2.0f, "face.leave");
+    finishAfterStrips();
 }
 
-void FaceScene::enableTouches() { setTouchEnabled(true); }
+void FaceScene::enableTouches() {
+    setTouchEnabled(true);
+    if (stripButton) stripButton->setEnabled(true);
+    stripPicker = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The strip
+// ---------------------------------------------------------------------------
+
+void FaceScene::faceStripButtonCallback(Ref*) {
+    stripButton->setEnabled(false);
+    if (stripPicker) {
+        stripPicker->removeFromParentWithAnimation();
+        stripPicker = nullptr;
+    }
+    const std::vector<FaceStrip*>& strips = GameManager::sharedGameManager()->faceStrips;
+    openStripPicker(std::vector<BaseItem*>(strips.begin(), strips.end()),
+                    static_cast<PopupLayer::SEL_ItemPicked>(&FaceScene::faceStripItemSelected));
+}
+
+void FaceScene::faceStripItemSelected(BaseItem* item) {
+    if (!takeChosenStrip(item)) {
+        stripButton->setEnabled(true);
+        return;
+    }
+    faceStrip = Sprite::create(item->getInGameImageName());
+    if (!faceStrip) return;
+    faceStrip->setPosition(faceHair->getPosition());
+    background->addChild(faceStrip, 3);
+    showIndicatorAtNode(faceStrip);
+    MenuItemImage* button = stripButton;
+    sendStripButtonAway([button]() { button->setVisible(false); });
+    setTouchEnabled(true);
+}
+
+void FaceScene::pullFaceStrip() {
+    // Once it is flying off, further touches must not pull it (and finish
+    // the scene) a second time.
+    if (!faceStrip->isVisible() || faceStrip->numberOfRunningActions() > 0) return;
+    pullStripOff(faceStrip, [this]() { gotoNextMode(); });
+    hidePointer();
+    if (waxTexture) waxTexture->getSprite()->setVisible(false);
+    faceHair->setVisible(false);
+    // The moustache is hidden now: the sparkle's sound plays, its stars do not show.
+    addSparkle(faceHair);
+}
 
 // ---------------------------------------------------------------------------
 // Touches
 // ---------------------------------------------------------------------------
 
-void FaceScene::touchesBegan(const TouchSet& touches) { TreatmentScene::touchesBegan(touches); }
+void FaceScene::touchesBegan(const TouchSet& touches) {
+    if (gameMode == kStrip) {
+        // Anywhere on the screen, not only on the strip.
+        if (!touches.empty() && faceStrip) pullFaceStrip();
+        return;
+    }
+    TreatmentScene::touchesBegan(touches);
+}
 
 void FaceScene::touchesMoved(const TouchSet& touches) {
     TreatmentScene::touchesMoved(touches);
@@ -243,15 +301,9 @@ void FaceScene::finishOwnGoalStep(Sprite* tool, Sprite* sparkleOn) {
     tool->setTag(kToolFree);
     SoundManager::sharedSoundManager()->stopAllEffects();
     setTouchEnabled(false);
-    hideHintPointer();
+    hidePointer();
     const Point exit(backgroundSize.width + 0.5f * tool->getContentSize().width, tool->getPositionY());
     tool->runAction(Sequence::create(MoveTo::create(1.0f, exit), Hide::create()));
     addSparkle(sparkleOn);
     moveOutProgressBar();
-}
-
-void FaceScene::hideHintPointer() {
-    if (!pointer) return;
-    pointer->stopAllActions();
-    pointer->setVisible(false);
 }

@@ -38,6 +38,11 @@ public:
     void gotoNextMode() override;
     void enableTouches() override;
 
+    // The strip step: the button opens the picker of face strips; a chosen
+    // strip covers the moustache and a touch anywhere pulls it off.
+    void faceStripButtonCallback(loom::Ref* sender = nullptr);
+    void faceStripItemSelected(BaseItem* item);
+
     void touchesBegan(const loom::TouchSet& touches) override;
     void touchesMoved(const loom::TouchSet& touches) override;
     void touchesEnded(const loom::TouchSet& touches) override;
@@ -64,6 +69,8 @@ public:
     // The hairs not yet plucked, left to right (each retained).
     std::vector<loom::Sprite*> hairs;
     int hairTotal = 0;
+    // The strip laid over the moustache, once one is chosen.
+    loom::Sprite* faceStrip = nullptr;
 
 protected:
     void setCharacter() override;
@@ -77,6 +84,6 @@ private:
     bool ownGoalMet() const;
     // The end of a combing or plucking step, on its completed release.
     void finishOwnGoalStep(loom::Sprite* tool, loom::Sprite* sparkleOn);
-    void hideHintPointer();
+    void pullFaceStrip();
     loom::Point clientToBackground(const loom::Point& inClient) const;
 };

@@ -11,12 +11,14 @@
 #include "TreatmentFixture.h"
 #include "app/GameManager.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/AudioEngine.h"
 #include "treatments/BathroomScene.h"
 #include "treatments/FaceScene.h"
+#include "treatments/PopupLayer.h"
 
 using loom::Point;
 using loom::Rect;
@@ -444,6 +446,153 @@ TEST_F(FaceSceneTest, WaxShowsOnTheMoustacheWhereTheStickPassed) {
     move(scene->drawLayer->convertToWorldSpace(moustache));
     EXPECT_GT(texturePixel(scene->waxTexture, moustache.x, moustache.y).a, 0);
     EXPECT_EQ(texturePixel(scene->waxTexture, moustache.x + 100, moustache.y).a, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The strip
+// ---------------------------------------------------------------------------
+
+class FaceStripTest : public FaceSceneTest {
+protected:
+    // Plays the moustache wax to its end; the strip button slides in.
+    FaceScene* startAtTheStrip() {
+        FaceScene* scene = startFace();
+        enter(scene, 2);
+        grabTool(scene);
+        for (PointFlag* point : *scene->points) {
+            if (!point->flag) move(waxFingerForOnly(scene, point));
+        }
+        up(Point(100, 100));
+        step(1.1f);
+        return scene;
+    }
+
+    void pressStripButton(FaceScene* scene) {
+        tap(worldPosition(scene->stripButton));
+        step(1.1f);  // the picker has dropped in
+    }
+
+    // Picks a strip in the open picker as a tap on its button would.
+    void pick(FaceScene* scene, int index) {
+        PopupLayer* picker = scene->stripPicker;
+        ASSERT_NE(picker, nullptr);
+        picker->menuItemCallback(picker->stripButtons[static_cast<size_t>(index)]);
+    }
+
+    static int lockedIndex() {
+        const std::vector<FaceStrip*>& strips = GameManager::sharedGameManager()->faceStrips;
+        for (size_t i = 0; i < strips.size(); ++i) {
+            if (strips[i]->locked) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    void SetUp() override {
+        FaceSceneTest::SetUp();
+        GameManager* game = GameManager::sharedGameManager();
+        if (game->faceStrips.empty()) game->getData();
+    }
+};
+
+TEST_F(FaceStripTest, TheButtonEntersAfterTheWaxAndTouchesStayOff) {
+    FaceScene* scene = startAtTheStrip();
+    ASSERT_EQ(scene->gameMode, 3);
+    ASSERT_NE(scene->stripButton, nullptr);
+    expectAt(worldPosition(scene->stripButton), scene->background->convertToWorldSpace(scene->toolHome()));
+    EXPECT_TRUE(shows(scene->stripButton, "Icons/bandages_icon.png"));
+    EXPECT_TRUE(scene->pointer->isVisible());
+    EXPECT_FALSE(scene->isTouchEnabled());
+    EXPECT_FLOAT_EQ(scene->progressPercent, 90);
+    EXPECT_EQ(scene->faceStrip, nullptr);
+}
+
+TEST_F(FaceStripTest, ThePickerShowsTheFaceStripsWhileTheButtonRests) {
+    FaceScene* scene = startAtTheStrip();
+    pressStripButton(scene);
+    PopupLayer* picker = scene->stripPicker;
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->getParent(), scene);
+    EXPECT_EQ(picker->getZOrder(), 25);
+    ASSERT_EQ(picker->stripItems.size(), 6u);
+    for (BaseItem* item : picker->stripItems) EXPECT_EQ(item->category, "FaceStrip");
+    EXPECT_FALSE(scene->stripButton->isEnabled());
+    EXPECT_FALSE(scene->isTouchEnabled());
+    EXPECT_FALSE(scene->pointer->isVisible());
+
+    // The cross closes it: touches and the button come back.
+    picker->closeButtonCallback();
+    EXPECT_EQ(scene->stripPicker, nullptr);
+    EXPECT_TRUE(scene->isTouchEnabled());
+    EXPECT_TRUE(scene->stripButton->isEnabled());
+    step(1.1f);
+    EXPECT_EQ(picker->getParent(), nullptr) << "the picker rises and leaves";
+}
+
+TEST_F(FaceStripTest, ALockedStripShowsTheBonusPromptAndTheButtonWorksAgain) {
+    const int locked = lockedIndex();
+    ASSERT_GE(locked, 0) << "a fresh catalogue has locked strips";
+    FaceScene* scene = startAtTheStrip();
+    pressStripButton(scene);
+    pick(scene, locked);
+    EXPECT_TRUE(scene->bonusPromptShown);
+    EXPECT_EQ(scene->faceStrip, nullptr);
+    EXPECT_EQ(scene->stripPicker, nullptr);
+    EXPECT_TRUE(scene->stripButton->isEnabled());
+    EXPECT_FALSE(scene->isTouchEnabled());
+
+    step(1.1f);
+    pressStripButton(scene);
+    EXPECT_NE(scene->stripPicker, nullptr) << "a second picker opens";
+}
+
+TEST_F(FaceStripTest, AChosenStripCoversTheMoustacheAndATouchAnywherePullsIt) {
+    FaceScene* scene = startAtTheStrip();
+    pressStripButton(scene);
+    pick(scene, 0);
+    loom::Sprite* strip = scene->faceStrip;
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(shows(strip, "Grid/IngameItems/FaceStrip/1.png"));
+    EXPECT_EQ(strip->getPosition(), scene->faceHair->getPosition());
+    EXPECT_EQ(strip->getParent(), scene->background);
+    EXPECT_EQ(strip->getZOrder(), 3);
+    EXPECT_TRUE(scene->isTouchEnabled());
+    EXPECT_TRUE(scene->pointer->isVisible());
+
+    step(0.6f);
+    EXPECT_FALSE(scene->stripButton->isVisible());
+    EXPECT_FLOAT_EQ(scene->stripButton->getPositionX(), -0.5f * scene->stripButton->getContentSize().width);
+
+    AudioLog audio;
+    GameManager* game = GameManager::sharedGameManager();
+    const int completedBefore = game->completedScenes;
+    const Point far(40, 900);
+    ASSERT_FALSE(strip->boundingBox().containsPoint(scene->background->convertToNodeSpace(far)));
+    down(far);
+    up(far);
+    const std::vector<std::string> played = audio.effects();
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(played[0], "Sounds/Sfx/wax_removing.wav");
+    EXPECT_EQ(played[1], "Sounds/Sfx/Shimmer.mp3");
+    EXPECT_FALSE(scene->faceHair->isVisible());
+    EXPECT_FALSE(scene->waxTexture->getSprite()->isVisible());
+    EXPECT_FALSE(scene->pointer->isVisible());
+
+    // A second touch while the strip flies off pulls nothing more.
+    step(0.5f);
+    down(far);
+    up(far);
+    EXPECT_EQ(audio.effects().size(), 2u);
+
+    step(0.6f);
+    EXPECT_FALSE(strip->isVisible());
+    EXPECT_FLOAT_EQ(strip->getRotation(), 1800);
+    EXPECT_FALSE(scene->isTouchEnabled());
+    EXPECT_EQ(game->completedScenes, completedBefore) << "the scene waits 2 s before it leaves";
+
+    step(2.0f);  // then a 0.5 s fade through white
+    step(0.6f);
+    EXPECT_EQ(game->completedScenes, completedBefore + 1);
+    EXPECT_NE(runningLayer<BathroomScene>(), nullptr);
 }
 
 }  // namespace
