@@ -11,7 +11,6 @@
 #include "TreatmentFixture.h"
 #include "app/GameManager.h"
 #include "engine/render/ScreenCapture.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystem.h"
@@ -675,18 +674,15 @@ TEST_F(BathFixture, LastRinseLeadsToTheEndSceneWithoutReportingACompletion) {
 
 struct LeaveCase {
     const char* name;
-    void (*act)(BathFixture*, BathroomScene*);
+    bool backKey;  // else the HUD's replay button
     bool toCharacterSelection;  // else a new bath
 };
 
-class Leaving : public BathFixture, public ::testing::WithParamInterface<LeaveCase> {
-public:
-    void pressBack() { keyBack(); }
-};
+class Leaving : public BathFixture, public ::testing::WithParamInterface<LeaveCase> {};
 
 const LeaveCase kLeaving[] = {
-    {"BackKey", [](BathFixture* f, BathroomScene*) { static_cast<Leaving*>(f)->pressBack(); }, true},
-    {"Replay", [](BathFixture*, BathroomScene* b) { b->replayButtonCallback(b->replayButton); }, false},
+    {"BackKey", true, true},
+    {"Replay", false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bath, Leaving, ::testing::ValuesIn(kLeaving),
@@ -695,7 +691,11 @@ INSTANTIATE_TEST_SUITE_P(Bath, Leaving, ::testing::ValuesIn(kLeaving),
 TEST_P(Leaving, FadesToItsScene) {
     BathroomScene* bath = startBath();
     ASSERT_FALSE(bath->backButton->isVisible()) << "the back key works although the button is hidden";
-    GetParam().act(this, bath);
+    if (GetParam().backKey) {
+        keyBack();
+    } else {
+        bath->replayButtonCallback(bath->replayButton);
+    }
     step(0.7f);
     if (GetParam().toCharacterSelection) {
         EXPECT_NE(runningLayer<CharacterSelectionScene>(), nullptr);
@@ -742,9 +742,9 @@ TEST_F(BathFixture, ScreenshotsOfEachStep) {
     shot("2-towel-swept");
     wiggle(boxCentre(bath->character), 545 - swept);
     up(boxCentre(bath->character));
-    step(1.0f);
+    step(2.0f);
     shot("3-shampoo-pouring");
-    step(3.6f);
+    step(2.6f);
     rub(150, false);
     shot("3-shampoo-rubbing");
     wiggle(boxCentre(bath->shampooFoam), 110);
