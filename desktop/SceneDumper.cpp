@@ -10,6 +10,7 @@
 
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
+#include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
@@ -132,6 +133,10 @@ JsonValue SceneDumper::dump(loom::Node* running) {
     JsonValue out = JsonValue::object();
     out.set("scene", running ? dumpNode(*running) : JsonValue());
     out.set("state", dumpState(running));
+    // What the engine draws above the scene (an open message box), which
+    // also takes the touches.
+    loom::Node* overlay = loom::Director::sharedDirector()->notificationNode();
+    out.set("overlay", overlay ? dumpNode(*overlay) : JsonValue());
     return out;
 }
 

@@ -1,5 +1,7 @@
 // SceneDumper: the running scene as one JSON object, {"scene": NODE,
-// "state": STATE}, for scripts' `dump FILE` and the scene checks of tests.
+// "state": STATE, "overlay": NODE or null}, for scripts' `dump FILE` and the
+// scene checks of tests. The overlay is what the engine draws above the
+// scene (an open message box).
 //
 // NODE: class (the engine's or the game's class name from RTTI, without the
 // loom namespace), file (a sprite's picture, relative to the resource

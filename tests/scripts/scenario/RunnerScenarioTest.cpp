@@ -69,7 +69,8 @@ TEST(RunnerScenario, PlaysAScriptAndRecordsEventsDumpsAndShots) {
         "expect-scene CharacterSelectionScene\n"
         "shot selection\n"
         "dump selection.json\n"
-        "host showNativeMessageBox \"Hello there\" \"A \\\"quoted\\\" text\"\n",
+        "host showNativeMessageBox \"Hello there\" \"A \\\"quoted\\\" text\"\n"
+        "dump box.json\n",
         {}, "play");
     ASSERT_EQ(run.status, 0) << run.messages;
     expectWellFormed(run);
@@ -131,6 +132,14 @@ TEST(RunnerScenario, PlaysAScriptAndRecordsEventsDumpsAndShots) {
     }
     EXPECT_TRUE(json_is_number(json_object_get(state, "progressPercent")));
     EXPECT_TRUE(json_is_null(json_object_get(state, "gameMode")));
+
+    // The message box is drawn above the scene: the dump's overlay.
+    EXPECT_FALSE(findNode(json_object_get(dump.get(), "overlay"), "MessageBoxLayer"));
+    JsonPtr boxed = run.dump("box.json");
+    ASSERT_TRUE(boxed);
+    const json_t* overlay = json_object_get(boxed.get(), "overlay");
+    ASSERT_TRUE(findNode(overlay, "MessageBoxLayer")) << json_dumps(overlay, 0);
+    EXPECT_TRUE(findNode(overlay, "Label")) << "its texts";
 
     JsonPtr second = run.dump("selection.json");
     ASSERT_TRUE(second);
