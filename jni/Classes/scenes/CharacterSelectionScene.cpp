@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "host/GoogleAnalyticsX.h"
 #include "treatments/ArmsScene.h"
+#include "treatments/FaceScene.h"
 #include "treatments/LegsScene.h"
 
 using namespace loom;
@@ -128,9 +129,7 @@ void CharacterSelectionScene::backSceneCallback(Ref*) {
     loom::log("Back treatment is not in this build yet");
 }
 
-void CharacterSelectionScene::faceSceneCallback(Ref*) {
-    loom::log("Face treatment is not in this build yet");
-}
+void CharacterSelectionScene::faceSceneCallback(Ref*) { openTreatment(FaceScene::scene()); }
 
 void CharacterSelectionScene::replayButtonCallback(Ref*) {}
 void CharacterSelectionScene::nextBtnPressed(Ref*) {}
