@@ -579,9 +579,17 @@ TEST_P(Rinse, EachMoveWashesAndTheLiftFadesTheRest) {
 
     up(world(Point(0.5f * W(), 0.5f * H())));
     EXPECT_EQ(bath->gameMode, c.next);
-    EXPECT_TRUE(hasSparkle(overlay()));
-    step(0.6f);
-    EXPECT_EQ(overlay()->getOpacity(), 0);
+    Sprite* washed = overlay();
+    EXPECT_TRUE(hasSparkle(washed));
+    // The last rinse leaves the scene while the fade runs: keep the overlay.
+    washed->retain();
+    step(0.45f);
+    EXPECT_LT(washed->getOpacity(), 10);
+    if (c.next != MODE_DONE) {
+        step(0.15f);
+        EXPECT_EQ(washed->getOpacity(), 0);
+    }
+    washed->release();
 }
 
 TEST_P(Rinse, NeverWashesBelowATrace) {
