@@ -322,6 +322,13 @@ TEST_F(FaceSceneTest, TweezersPluckOneHairPerMoveWithItsSound) {
 
 TEST_F(FaceSceneTest, ThePointerShowsTheLastHairAndStaysWhenThatOneIsPlucked) {
     FaceScene* scene = startFace();
+    // Upright hairs of one size, so that a tip over the last hair's right
+    // edge touches that hair alone.
+    for (Sprite* hair : scene->hairs) {
+        hair->setRotation(0);
+        hair->setScale(1);
+        hair->setFlipX(false);
+    }
     enter(scene, 1);
     grabTool(scene);
     move(Point(100, 300));
@@ -329,27 +336,31 @@ TEST_F(FaceSceneTest, ThePointerShowsTheLastHairAndStaysWhenThatOneIsPlucked) {
     const Point pointed = scene->pointer->getPosition();
 
     Sprite* last = scene->hairs.back();
-    // Pluck from the right end: the tip only over the last hair's right edge.
     const Rect lastBox = last->boundingBox();
-    move(tweezersFingerFor(scene, Point(lastBox.maxX() + 1, lastBox.midY())));
+    const float tipSide = scene->tweezersTip->getContentSize().width;
+    move(tweezersFingerFor(scene, Point(lastBox.maxX() - 1 + 0.5f * tipSide, lastBox.midY())));
     ASSERT_EQ(last->getParent(), scene->tweezersTip);
+    EXPECT_EQ(scene->hairs.size(), 29u);
     EXPECT_TRUE(scene->pointer->isVisible());
 
-    // The next grab hides it; the next move points at the new last hair.
+    // The next grab hides it; the next move points at the new last hair,
+    // one hair spacing to the left.
     up(Point(100, 300));
     step(0.6f);
     grabTool(scene);
     EXPECT_FALSE(scene->pointer->isVisible());
     move(Point(100, 300));
     EXPECT_TRUE(scene->pointer->isVisible());
-    EXPECT_LT(scene->pointer->getPositionX(), pointed.x + 0.01f);
+    EXPECT_NEAR(scene->pointer->getPositionX() - pointed.x, -0.12f * last->getContentSize().width, 0.05f);
+    EXPECT_FLOAT_EQ(scene->pointer->getPositionY(), pointed.y);
 }
 
 TEST_F(FaceSceneTest, ReleaseWithOneHairLeftSendsTheTweezersHome) {
     FaceScene* scene = startFace();
     enter(scene, 1);
     grabTool(scene);
-    while (scene->hairs.size() > 1) move(tweezersFingerFor(scene, centreOf(scene->hairs[0]->boundingBox())));
+    for (int i = 0; i < 29; ++i) move(tweezersFingerFor(scene, centreOf(scene->hairs[0]->boundingBox())));
+    ASSERT_EQ(scene->hairs.size(), 1u);
     up(Point(100, 300));
     EXPECT_EQ(scene->gameMode, 1);
     step(0.55f);
