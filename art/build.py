@@ -20,6 +20,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import bonus_board  # noqa: E402
 import particles  # noqa: E402
 import scenes  # noqa: E402
 import sounds  # noqa: E402
@@ -139,21 +140,6 @@ def bonus_popup():
     c = ui.panel(640, 500, color="#fffaf0", border=P["sunflower"], r=50)
     ui.icon_gift(c, 320, 420, 150)
     ui.sparkle_dots(c, random.Random(9), 12, (60, 340, 580, 470), size=(8, 14))
-    return c
-
-
-def status_board():
-    c = ui.panel(720, 520, color="#fffaf0", border=P["turquoise"], r=50)
-    c.shape(rrect_pts(180, 440, 360, 64, 32), P["coral"], smooth=False, line=5)
-    ui.icon_gift(c, 232, 472, 54)
-    c.text(400, 458, "Daily bonus", 34, stroke="#7a2a22", sw=7)
-    return c
-
-
-def day_box(w=100, h=150, color="#ffffff", border="#ffb38a"):
-    c = Canvas(w, h)
-    c.shape(rrect_pts(5, 4, w - 10, h - 10, 24), color, smooth=False, line=5, outline=darker(border, 0.3))
-    c.shape(rrect_pts(5, h * 0.68, w - 10, h * 0.32 - 6, 20), border, smooth=False, line=4)
     return c
 
 
@@ -488,11 +474,11 @@ def pictures():
     A["DailyBonus/background.png"] = play_bonus_banner
     A["DailyBonus/Popup/background.png"] = bonus_popup
     A["DailyBonus/Popup/okay.png"] = lambda: ui.pill_button("tick", "#6fd08c", 200, 92)
-    A["DailyBonus/StatusBoard/background.png"] = status_board
-    A["DailyBonus/StatusBoard/cross.png"] = lambda: close_button(84)
-    A["DailyBonus/StatusBoard/day_box.png"] = lambda: day_box()
-    A["DailyBonus/StatusBoard/box_last.png"] = lambda: day_box(130, 180, "#fff4d0", P["sunflower"])
-    A["DailyBonus/StatusBoard/tick.png"] = lambda: big_tick(72)
+    A["DailyBonus/StatusBoard/background.png"] = bonus_board.background
+    A["DailyBonus/StatusBoard/cross.png"] = lambda: close_button(bonus_board.CLOSE)
+    A["DailyBonus/StatusBoard/day_box.png"] = bonus_board.day_box
+    A["DailyBonus/StatusBoard/box_last.png"] = bonus_board.last_box
+    A["DailyBonus/StatusBoard/tick.png"] = bonus_board.tick
 
     vp = "VorloParentalControls/"
     A[vp + "pgx_background.png"] = lambda: ui.panel(700, 900, color="#fffaf2", border="#7fc8f8")
@@ -656,6 +642,9 @@ def build_pictures(only=None):
 
 
 def main(argv):
+    if "--help" in argv or "-h" in argv:
+        print(__doc__.strip())
+        return
     kinds = [a for a in argv if not a.startswith("--")]
     only = None
     if "--only" in argv:

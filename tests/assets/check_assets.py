@@ -7,8 +7,9 @@ Every name of asset_names.txt (patterns expanded) must exist and be a
 readable file of its kind: PNG, WAV, MP3, TrueType, particle list (whose
 texture lies beside it), or the sample game implementation document. Fonts
 carry their licence beside them, looping sounds start and end without a
-jump, full-screen pictures are 768 x 1024, and the treatment pictures are
-opaque at every target point of art/data/target_points.json.
+jump, full-screen pictures are 768 x 1024, the treatment pictures are
+opaque at every target point of art/data/target_points.json, and the daily
+bonus board's pictures are sized so that its parts do not cover each other.
 """
 import json
 import os
@@ -215,6 +216,35 @@ def check_treatments(src, root, errors):
                 errors.append("%s: %s point %d (%.1f, %.1f) is not covered" % (name, key, n, px, py))
 
 
+def check_board(root, errors):
+    """The board puts its parts at fixed fractions of its pictures' sizes; with
+    the wrong sizes the scrolling row hides the last box's label or picture,
+    neighbouring day boxes overlap, or the last box covers the close button."""
+    def size(name):
+        return read_png(os.path.join(root, "DailyBonus/StatusBoard", name))[:2]
+    (bw, bh), (dw, dh), (lw, lh), (cw, ch) = (size(n) for n in
+                                              ("background.png", "day_box.png", "box_last.png", "cross.png"))
+    gh = 0.5 * read_png(os.path.join(root, "Grid/GridItems/1.png"))[1]
+    label = 17.5  # text height of the labels at scale 1
+    row = (0.512 * bh - dh / 2, 0.512 * bh + dh / 2)
+    last_y0 = 0.42 * bh - lh / 2
+    parts = [("day label", 0.8 * lh, 1.5 * label), ("picture", 0.39 * lh, gh), ("type name", 0.124 * lh, label)]
+    for what, y, height in parts:
+        lo, hi = last_y0 + y - height / 2, last_y0 + y + height / 2
+        if lo < row[1] and hi > row[0]:
+            errors.append("board: the row of day boxes covers the last box's %s" % what)
+    if 0.12 * (bw + 1.5 * dw) <= dw:
+        errors.append("board: neighbouring day boxes overlap")
+    if row[0] < 0.045 * bh or row[1] > 0.695 * bh:
+        errors.append("board: the day boxes do not fit the row's clipped window")
+    close = (0.85 * bw - cw / 2, 0.76 * bh - ch / 2, 0.85 * bw + cw / 2, 0.76 * bh + ch / 2)
+    last = (0.5 * bw - lw / 2, last_y0, 0.5 * bw + lw / 2, last_y0 + lh)
+    if close[0] < last[2] and close[2] > last[0] and close[1] < last[3] and close[3] > last[1]:
+        errors.append("board: the last box covers the close button")
+    if close[2] > bw or close[3] > bh:
+        errors.append("board: the close button sticks out of the board")
+
+
 def main():
     src = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(HERE))
     root = os.path.join(src, "Images")
@@ -226,6 +256,7 @@ def main():
             if loop_clicks(os.path.join(root, n)):
                 errors.append("%s: the loop jumps where it wraps (a click)" % n)
         check_treatments(src, root, errors)
+        check_board(root, errors)
     for e in errors:
         print("asset check:", e)
     print("asset check: %s" % ("failed" if errors else "all assets present and well-formed"))

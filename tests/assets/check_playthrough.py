@@ -12,11 +12,24 @@ With SHOTS_DIR a picture of each scene is kept there.
 """
 import json
 import os
+import struct
 import subprocess
 import sys
 import tempfile
 
 W, H = 768, 1024
+
+
+def picture_size(src, name):
+    with open(os.path.join(src, "Images", name), "rb") as f:
+        return struct.unpack(">II", f.read(24)[16:24])
+
+
+def board_close(src):
+    """The board is centred on the window; its close button sits at
+    (0.85, 0.76) of the board's picture."""
+    bw, bh = picture_size(src, "DailyBonus/StatusBoard/background.png")
+    return "tap %.1f %.1f" % (W / 2 + 0.35 * bw, H / 2 + 0.26 * bh)
 
 
 def arms_like(pts, tool, offset, steps=3):
@@ -45,9 +58,9 @@ def pick_first_strip():
     return ["wait 2.5", "tap 252 299", "wait 1.5"]
 
 
-def script(points, shots):
+def script(points, shots, src):
     s = ["wait 1.5", "shot 1-menu" if shots else "wait 0",
-         "tap 0.75w 0.3h", "wait 1.5", "tap 0.84w 0.62h", "wait 1",          # daily bonus board and its close button
+         "tap 0.75w 0.3h", "wait 1.5", board_close(src), "wait 1",          # daily bonus board and its close button
          "tap 0.25w 0.4h", "wait 2.2", "shot 2-select" if shots else "wait 0",
          "tap 0.25w 0.6h", "wait 2.2", "shot 3-arms" if shots else "wait 0",
          "tap 0.91w 0.07h", "wait 0.8", "tap 0.91w 0.07h", "wait 0.8"]     # unfold and fold the HUD
@@ -87,7 +100,7 @@ def main():
     points = json.load(open(os.path.join(src, "art", "data", "target_points.json")))
     with tempfile.TemporaryDirectory() as d:
         path = os.path.join(d, "visit.txt")
-        open(path, "w").write(script(points, shots))
+        open(path, "w").write(script(points, shots, src))
         events = os.path.join(d, "events.jsonl")
         cmd = [exe, "--headless", "--size", "768x1024", "--script", path, "--events", events,
                "--resources", os.path.join(src, "Images"), "--shots", shots or d]
