@@ -13,7 +13,12 @@ struct Triple {
     const char* classPath;
     const char* method;
     const char* signature;
+    // An argument that is an account secret: recorded as hidden, never in
+    // the clear (the events file is shared freely).
+    int secretArg = -1;
 };
+
+const char* const kHiddenArg = "(hidden)";
 
 const char* const kBridge = "com/vorloapps/AdNetworks/AdsHandler";
 const char* const kChartboost = "org/loom/chartboost/ChartboostBridge";
@@ -55,7 +60,7 @@ const Triple kHostMethods[] = {
     {kBridge, "NetworkIsPresent", "()I"},
     {kBridge, "rateApp", "(Ljava/lang/String;)V"},
     {kBridge, "saveScreenshotToGallery", "(Ljava/lang/String;)V"},
-    {kChartboost, "startSession", "(Ljava/lang/String;Ljava/lang/String;)V"},
+    {kChartboost, "startSession", "(Ljava/lang/String;Ljava/lang/String;)V", 1},  // app id, signature
     {kChartboost, "cacheInterstitial", "(Ljava/lang/String;)V"},
     {kChartboost, "showInterstitial", "(Ljava/lang/String;)V"},
     {kChartboost, "cacheMoreApps", "()V"},
@@ -73,11 +78,16 @@ std::string safeFileName(const std::string& name) {
 
 }  // namespace
 
+const Triple* findTriple(const std::string& classPath, const std::string& method, const std::string& signature) {
+    for (const Triple& t : kHostMethods) {
+        if (classPath == t.classPath && method == t.method && signature == t.signature) return &t;
+    }
+    return nullptr;
+}
+
 bool DesktopHost::knows(const std::string& classPath, const std::string& method,
                         const std::string& signature) {
-    return std::any_of(std::begin(kHostMethods), std::end(kHostMethods), [&](const Triple& t) {
-        return classPath == t.classPath && method == t.method && signature == t.signature;
-    });
+    return findTriple(classPath, method, signature) != nullptr;
 }
 
 std::string DesktopHost::defaultPicturesDir() {
@@ -89,12 +99,18 @@ std::string DesktopHost::defaultPicturesDir() {
 HostResult DesktopHost::callStatic(const char* classPath, const char* method,
                                   const char* signature, const HostArgs& args) {
     HostResult answer;
-    answer.found = knows(classPath, method, signature);
+    const Triple* triple = findTriple(classPath, method, signature);
+    answer.found = triple != nullptr;
 
     JsonValue record = JsonValue::object();
     record.set("class", classPath).set("method", method).set("sig", signature);
     JsonValue list = JsonValue::array();
-    for (const auto& a : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const HostArg& a = args[i];
+        if (triple && static_cast<int>(i) == triple->secretArg) {
+            list.push(JsonValue(kHiddenArg));
+            continue;
+        }
         switch (a.type) {
         case HostArg::Type::String: list.push(a.isNull ? JsonValue() : JsonValue(a.text)); break;
         case HostArg::Type::Bool: list.push(a.intValue != 0); break;

@@ -23,6 +23,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "scenes/BaseScene.h"
+#include "treatments/BathroomScene.h"
 #include "treatments/TreatmentScene.h"
 
 namespace silkora::desktop {
@@ -125,6 +126,7 @@ JsonValue SceneDumper::dumpState(loom::Node* running) {
     loom::Node* layer = sceneLayer(running);
     if (auto* scene = dynamic_cast<BaseScene*>(layer)) progress = scene->progressPercent;
     if (auto* treatment = dynamic_cast<TreatmentScene*>(layer)) mode = treatment->gameMode;
+    if (auto* bath = dynamic_cast<BathroomScene*>(layer)) mode = static_cast<int>(bath->gameMode);
     state.set("progressPercent", std::move(progress)).set("gameMode", std::move(mode));
     return state;
 }

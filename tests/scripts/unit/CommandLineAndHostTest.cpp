@@ -110,6 +110,11 @@ TEST(DesktopHost, AnswersQueriesFromItsSettingsAndRecordsEveryCall) {
          {HostArg::ofString(static_cast<const char*>(nullptr))}, true, 0,
          "{\"class\":\"org/loom/engine/LoomActivity\",\"method\":\"openURL\",\"sig\":\"(Ljava/lang/String;)V\",\"args\":[null]}"},
         {"org/loom/chartboost/ChartboostBridge", "showMoreApps", "()V", {}, true, 0, nullptr},
+        // The app signature is a secret: the events never hold it.
+        {"org/loom/chartboost/ChartboostBridge", "startSession", "(Ljava/lang/String;Ljava/lang/String;)V",
+         {HostArg::ofString("0123456789abcdef01234567"), HostArg::ofString("0123456789abcdef0123456789abcdef01234567")},
+         true, 0,
+         "{\"class\":\"org/loom/chartboost/ChartboostBridge\",\"method\":\"startSession\",\"sig\":\"(Ljava/lang/String;Ljava/lang/String;)V\",\"args\":[\"0123456789abcdef01234567\",\"(hidden)\"]}"},
         {kBridge, "IM_InitBanner", "(Ljava/lang/String;J)V", {HostArg::ofString("id"), HostArg::ofLong(1LL << 40)},
          true, 0,
          "{\"class\":\"com/vorloapps/AdNetworks/AdsHandler\",\"method\":\"IM_InitBanner\",\"sig\":\"(Ljava/lang/String;J)V\",\"args\":[\"id\",1099511627776]}"},
