@@ -16,6 +16,7 @@
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 
 namespace {
@@ -38,6 +39,10 @@ void ensureContext(int width, int height) {
     } else if (loom::Renderer::shared().hasContext()) {
         // The host's own surface: draw to its default framebuffer, all of it.
         loom::Renderer& r = loom::Renderer::shared();
+        // A later init on the host's surface comes with a new context: the
+        // names of the old one mean nothing now (render textures come back
+        // from the pixels saved when the app was paused).
+        if (loom::Director::sharedDirector()->openGLView()) r.contextLost();
         r.setDefaultFramebuffer(0);
         r.setViewSize(loom::Size(static_cast<float>(width), static_cast<float>(height)));
         r.setViewport(0, 0, width, height);
@@ -116,6 +121,9 @@ JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeRender(JNIEnv*, j
 JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeOnPause(JNIEnv*, jobject) {
     if (!running()) return;
     loom::GLView::sharedOpenGLView()->cancelAllTouches();
+    // A host may drop its GL context while paused; what the render
+    // textures show is copied out while the context is still here.
+    loom::TextureCache::shared().willLoseContext();
     app()->applicationDidEnterBackground();
 }
 
