@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "host/GoogleAnalyticsX.h"
 #include "treatments/ArmsScene.h"
+#include "treatments/BackScene.h"
 #include "treatments/FaceScene.h"
 #include "treatments/LegsScene.h"
 
@@ -123,11 +124,7 @@ void CharacterSelectionScene::armsSceneCallback(Ref*) { openTreatment(ArmsScene:
 
 void CharacterSelectionScene::legsSceneCallback(Ref*) { openTreatment(LegsScene::scene()); }
 
-// The back and face treatments come with a later part of the game; until
-// then their buttons (locked on a new run anyway) open nothing.
-void CharacterSelectionScene::backSceneCallback(Ref*) {
-    loom::log("Back treatment is not in this build yet");
-}
+void CharacterSelectionScene::backSceneCallback(Ref*) { openTreatment(BackScene::scene()); }
 
 void CharacterSelectionScene::faceSceneCallback(Ref*) { openTreatment(FaceScene::scene()); }
 
