@@ -143,12 +143,22 @@ def bath_bg():
     for y in range(300, H, 64):
         for x in range(0, W, 64):
             c.add('<rect x="%d" y="%d" width="60" height="60" rx="8" fill="#ffffff" opacity="0.45"/>' % (x + 2, H - y - 60))
-    # bath tub rim behind the client, bath mat, towel hook and bubbles on the wall
+    # bath tub rim behind the client, bath mat, towel rail, soap dish and bubbles on the wall
     c.rrect(250, 40, 518, 230, 60, "#ffffff", line=6, outline="#8cb8cf")
     c.rrect(270, 200, 478, 40, 20, "#e8f5fb", line=4, outline="#8cb8cf")
     c.add('<rect x="0" y="%d" width="%d" height="60" fill="#9fd3ea"/>' % (H - 60, W))
     c.rrect(30, 10, 230, 60, 24, P["mint"], line=5)
-    c.shape(ellipse_pts(140, 560, 14, 14), "#c0c0c8", line=4)
+    # the towel rests at (0.27 W, 0.45 H) and hangs from this rail; the soap
+    # rests at (0.23 W, 0.7 H) and sits in this dish
+    metal, line = "#d5dde8", "#56657a"
+    rail_y = 0.45 * H + 62
+    for x in (84, 330):
+        c.shape(rrect_pts(x - 9, rail_y - 20, 18, 30, 7), metal, smooth=False, line=4, outline=line)
+    c.shape(rrect_pts(80, rail_y - 7, 254, 14, 7), metal, smooth=False, line=4, outline=line)
+    dish_x, dish_y = 0.23 * W, 0.7 * H - 42
+    c.shape(rrect_pts(dish_x - 12, dish_y - 30, 24, 26, 6), metal, smooth=False, line=4, outline=line)
+    c.shape([(dish_x - 86, dish_y + 6), (dish_x + 86, dish_y + 6), (dish_x + 62, dish_y - 16),
+             (dish_x - 62, dish_y - 16)], "#ffffff", smooth=False, line=5, outline="#8cb8cf")
     rng = random.Random(7)
     for _ in range(14):
         x, y, r = rng.uniform(20, 740), rng.uniform(820, 1000), rng.uniform(8, 22)
@@ -169,9 +179,12 @@ def party_bg():
         c.line(pts, "#7a5a48", 4)
         for k, (x, yy) in enumerate(pts[:-1]):
             c.shape([(x + 4, yy - 4), (x + 44, yy - 4), (x + 24, yy - 60)], cols[(k + row) % 5], smooth=False, line=3)
-    for x, col in ((90, P["coral"]), (680, P["turquoise"]), (620, P["sunflower"])):
-        c.line([(x, 700), (x + 10, 600), (x - 6, 520)], "#8a6a58", 3)
-        c.shape(ellipse_pts(x, 760, 46, 58, 28), col, line=5)
+    # the left balloon clears the camera and home buttons of the left edge;
+    # the strings end in the client's raised hands
+    for x, y, end, col in ((192, 740, (182, 592), P["coral"]), (680, 760, (594, 592), P["turquoise"]),
+                           (620, 760, (586, 592), P["sunflower"])):
+        c.line([(x, y - 60), (x + 8, (y - 60 + end[1]) / 2), end], "#8a6a58", 3)
+        c.shape(ellipse_pts(x, y, 46, 58, 28), col, line=5)
     c.add('<rect x="0" y="%d" width="%d" height="150" fill="%s"/>' % (H - 150, W, c.vgrad("#f6c9a6", "#e8a982")))
     ui.sparkle_dots(c, rng, 30, (0, 200, W, 1000))
     return c
