@@ -144,6 +144,10 @@ void BackScene::backstripButtonCallback(Ref*) {
 
 void BackScene::backstripItemSelected(BaseItem* item) {
     if (!takeChosenStrip(item)) return;
+    // The button can open a second picker over the first; a pick in the
+    // other one after the strips are down must not lay a second set.
+    if (designChosen) return;
+    designChosen = true;
     layStrips(item->getInGameImageName());
     sendStripButtonAway([this]() { checkStripsStatus(); });
     enableTouches();

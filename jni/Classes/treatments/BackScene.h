@@ -51,6 +51,8 @@ public:
     loom::Sprite* backHairImage = nullptr;
     // The strips still on the back, top first (each retained).
     std::vector<loom::Sprite*> strips;
+    // Set when a free design has been laid; later picks are ignored.
+    bool designChosen = false;
 
 protected:
     void setCharacter() override;

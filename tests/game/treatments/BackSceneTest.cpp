@@ -213,8 +213,8 @@ TEST_F(BackSceneTest, ClosingThePickerTurnsTouchesOnButTheBackStaysBare) {
     tap(worldPosition(scene->stripButton));
     step(1.05f);
     PopupLayer* picker = scene->stripPicker;
-    scene->stripPickerClosed(nullptr);
-    picker->removeFromParentWithAnimation();
+    const loom::Size frame = picker->popupBackground->getContentSize();
+    tap(picker->popupBackground->convertToWorldSpace(Point(frame.width, frame.height)));
     EXPECT_EQ(scene->stripPicker, nullptr);
     EXPECT_TRUE(scene->isTouchEnabled());
     step(1.1f);
@@ -222,6 +222,24 @@ TEST_F(BackSceneTest, ClosingThePickerTurnsTouchesOnButTheBackStaysBare) {
     tap(Point(0.5f * kFrameWidth, 0.5f * kFrameHeight));
     EXPECT_TRUE(scene->strips.empty());
     EXPECT_EQ(scene->gameMode, BackScene::kStripStep);
+}
+
+TEST_F(BackSceneTest, APickInASecondOpenPickerLaysNoSecondSet) {
+    BackScene* scene = startAtStrips();
+    tap(worldPosition(scene->stripButton));
+    PopupLayer* first = scene->stripPicker;
+    tap(worldPosition(scene->stripButton));
+    PopupLayer* second = scene->stripPicker;
+    ASSERT_NE(first, second);
+    step(1.05f);
+
+    for (PopupLayer* picker : {second, first}) {
+        loom::MenuItem* button = picker->stripButtons[0];
+        picker->menuItemCallback(button);
+    }
+    EXPECT_EQ(scene->strips.size(), 4u);
+    step(1.1f);
+    EXPECT_EQ(scene->strips.size(), 4u);
 }
 
 struct ChoiceCase {
