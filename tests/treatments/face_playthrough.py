@@ -18,8 +18,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+from back_playthrough import back_script, grid_button  # noqa: E402
 from playthrough import Treatment, reference_points  # noqa: E402
-from scenario import (FRAME, SOURCE, Failure, Runner, check, find_all, find_class, find_one, layer,  # noqa: E402
+from scenario import (FRAME, SOURCE, Failure, Runner, check, find_all, find_one, layer,  # noqa: E402
                       ok_status, picture_size)
 
 W, H = FRAME
@@ -37,34 +38,6 @@ def moustache_points():
     body = re.search(r"kMustachePoints\[\] = \{(.*?)\};", source, re.S)
     check(body, "no moustache table in DataProvider.cpp")
     return [(float(x), float(y)) for x, y in re.findall(r"\{([\d.]+)f?,\s*([\d.]+)f?\}", body.group(1))]
-
-
-def first_strip_in_picker():
-    """Where the first strip's button lies once the picker has dropped in."""
-    bw, bh = picture_size("Grid/background.png")
-    tw, th = picture_size("Grid/base.png")
-    return (0.5 * W - 0.5 * bw + int(0.28 * bw), 0.5 * H - 0.5 * bh + 0.05 * bh + int(0.6 * th))
-
-
-def back_script():
-    """The back treatment: wax and spatula over the back points, then the
-    first strip design, its four strips pulled from the lowest up."""
-    home = (0.5 * W, 0.15 * H)
-    points = reference_points("kBackPoints")
-    lines = [f"tap {0.25 * W} {0.2 * H}", "wait 1.5", "expect-scene BackScene"]
-    for _ in range(2):
-        lines.append(f"down {home[0]:.2f} {home[1]:.2f}")
-        lines += [f"move {x:.2f} {y:.2f}" for x, y in points]
-        lines += [f"up {points[-1][0]:.2f} {points[-1][1]:.2f}", "wait 1.2"]
-    lines += ["wait 1.2", f"tap {home[0]:.2f} {home[1]:.2f}", "wait 1.2"]
-    sx, sy = first_strip_in_picker()
-    lines += [f"tap {sx:.2f} {sy:.2f}", "wait 0.6"]
-    cw, ch = picture_size("5_BackScene/character.png")
-    _, strip_h = picture_size("Grid/IngameItems/BackStrip/1.png")
-    for i in (3, 2, 1, 0):
-        lines += [f"tap {0.5 * W:.2f} {0.65 * ch - i * 1.1 * strip_h:.2f}", "wait 0.2"]
-    lines += ["wait 3.5", "expect-scene CharacterSelectionScene"]
-    return lines
 
 
 def face_script():
@@ -99,7 +72,7 @@ def face_script():
 
     # The strip: open the picker, pick the first strip, then a touch far
     # from the strip pulls it off.
-    sx, sy = first_strip_in_picker()
+    sx, sy = grid_button(0)
     lines += [f"tap {home[0]:.2f} {home[1]:.2f}", "wait 1.2", "shot face-3-picker", f"tap {sx:.2f} {sy:.2f}",
               "wait 0.6", "dump face-3-strip.json", "shot face-3-strip", "tap 40 900", "wait 0.4",
               "shot face-3-pulling", "wait 0.7", "dump face-3-pulled.json", "shot face-3-pulled",
@@ -163,7 +136,7 @@ def main():
     arms = Treatment("arms", "kArmsPoints", "3_ArmsScene", (0.7, 0.76), (0.25 * W, 0.6 * H), 4)
     legs = Treatment("legs", "kLegsPoints", "4_LegsScene", (0.4, 0.76), (0.75 * W, 0.7 * H), 2)
     lines = ["wait 0.5", f"tap {0.25 * W} {0.4 * H}", "wait 1", "expect-scene CharacterSelectionScene"]
-    lines += arms.script() + legs.script() + back_script() + face_script()
+    lines += arms.script() + legs.script() + back_script(reference_points("kBackPoints")) + face_script()
     run = Runner(silkora, work).run("\n".join(lines) + "\n", name="to-the-face")
     try:
         ok_status(run)
