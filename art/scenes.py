@@ -295,7 +295,9 @@ def back_character():
     c = Canvas(W, H)
     client.head_back(c, 384, 820, 108)
     c.shape(limb_pts((384, 740), (384, 690), 46, 50), SKIN, line=6, outline=P["skin_line"], highlight=False)
-    c.shape(BACK_SKIN, SKIN, line=6, outline=P["skin_line"])
+    # no round highlight: on a bare back it reads as a pale spot; a soft blurred
+    # sheen on each shoulder instead
+    c.shape(BACK_SKIN, SKIN, line=6, outline=P["skin_line"], highlight=False)
     # upper arms hanging at the sides, a shade darker so they read apart from the back
     for s in (-1, 1):
         c.shape(limb_pts((384 + s * 196, 600), (384 + s * 218, 250), 46, 40), P["skin_shadow"], line=6,
@@ -303,7 +305,9 @@ def back_character():
     c.line([(384, 640), (380, 450), (384, 200)], P["skin_shadow"], 5, 0.5)       # spine
     for s in (-1, 1):                                                           # shoulder blades
         c.line([(384 + s * 60, 600), (384 + s * 110, 540), (384 + s * 90, 470)], P["skin_shadow"], 4, 0.35)
-    c.flat(ellipse_pts(300, 560, 60, 90, 20), P["skin_light"], opacity=0.3)
+    soft = 'filter="%s"' % c.blur(14)
+    for s in (-1, 1):
+        c.flat(ellipse_pts(384 + s * 92, 612, 62, 26, 20, s * -0.25), P["skin_light"], opacity=0.45, extra=soft)
     return c
 
 

@@ -6,8 +6,8 @@ asset that is not there (or the run did not end cleanly).
 
 The script is built here from the target point data: every drag step passes
 the finger over every target point, the rubbing steps make enough moves,
-the strip steps pick the first design and pull each strip. Scenes that are
-not in the build simply ignore the touches; the check is about files.
+the strip steps pick the first design and pull each strip. It fails when
+the game asked for a missing file or the visit did not reach the end scene.
 With SHOTS_DIR a picture of each scene is kept there.
 """
 import json
@@ -18,6 +18,9 @@ import sys
 import tempfile
 
 W, H = 768, 1024
+VISIT = ["MainMenuScene", "CharacterSelectionScene", "ArmsScene", "CharacterSelectionScene", "LegsScene",
+         "CharacterSelectionScene", "BackScene", "CharacterSelectionScene", "FaceScene", "BathroomScene",
+         "EndScene"]
 
 
 def picture_size(src, name):
@@ -70,8 +73,12 @@ def script(points, shots, src):
     s += ["wait 1.5", "tap 0.25w 0.2h", "wait 2.2", "shot 5-back" if shots else "wait 0"]
     s += arms_like(points["back"], (0.5 * W, 0.15 * H), (0, 0), steps=2)
     s += ["wait 1.5", "tap 0.5w 0.15h"] + pick_first_strip()
+    # the four back strips run down from 0.65 of the client's height, 1.1
+    # strip heights apart; only the lowest comes off, so pull from the bottom
+    _, client_h = picture_size(src, "5_BackScene/character.png")
+    _, strip_h = picture_size(src, "Grid/IngameItems/BackStrip/1.png")
     for i in (3, 2, 1, 0):
-        s += ["tap 384 %.1f" % (0.65 * H - i * 1.1 * 80), "wait 1.2"]
+        s += ["tap 384 %.1f" % (0.65 * client_h - i * 1.1 * strip_h), "wait 1.2"]
     s += ["wait 3", "tap 0.75w 0.3h", "wait 2.2", "shot 6-face" if shots else "wait 0"]
     s += rub((0.5 * W, 0.1 * H), 220, (300, 500), (460, 520)) + ["wait 1.5"]
     s += ["down %.1f %.1f" % (0.5 * W, 0.1 * H)]
@@ -118,7 +125,12 @@ def main():
     if run.returncode != 0:
         print(run.stdout[-3000:])
         print("playthrough: the run ended with status %d" % run.returncode)
-    return 1 if missing or run.returncode != 0 else 0
+    # the taps follow the pictures' sizes; a picture that moves a button or a
+    # strip out from under them leaves the visit stuck on the way
+    stuck = scenes[:len(VISIT)] != VISIT
+    if stuck:
+        print("playthrough: the visit did not go", " > ".join(VISIT))
+    return 1 if missing or run.returncode != 0 or stuck else 0
 
 
 if __name__ == "__main__":
