@@ -531,12 +531,14 @@ TEST_F(FaceStripTest, ThePickerShowsTheFaceStripsWhileTheButtonRests) {
     EXPECT_FALSE(scene->pointer->isVisible());
 
     // The cross closes it: touches and the button come back.
+    picker->retain();  // to see it leave
     picker->closeButtonCallback();
     EXPECT_EQ(scene->stripPicker, nullptr);
     EXPECT_TRUE(scene->isTouchEnabled());
     EXPECT_TRUE(scene->stripButton->isEnabled());
     step(1.1f);
     EXPECT_EQ(picker->getParent(), nullptr) << "the picker rises and leaves";
+    picker->release();
 }
 
 TEST_F(FaceStripTest, ALockedStripShowsTheBonusPromptAndTheButtonWorksAgain) {
