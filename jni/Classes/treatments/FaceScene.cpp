@@ -198,7 +198,11 @@ void FaceScene::faceStripItemSelected(BaseItem* item) {
         return;
     }
     faceStrip = Sprite::create(item->getInGameImageName());
-    if (!faceStrip) return;
+    if (!faceStrip) {
+        // Without its picture the strip cannot be laid; another can be picked.
+        stripButton->setEnabled(true);
+        return;
+    }
     faceStrip->setPosition(faceHair->getPosition());
     background->addChild(faceStrip, 3);
     showIndicatorAtNode(faceStrip);
