@@ -73,8 +73,12 @@ LEG_HAIR = [
 
 BACK_SKIN = [(200, 120), (205, 430), (215, 560), (250, 640), (320, 682), (345, 720), (425, 720), (450, 682),
              (520, 640), (555, 560), (565, 430), (560, 120)]
-BACK_HAIR = [(228, 200), (230, 430), (232, 560), (252, 636), (330, 656), (384, 658), (440, 652), (508, 628),
-             (530, 560), (532, 430), (528, 200)]
+# The table's towel (6_FaceScene/table.png, bottom of the scene) ends at
+# y 233 and is drawn under the hair and wax, so they stop above it.
+TABLE_TOP = 236
+BACK_ABOVE_TABLE = [(202, TABLE_TOP)] + BACK_SKIN[1:-1] + [(562, TABLE_TOP)]
+BACK_HAIR = [(228, TABLE_TOP + 2), (230, 430), (232, 560), (252, 636), (330, 656), (384, 658), (440, 652), (508, 628),
+             (530, 560), (532, 430), (528, TABLE_TOP + 2)]
 
 # Moustache, in background space: a flat top under the nose and a lower
 # edge that follows the curve of the target points.
@@ -444,10 +448,10 @@ def legs_pictures():
 def back_pictures():
     region_check("back", [BACK_HAIR], points_in_picture("back"), 18)
     hair = long_hair("back", [BACK_HAIR], 301, density=7.5, length=(22, 38),
-                     flow=lambda x, y: math.radians(90 + (x - 384) * 0.12), skins=[BACK_SKIN])
+                     flow=lambda x, y: math.radians(90 + (x - 384) * 0.12), skins=[BACK_ABOVE_TABLE])
     rng = random.Random(304)
     stubble_field(hair, BACK_HAIR, rng, 5.0, margin=2)
-    return dict(hair=hair, wax=wax("back", [shrink(BACK_SKIN, 4)], 303))
+    return dict(hair=hair, wax=wax("back", [shrink(BACK_ABOVE_TABLE, 4)], 303))
 
 
 def face_pictures():
