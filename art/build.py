@@ -123,16 +123,19 @@ def close_button(size=92, color=P["coral"]):
 
 
 def play_bonus_banner():
-    c = ui.panel(720, 200, color="#fffaf0", border=P["sunflower"], r=50)
-    ui.icon_lock(c, 90, 100, 110)
-    ui.icon_arrow(c, 190, 100, 70)
+    # 560 wide: it rests centred on the bottom edge, and a 9:16 phone shows
+    # only the middle 576 px of the art's width
+    w, h = 560, 180
+    c = ui.panel(w, h, color="#fffaf0", border=P["sunflower"], r=46)
+    ui.icon_lock(c, 62, h / 2, 82)
+    ui.icon_arrow(c, 122, h / 2, 44)
     # a little calendar page
-    c.shape(rrect_pts(240, 45, 110, 110, 16), "#ffffff", smooth=False, line=5)
-    c.shape(rrect_pts(240, 125, 110, 30, 12), P["coral"], smooth=False, line=5)
-    ui.icon_tick(c, 295, 82, 70)
-    ui.icon_gift(c, 652, 100, 110)
-    c.text(480, 118, "Come back", 40, stroke="#8a5a00", sw=8)
-    c.text(480, 64, "tomorrow!", 40, stroke="#8a5a00", sw=8)
+    c.shape(rrect_pts(148, 52, 76, 76, 12), "#ffffff", smooth=False, line=5)
+    c.shape(rrect_pts(148, 106, 76, 22, 9), P["coral"], smooth=False, line=5)
+    ui.icon_tick(c, 186, 80, 48)
+    ui.icon_gift(c, 500, h / 2, 82)
+    c.text(340, 98, "Come back", 30, stroke="#8a5a00", sw=6)
+    c.text(340, 58, "tomorrow!", 30, stroke="#8a5a00", sw=6)
     return c
 
 
