@@ -18,8 +18,6 @@ using namespace loom;
 namespace {
 
 constexpr int kToolZ = 4;
-constexpr int kToolFree = 0;
-constexpr int kToolHeld = 1;
 
 // The messy hair thins as it is combed, but never quite vanishes before the
 // step ends and fades it.
@@ -108,8 +106,11 @@ void FaceScene::setContent() {
     // the shared mechanism the tool to grab, drag and send home.
     TreatmentStep combing;
     combing.tool = comb;
+    combing.fadeOnComplete = messyHair;
+    combing.sparkleOn = messyHair;
     TreatmentStep plucking;
     plucking.tool = tweezers;
+    plucking.sparkleOn = faceHair;
 
     TreatmentStep waxing;
     waxing.tool = waxStick;
@@ -236,26 +237,9 @@ void FaceScene::touchesBegan(const TouchSet& touches) {
     TreatmentScene::touchesBegan(touches);
 }
 
-void FaceScene::touchesMoved(const TouchSet& touches) {
-    TreatmentScene::touchesMoved(touches);
-    if (gameMode == kComb && comb->getTag() == kToolHeld) combMove();
-    if (gameMode == kPluck && tweezers->getTag() == kToolHeld) pluckMove();
-}
-
-void FaceScene::touchesEnded(const TouchSet& touches) {
-    if (touches.empty()) return;
-    if (gameMode == kComb && comb->getTag() == kToolHeld && ownGoalMet()) {
-        finishOwnGoalStep(comb, messyHair);
-        messyHair->runAction(FadeTo::create(0.5f, 0));
-        gotoNextMode();
-        return;
-    }
-    if (gameMode == kPluck && tweezers->getTag() == kToolHeld && ownGoalMet()) {
-        finishOwnGoalStep(tweezers, faceHair);
-        gotoNextMode();
-        return;
-    }
-    TreatmentScene::touchesEnded(touches);
+void FaceScene::afterToolMoved(const TreatmentStep&) {
+    if (gameMode == kComb) combMove();
+    if (gameMode == kPluck) pluckMove();
 }
 
 void FaceScene::combMove() {
@@ -294,20 +278,9 @@ void FaceScene::pluckMove() {
     }
 }
 
-bool FaceScene::ownGoalMet() const {
-    if (!progressShown) return false;
+bool FaceScene::isStepGoalMet() const {
     if (gameMode == kComb) return progressPercent >= kCombGoal;
     if (gameMode == kPluck) return hairs.empty();
-    return false;
+    return TreatmentScene::isStepGoalMet();
 }
 
-void FaceScene::finishOwnGoalStep(Sprite* tool, Sprite* sparkleOn) {
-    tool->setTag(kToolFree);
-    SoundManager::sharedSoundManager()->stopAllEffects();
-    setTouchEnabled(false);
-    hidePointer();
-    const Point exit(backgroundSize.width + 0.5f * tool->getContentSize().width, tool->getPositionY());
-    tool->runAction(Sequence::create(MoveTo::create(1.0f, exit), Hide::create()));
-    addSparkle(sparkleOn);
-    moveOutProgressBar();
-}

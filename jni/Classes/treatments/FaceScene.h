@@ -4,14 +4,10 @@
 // picker. Opened from the character selection; when finished it goes on to
 // the bathroom.
 //
-// The wax step is an ordinary row of the treatment mechanism. Combing and
-// plucking have goals of their own (combing moves counted, hairs left), so
-// the scene adds them on top of the shared grab, drag and release:
-//
-//     touchesMoved  -> TreatmentScene moves the held tool, then combMove()
-//                      or pluckMove() acts on its new place
-//     touchesEnded  -> the comb and the tweezers finish here on their own
-//                      goal; every other release is the shared one
+// Every step but the strip is a row of the treatment mechanism. Combing and
+// plucking count something of their own (combing moves, hairs left): after
+// the held tool has followed the finger, combMove() or pluckMove() acts on
+// its new place, and isStepGoalMet() answers for those two steps.
 #pragma once
 
 #include <vector>
@@ -44,8 +40,6 @@ public:
     void faceStripItemSelected(BaseItem* item);
 
     void touchesBegan(const loom::TouchSet& touches) override;
-    void touchesMoved(const loom::TouchSet& touches) override;
-    void touchesEnded(const loom::TouchSet& touches) override;
 
     // One move of the held comb or tweezers, after the tool has followed
     // the finger.
@@ -77,13 +71,12 @@ protected:
     void setContent() override;
     loom::Scene* freshScene() override { return scene(); }
     loom::Scene* sceneAfterTreatment() override;
+    bool isStepGoalMet() const override;
+    void afterToolMoved(const TreatmentStep& step) override;
 
 private:
     FaceScene() = default;
     void addStrayHairs();
-    bool ownGoalMet() const;
-    // The end of a combing or plucking step, on its completed release.
-    void finishOwnGoalStep(loom::Sprite* tool, loom::Sprite* sparkleOn);
     void pullFaceStrip();
     loom::Point clientToBackground(const loom::Point& inClient) const;
 };

@@ -24,10 +24,6 @@ using namespace loom;
 
 namespace {
 
-// A dragged tool's tag says whether the finger holds it.
-constexpr int kToolFree = 0;
-constexpr int kToolHeld = 1;
-
 // Above this fraction of H the finger may go on, but the tool stays at the
 // clamp height so that it is never pushed under the HUD.
 constexpr float kClampFromRatio = 0.79f;
@@ -255,6 +251,7 @@ void TreatmentScene::drag(const Point& worldLocation) {
     Point toolAt = background->convertToNodeSpace(worldLocation);
     if (toolAt.y >= kClampFromRatio * backgroundSize.height) toolAt.y = kClampToRatio * backgroundSize.height;
     step->tool->setPosition(toolAt);
+    afterToolMoved(*step);
 
     if (!step->tip || !drawLayer) return;
     // The tip follows the finger itself, unclamped.
@@ -315,11 +312,11 @@ void TreatmentScene::hitTest(const TreatmentStep& step) {
     }
 }
 
-bool TreatmentScene::isStepComplete() const {
-    if (!progressShown) return false;
-    if (!points) return false;
-    return points->flaggedCount() >= points->requiredCount();
+bool TreatmentScene::isStepGoalMet() const {
+    return points && points->flaggedCount() >= points->requiredCount();
 }
+
+bool TreatmentScene::isStepComplete() const { return progressShown && isStepGoalMet(); }
 
 void TreatmentScene::release() {
     const TreatmentStep* step = currentStep();
@@ -335,7 +332,9 @@ void TreatmentScene::release() {
 
     setTouchEnabled(false);
     hidePointer();
-    if (step->fadeOnComplete) step->fadeOnComplete->runAction(FadeOut::create(0.5f));
+    // From whatever opacity it has now: a picture thinned by the step fades
+    // on from there.
+    if (step->fadeOnComplete) step->fadeOnComplete->runAction(FadeTo::create(0.5f, 0));
     // Every tool leaves to the right, whichever side it came from.
     const Point exit(backgroundSize.width + 0.5f * tool->getContentSize().width, tool->getPositionY());
     tool->runAction(Sequence::create(MoveTo::create(1.0f, exit), Hide::create()));

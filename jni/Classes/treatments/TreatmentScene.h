@@ -61,6 +61,11 @@ public:
     void touchesMoved(const loom::TouchSet& touches) override;
     void touchesEnded(const loom::TouchSet& touches) override;
 
+    // A dragged tool's tag is its held flag: held from a grab until the
+    // finger is lifted.
+    static constexpr int kToolFree = 0;
+    static constexpr int kToolHeld = 1;
+
     // The blend pairs the tips and the wax picture carry.
     static constexpr loom::BlendFunc kEraseBlend{0, 0x0303};  // GL_ZERO, GL_ONE_MINUS_SRC_ALPHA
     static constexpr loom::BlendFunc kMaskBlend{0x0304, 0};   // GL_DST_ALPHA, GL_ZERO
@@ -85,7 +90,8 @@ public:
     // The scene's steps, filled by setContent.
     std::vector<TreatmentStep> steps;
 
-    // Whether a release now would complete the current step.
+    // Whether a release now would complete the current step: the bar is
+    // shown and the step's goal is met.
     bool isStepComplete() const;
     // The current step's row, or nullptr for a step the scene does not have.
     const TreatmentStep* currentStep() const;
@@ -115,6 +121,13 @@ public:
 
 protected:
     TreatmentScene() = default;
+
+    // The current step's goal: by default enough target points flagged. A
+    // step that counts something else (moves, plucked hairs) overrides it.
+    virtual bool isStepGoalMet() const;
+    // Called on every move of a held tool, once it has followed the finger
+    // and before its tip draws: the place for a step's own per-move rules.
+    virtual void afterToolMoved(const TreatmentStep& step) { (void)step; }
 
     // Runs the shared creation sequence; a scene's init calls it.
     bool initTreatment(const char* backgroundPath, const char* screenName);

@@ -78,8 +78,12 @@ TEST_F(CharacterSelectionSceneTest, ProgressShowsAsLocksTicksAndOnePulse) {
             EXPECT_EQ(badgeOf(button), c.parts[i].badge);
             EXPECT_EQ(button->isEnabled(), c.parts[i].enabled);
             EXPECT_EQ(button->numberOfRunningActions() > 0, c.parts[i].pulsing);
-            if (c.parts[i].badge == Badge::Tick) EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
-            if (c.parts[i].badge == Badge::Lock) EXPECT_FLOAT_EQ(button->getScale(), 1.2f);
+            if (c.parts[i].badge == Badge::Tick) {
+                EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+            }
+            if (c.parts[i].badge == Badge::Lock) {
+                EXPECT_FLOAT_EQ(button->getScale(), 1.2f);
+            }
             if (c.parts[i].pulsing) {
                 EXPECT_GT(button->getScale(), 1.0f);
                 EXPECT_LE(button->getScale(), 1.25f);

@@ -222,7 +222,9 @@ TEST_F(BathFixture, BuildsTheClientToolsAndOverlaysWhereTheyBelong) {
         ASSERT_NE(c.node, nullptr);
         EXPECT_EQ(c.node->getParent(), bath->background);
         EXPECT_EQ(c.node->getZOrder(), c.z);
-        if (c.picture) EXPECT_TRUE(shows(c.node, c.picture));
+        if (c.picture) {
+            EXPECT_TRUE(shows(c.node, c.picture));
+        }
         expectAt(c.node, c.at, c.name);
         EXPECT_EQ(c.node->isVisible(), c.visible);
         EXPECT_EQ(c.node->getOpacity(), c.opacity);

@@ -97,14 +97,16 @@ TEST_F(PopupLayerTest, SixStripsMakeThreeRowsOfTwoFromTheBottom) {
     const Size tile = pictureSize("Grid/base.png");
     ASSERT_EQ(picker->stripButtons.size(), 6u);
 
-    // Row centres at 0.6, 1.725 and 2.85 tile heights; columns 1.15 tiles
-    // apart from 0.28 of the frame (whole points, so within one point).
+    // Row centres at about 0.6, 1.725 and 2.85 tile heights; columns 1.15
+    // tiles apart from 0.28 of the frame. Each constant is cut to whole
+    // points before the grid is laid out from it.
+    const auto whole = [](float v) { return static_cast<float>(static_cast<int>(v)); };
+    const float x0 = whole(0.28f * frame.width), dx = whole(1.15f * tile.width);
+    const float y0 = whole(0.6f * tile.height), dy = whole(1.125f * tile.height);
     for (int i = 0; i < 6; ++i) {
         const Point at = picker->stripButtons[static_cast<size_t>(i)]->getPosition();
-        EXPECT_NEAR(at.x, 0.28f * frame.width + (i % 2) * 1.15f * tile.width, 1.0f) << "button " << i;
-        EXPECT_NEAR(at.y, (0.6f + (i / 2) * 1.125f) * tile.height, 1.0f) << "button " << i;
-        EXPECT_EQ(at.x, static_cast<float>(static_cast<int>(at.x))) << "button " << i;
-        EXPECT_EQ(at.y, static_cast<float>(static_cast<int>(at.y))) << "button " << i;
+        EXPECT_EQ(at.x, x0 + (i % 2) * dx) << "button " << i;
+        EXPECT_EQ(at.y, y0 + (i / 2) * dy) << "button " << i;
     }
     EXPECT_FLOAT_EQ(picker->stripScroller->getContentSize().height, 3.45f * tile.height);
     EXPECT_FLOAT_EQ(picker->stripScroller->getContentSize().width, frame.width);
@@ -245,7 +247,9 @@ TEST_P(PopupCloseTest, TheCrossClosesThePicker) {
 
     tap(cross->getParent()->convertToWorldSpace(cross->getPosition()));
     EXPECT_EQ(owner.closes, GetParam().withSelector ? 1 : 0);
-    if (GetParam().withSelector) EXPECT_EQ(owner.closeSender, nullptr);
+    if (GetParam().withSelector) {
+        EXPECT_EQ(owner.closeSender, nullptr);
+    }
     EXPECT_TRUE(owner.picks.empty());
     step(1.1f);
     EXPECT_EQ(picker->getParent(), nullptr);
