@@ -81,9 +81,10 @@ def strip_pattern(c, x, y, w, h, design, base):
 
 def grid_item(i):
     design, base = STRIP_DESIGNS[i]
-    c = Canvas(180, 130)
-    c.add('<g transform="rotate(-8 90 65)">')
-    strip_pattern(c, 14, 30, 152, 70, design, base)
+    w, h = GRID_ITEM
+    c = Canvas(w, h)
+    c.add('<g transform="rotate(-8 %g %g)">' % (w / 2, h / 2))
+    strip_pattern(c, 13, 29, w - 26, 66, design, base)
     c.add('</g>')
     return c
 
@@ -105,16 +106,27 @@ def face_strip(i):
 
 # ================================================================ panels and boards
 
+# The strip picker is centred on the window with its close button on its
+# top-right corner; a 9:16 phone shows the middle 576 px of the art's width,
+# so picker width + close button width stay within 576. Its two columns of
+# tiles start at 0.28 of its width, 1.15 tile widths apart: tiles 0.383 of
+# its width sit centred.
+PICKER = (480, 620)
+PICKER_TILE = (184, 152)  # 1.125 x 152 is whole: the rows land on whole pixels
+GRID_ITEM = (170, 124)
+PICKER_CLOSE = 88
+
+
 def grid_background():
-    c = ui.panel(600, 700, color="#fff8ec", border="#b39cf0")
+    c = ui.panel(*PICKER, color="#fff8ec", border="#b39cf0")
     return c
 
 
 def grid_base():
-    # 0.383 of the picker's width, so the two columns sit centred in it
-    c = Canvas(230, 170)
-    c.shape(rrect_pts(6, 4, 218, 160, 30), "#ffffff", smooth=False, line=5, outline="#c9b6f5")
-    c.flat(rrect_pts(16, 14, 198, 140, 24), "#f3edff", smooth=False)
+    w, h = PICKER_TILE
+    c = Canvas(w, h)
+    c.shape(rrect_pts(5, 4, w - 10, h - 9, 28), "#ffffff", smooth=False, line=5, outline="#c9b6f5")
+    c.flat(rrect_pts(14, 13, w - 28, h - 27, 22), "#f3edff", smooth=False)
     return c
 
 
@@ -468,7 +480,7 @@ def pictures():
 
     A["Grid/background.png"] = grid_background
     A["Grid/base.png"] = grid_base
-    A["Grid/cross.png"] = close_button
+    A["Grid/cross.png"] = lambda: close_button(PICKER_CLOSE)
     for i in STRIP_DESIGNS:
         A["Grid/GridItems/%s.png" % i] = (lambda i=i: grid_item(i))
         A["Grid/IngameItems/BackStrip/%s.png" % i] = (lambda i=i: back_strip(i))

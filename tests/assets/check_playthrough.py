@@ -55,10 +55,14 @@ def rub(start, moves, a, b):
     return out
 
 
-def pick_first_strip():
+def pick_first_strip(src):
     # the picker drops to the window centre; its first tile sits at 0.28 of its
-    # width and 0.6 of a tile's height above the scroll area's bottom
-    return ["wait 2.5", "tap 252 299", "wait 1.5"]
+    # width and 0.6 of a tile's height above the scroll area's bottom (0.05 of
+    # its height)
+    fw, fh = picture_size(src, "Grid/background.png")
+    _, th = picture_size(src, "Grid/base.png")
+    x, y = W / 2 - fw / 2 + int(0.28 * fw), H / 2 - fh / 2 + 0.05 * fh + int(0.6 * th)
+    return ["wait 2.5", "tap %.1f %.1f" % (x, y), "wait 1.5"]
 
 
 def script(points, shots, src):
@@ -72,7 +76,7 @@ def script(points, shots, src):
     s += arms_like(points["legs"], (0.4 * W, 0.76 * H), (0.07 * W, 0))
     s += ["wait 1.5", "tap 0.25w 0.2h", "wait 2.2", "shot 5-back" if shots else "wait 0"]
     s += arms_like(points["back"], (0.5 * W, 0.15 * H), (0, 0), steps=2)
-    s += ["wait 1.5", "tap 0.5w 0.15h"] + pick_first_strip()
+    s += ["wait 1.5", "tap 0.5w 0.15h"] + pick_first_strip(src)
     # the four back strips run down from 0.65 of the client's height, 1.1
     # strip heights apart; only the lowest comes off, so pull from the bottom
     _, client_h = picture_size(src, "5_BackScene/character.png")
@@ -87,7 +91,7 @@ def script(points, shots, src):
         s += ["move %d 807" % x for x in xs]
     s += ["up 400 807", "wait 2.6"]
     s += arms_like(points["moustache"], (0.5 * W, 0.1 * H), (0, 0), steps=1)
-    s += ["wait 1.5", "tap 0.5w 0.1h"] + pick_first_strip() + ["tap 0.5w 0.5h", "wait 3.5",
+    s += ["wait 1.5", "tap 0.5w 0.1h"] + pick_first_strip(src) + ["tap 0.5w 0.5h", "wait 3.5",
                                                               "shot 7-bath" if shots else "wait 0"]
     shower = (522, 850)
     s += rub(shower, 220, (520, 700), (600, 650))
