@@ -152,9 +152,19 @@ def play_bonus_banner():
 
 
 def bonus_popup():
-    c = ui.panel(640, 500, color="#fffaf0", border=P["sunflower"], r=50)
-    ui.icon_gift(c, 320, 420, 150)
-    ui.sparkle_dots(c, random.Random(9), 12, (60, 340, 580, 470), size=(8, 14))
+    # the three lines of text sit at 0.542 of the height and the okay button
+    # (92 high) at 0.385: 600 high keeps them apart
+    w, h = 640, 600
+    c = ui.panel(w, h, color="#fffaf0", border=P["sunflower"], r=50)
+    ui.icon_gift(c, w / 2, 500, 150)
+    ui.sparkle_dots(c, random.Random(9), 12, (60, 420, 580, 560), size=(8, 14))
+    # a few strips below the button: what the bonus brings
+    for k, (design, x, turn) in enumerate((("1", 170, 10), ("2", 320, -4), ("5", 470, -12))):
+        kind, base = STRIP_DESIGNS[design]
+        g = Canvas(w, h)
+        strip_pattern(g, x - 62, 58, 124, 52, kind, base)
+        c.add('<g transform="rotate(%d %d %d)">%s</g>' % (turn, x, h - 84, "".join(g.body)))
+        c.defs += g.defs
     return c
 
 
