@@ -7,22 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/AudioLog.h"
 #include "app/SoundManager.h"
 #include "engine/services/AudioEngine.h"
 
 namespace {
 
-class AudioLog {
-public:
-    AudioLog() {
-        id_ = loom::AudioEngine::shared().addObserver([this](const loom::AudioCall& c) { calls.push_back(c); });
-    }
-    ~AudioLog() { loom::AudioEngine::shared().removeObserver(id_); }
-    std::vector<loom::AudioCall> calls;
-
-private:
-    int id_;
-};
+using game_test::AudioLog;
 
 struct SoundCase {
     const char* name;

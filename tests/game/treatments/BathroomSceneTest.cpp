@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AudioLog.h"
 #include "TreatmentFixture.h"
 #include "app/GameManager.h"
 #include "engine/render/ScreenCapture.h"
@@ -29,29 +30,7 @@ using loom::Sprite;
 
 namespace {
 
-class AudioLog {
-public:
-    AudioLog() {
-        id_ = loom::AudioEngine::shared().addObserver([this](const loom::AudioCall& c) { calls.push_back(c); });
-    }
-    ~AudioLog() { loom::AudioEngine::shared().removeObserver(id_); }
-    bool played(const std::string& file, bool loop) const {
-        for (const auto& c : calls) {
-            if (c.op == "playEffect" && c.file == file && c.loop == loop) return true;
-        }
-        return false;
-    }
-    bool stoppedAll() const {
-        for (const auto& c : calls) {
-            if (c.op == "stopAllEffects") return true;
-        }
-        return false;
-    }
-    std::vector<loom::AudioCall> calls;
-
-private:
-    int id_;
-};
+using game_test::AudioLog;
 
 class BathFixture : public treatments_test::TreatmentFixture {
 protected:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/AudioLog.h"
 #include "TreatmentFixture.h"
 #include "app/GameManager.h"
 #include "engine/scene/LayerColor.h"
@@ -27,27 +28,9 @@ using loom::Sprite;
 
 namespace {
 
+using game_test::AudioLog;
+
 // Every call that reaches the audio engine while it lives.
-class AudioLog {
-public:
-    AudioLog() {
-        id_ = loom::AudioEngine::shared().addObserver([this](const loom::AudioCall& c) { calls.push_back(c); });
-    }
-    ~AudioLog() { loom::AudioEngine::shared().removeObserver(id_); }
-
-    std::vector<std::string> effects() const {
-        std::vector<std::string> files;
-        for (const loom::AudioCall& c : calls) {
-            if (c.op == "playEffect") files.push_back(c.file);
-        }
-        return files;
-    }
-    std::vector<loom::AudioCall> calls;
-
-private:
-    int id_;
-};
-
 bool sparkles(const loom::Node* node) {
     for (loom::Node* child : node->getChildren()) {
         if (dynamic_cast<loom::ParticleSystem*>(child)) return true;
