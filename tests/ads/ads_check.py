@@ -10,42 +10,22 @@ of the arms treatment and the home button) shows nothing.
     ads_check.py SILKORA WORKDIR
 """
 
-import json
-import shutil
 import string
-import struct
-import subprocess
 import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-IMAGES = HERE.parents[1] / "Images"
-FRAME = (768, 1024)  # the art's own frame: points are pixels
+sys.path.insert(0, str(HERE.parent / "support"))
+from scenario import FRAME, Runner, check, ok_status, picture_size, report  # noqa: E402
+
 DELAY = 1.5          # the screens ask for an interstitial this long after creation
 FRAME_S = 1.0 / 60
 
 
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def picture_width(rel):
-    check((IMAGES / rel).exists(), f"the picture {rel} is missing")
-    with open(IMAGES / rel, "rb") as f:
-        head = f.read(24)
-    check(head[:8] == b"\x89PNG\r\n\x1a\n", f"{rel} is not a PNG")
-    return float(struct.unpack(">I", head[16:20])[0])
-
-
 def places():
     W, H = FRAME
-    menu = (W - 0.7 * picture_width("0_HUD/PauseMenu/menu-button.png"), 0.07 * H)
-    home = (menu[0] - 1.1 * picture_width("0_HUD/PauseMenu/home-button.png"), menu[1])
+    menu = (W - 0.7 * picture_size("0_HUD/PauseMenu/menu-button.png")[0], 0.07 * H)
+    home = (menu[0] - 1.1 * picture_size("0_HUD/PauseMenu/home-button.png")[0], menu[1])
     spots = {"hudmenu": menu, "hudhome": home}
     values = {}
     for name, (x, y) in spots.items():
@@ -55,20 +35,10 @@ def places():
 
 
 def run(silkora, work):
-    if work.exists():
-        shutil.rmtree(work)
-    work.mkdir(parents=True)
     script = string.Template((HERE / "interstitial_visits.script").read_text()).substitute(places())
-    (work / "play.script").write_text(script)
-    (work / "writable").mkdir()
-    events = work / "events.jsonl"
-    args = [str(silkora), "--headless", "--size", f"{FRAME[0]}x{FRAME[1]}", "--script", "play.script",
-            "--events", str(events), "--writable", str(work / "writable"), "--shots", str(work / "shots")]
-    proc = subprocess.run(args, cwd=work, capture_output=True, text=True, timeout=120)
-    (work / "stderr.txt").write_text(proc.stderr)
-    check(proc.returncode == 0, f"the runner stopped with status {proc.returncode}:\n{proc.stderr[-2000:]}")
-    with open(events) as f:
-        return [json.loads(line) for line in f if line.strip()]
+    played = Runner(silkora, work).run(script, name="interstitial-visits")
+    ok_status(played)
+    return played.events
 
 
 def host_calls(events):
@@ -133,7 +103,8 @@ def check_visits(calls):
 
 def main():
     silkora, work = Path(sys.argv[1]).resolve(), Path(sys.argv[2]).resolve()
-    try:
+
+    def checks():
         events = run(silkora, work)
         calls = host_calls(events)
         marks = [e["t"] for e in events if e["ev"] == "log" and e["text"] == "isAppInstalled called!"]
@@ -143,11 +114,8 @@ def main():
         check_visits(calls)
         second = screen_created(calls, "Character Selection")[1]
         check(end >= second + DELAY + 0.5, f"the run ended {end - second:.2f} s into the second visit")
-    except Failure as failure:
-        print(f"FAIL: {failure}", file=sys.stderr)
-        return 1
-    print("ok")
-    return 0
+
+    return report(checks, "ok")
 
 
 if __name__ == "__main__":

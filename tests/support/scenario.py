@@ -10,6 +10,7 @@ nodes in a dump.
 """
 
 import json
+import sys
 import struct
 import subprocess
 from pathlib import Path
@@ -157,3 +158,19 @@ def layer(dump):
         if node["class"].endswith("Scene") and node["class"] != "Scene":
             return node
     return scene
+
+
+def no_missing_files(run):
+    missing = run.of("missing")
+    check(not missing, f"missing files: {[e['file'] for e in missing]}")
+
+
+def report(checks, passed_message):
+    """Runs a check function; prints the outcome and returns the exit status."""
+    try:
+        checks()
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    print(passed_message)
+    return 0

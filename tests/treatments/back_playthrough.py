@@ -18,9 +18,9 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
-from playthrough import Treatment, check_treatment, reference_points  # noqa: E402
-from scenario import (FRAME, Failure, Runner, check, find_all, find_class, find_one, layer,  # noqa: E402
-                      ok_status, picture_size)
+from playthrough import TO_SELECTION, arms_and_legs, check_treatment, reference_points  # noqa: E402
+from scenario import (FRAME, Runner, check, find_all, find_class, find_one, layer,  # noqa: E402
+                      no_missing_files, ok_status, picture_size, report)
 
 W, H = FRAME
 HOME = (0.5 * W, 0.15 * H)
@@ -140,24 +140,19 @@ def check_back(run, points):
 
 def main():
     silkora, work = sys.argv[1], Path(sys.argv[2])
-    arms = Treatment("arms", "kArmsPoints", "3_ArmsScene", (0.7, 0.76), (0.25 * W, 0.6 * H), 4)
-    legs = Treatment("legs", "kLegsPoints", "4_LegsScene", (0.4, 0.76), (0.75 * W, 0.7 * H), 2)
+    arms, legs = arms_and_legs()
     points = reference_points("kBackPoints")
-    lines = ["wait 0.5", f"tap {0.25 * W} {0.4 * H}", "wait 1", "expect-scene CharacterSelectionScene"]
-    lines += arms.script() + legs.script() + back_script(points)
+    lines = TO_SELECTION + arms.script() + legs.script() + back_script(points)
     run = Runner(silkora, work).run("\n".join(lines) + "\n", name="back")
-    try:
+
+    def checks():
         ok_status(run)
         check_treatment(run, arms, 1)
         check_treatment(run, legs, 2)
         check_back(run, points)
-        missing = run.of("missing")
-        check(not missing, f"missing files: {[e['file'] for e in missing]}")
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    print(f"the back played to the end; shots in {run.folder / 'shots'}")
-    return 0
+        no_missing_files(run)
+
+    return report(checks, f"the back played to the end; shots in {run.folder / 'shots'}")
 
 
 if __name__ == "__main__":

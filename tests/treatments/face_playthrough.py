@@ -19,9 +19,9 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
 from back_playthrough import back_script, grid_button  # noqa: E402
-from playthrough import Treatment, reference_points  # noqa: E402
-from scenario import (FRAME, SOURCE, Failure, Runner, check, find_all, find_one, layer,  # noqa: E402
-                      ok_status, picture_size)
+from playthrough import TO_SELECTION, arms_and_legs, reference_points  # noqa: E402
+from scenario import (FRAME, SOURCE, Runner, check, find_all, find_one, layer,  # noqa: E402
+                      no_missing_files, ok_status, picture_size, report)
 
 W, H = FRAME
 HAIR = "Tools/one-hair-texture-for-particle.png"
@@ -133,21 +133,16 @@ def check_face(run):
 
 def main():
     silkora, work = sys.argv[1], Path(sys.argv[2])
-    arms = Treatment("arms", "kArmsPoints", "3_ArmsScene", (0.7, 0.76), (0.25 * W, 0.6 * H), 4)
-    legs = Treatment("legs", "kLegsPoints", "4_LegsScene", (0.4, 0.76), (0.75 * W, 0.7 * H), 2)
-    lines = ["wait 0.5", f"tap {0.25 * W} {0.4 * H}", "wait 1", "expect-scene CharacterSelectionScene"]
-    lines += arms.script() + legs.script() + back_script(reference_points("kBackPoints")) + face_script()
+    arms, legs = arms_and_legs()
+    lines = TO_SELECTION + arms.script() + legs.script() + back_script(reference_points("kBackPoints")) + face_script()
     run = Runner(silkora, work).run("\n".join(lines) + "\n", name="to-the-face")
-    try:
+
+    def checks():
         ok_status(run)
         check_face(run)
-        missing = run.of("missing")
-        check(not missing, f"missing files: {[e['file'] for e in missing]}")
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    print(f"the face played to the bathroom; shots in {run.folder / 'shots'}")
-    return 0
+        no_missing_files(run)
+
+    return report(checks, f"the face played to the bathroom; shots in {run.folder / 'shots'}")
 
 
 if __name__ == "__main__":

@@ -18,8 +18,8 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
-from scenario import (FRAME, SOURCE, Failure, Runner, check, find_all, find_class, find_one,  # noqa: E402
-                      layer, ok_status, picture_size)
+from scenario import (FRAME, SOURCE, Runner, check, find_class, find_one, layer,  # noqa: E402
+                      no_missing_files, ok_status, picture_size, report)
 
 W, H = FRAME
 TOOLS = ["Tools/shaver.png", "Tools/wax_stick.png", "Tools/spatula.png"]
@@ -125,24 +125,29 @@ def check_treatment(run, t, next_part):
     check(items_a[0]["scaleX"] != items_b[0]["scaleX"], f"after {t.name}: part {next_part} does not pulse")
 
 
+# From the home screen to the character selection.
+TO_SELECTION = ["wait 0.5", f"tap {0.25 * W} {0.4 * H}", "wait 1", "expect-scene CharacterSelectionScene"]
+
+
+def arms_and_legs():
+    """The two treatments open on a new run, in the order they open."""
+    return (Treatment("arms", "kArmsPoints", "3_ArmsScene", (0.7, 0.76), (0.25 * W, 0.6 * H), 4),
+            Treatment("legs", "kLegsPoints", "4_LegsScene", (0.4, 0.76), (0.75 * W, 0.7 * H), 2))
+
+
 def main():
     silkora, work = sys.argv[1], Path(sys.argv[2])
-    arms = Treatment("arms", "kArmsPoints", "3_ArmsScene", (0.7, 0.76), (0.25 * W, 0.6 * H), 4)
-    legs = Treatment("legs", "kLegsPoints", "4_LegsScene", (0.4, 0.76), (0.75 * W, 0.7 * H), 2)
-    lines = ["wait 0.5", f"tap {0.25 * W} {0.4 * H}", "wait 1", "expect-scene CharacterSelectionScene"]
-    lines += arms.script() + legs.script()
+    arms, legs = arms_and_legs()
+    lines = TO_SELECTION + arms.script() + legs.script()
     run = Runner(silkora, work).run("\n".join(lines) + "\n", name="arms-and-legs")
-    try:
+
+    def checks():
         ok_status(run)
         check_treatment(run, arms, 1)
         check_treatment(run, legs, 2)
-        missing = run.of("missing")
-        check(not missing, f"missing files: {[e['file'] for e in missing]}")
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    print(f"arms and legs played to the end; shots in {run.folder / 'shots'}")
-    return 0
+        no_missing_files(run)
+
+    return report(checks, f"arms and legs played to the end; shots in {run.folder / 'shots'}")
 
 
 if __name__ == "__main__":
