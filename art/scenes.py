@@ -251,7 +251,9 @@ def arms_character():
             highlight=False)
     c.shape(ellipse_pts(hx, hy, 92, 82, 32), SKIN, line=5, outline=P["skin_line"], highlight=False)
     c.flat(ellipse_pts(hx, hy - 6, 52, 42), P["skin_light"], opacity=0.45)
-    c.shape(skin, SKIN, line=6, outline=P["skin_line"])
+    # the long light stripe is the arm's highlight; the shape's own round one
+    # reads as a pale spot once the hair is off
+    c.shape(skin, SKIN, line=6, outline=P["skin_line"], highlight=False)
     c.flat(shifted([(300, 40), (310, 300), (340, 460), (420, 560), (380, 420), (350, 250), (350, 40)], ox, oy),
            P["skin_light"], opacity=0.35)
     c.flat(shifted([(500, 40), (515, 300), (505, 500), (530, 420), (535, 200), (530, 40)], ox, oy),
@@ -280,11 +282,12 @@ def legs_character():
     for a, b, r in (((585, 520), (700, 820), 92), ((462, 515), (560, 820), 100)):
         c.shape(shifted(limb_pts(a, b, r, r * 1.05, 14), ox, oy), SKIN, line=5, outline=P["skin_shadow"],
                 highlight=False)
-    c.flat(shifted(ellipse_pts(500, 640, 40, 90, 20, 0.3), ox, oy), P["skin_light"], opacity=0.3)
-    c.flat(shifted(ellipse_pts(640, 650, 40, 90, 20, 0.3), ox, oy), P["skin_light"], opacity=0.3)
+    # one soft, blurred sheen along each thigh
+    soft = 'filter="%s"' % c.blur(12)
+    c.flat(shifted(ellipse_pts(500, 660, 34, 110, 20, 0.3), ox, oy), P["skin_light"], opacity=0.4, extra=soft)
+    c.flat(shifted(ellipse_pts(640, 670, 34, 110, 20, 0.3), ox, oy), P["skin_light"], opacity=0.4, extra=soft)
     for kx, ky in ((470, 525), (575, 505)):
         c.line(shifted([(kx - 30, ky + 8), (kx, ky - 8), (kx + 30, ky + 8)], ox, oy), P["skin_shadow"], 4, 0.5)
-    c.flat(shifted(ellipse_pts(640, 700, 50, 70), ox, oy), P["skin_light"], opacity=0.3)
     # shorts over the hips
     c.shape([(420 + ox, 812), (470 + ox, 800), (600 + ox, 806), (700 + ox, 800), (800, 804), (800, 860),
              (430 + ox, 860)], client.SHORTS, line=6)
