@@ -1,0 +1,458 @@
+#include "server/VorloHTTPServiceX.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "ads/NetworkAdObj.h"
+#include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/HttpRequest.h"
+#include "engine/services/HttpResponse.h"
+#include "engine/services/Image.h"
+#include "host/VorloReachabilityX.h"
+#include "server/CrossPromo.h"
+#include "server/FileOperation.h"
+#include "server/GameImplementationJson.h"
+#include "server/ServerSettings.h"
+#include "server/VorloServiceDelegate.h"
+
+namespace {
+
+const char* const kGameImplementationTag = "gameImplementationAPI";
+constexpr int kConnectTimeoutSeconds = 60;
+constexpr int kSelectorAll = 0;
+constexpr int kSelectorAds = 1;
+constexpr int kSelectorCrossPromo = 2;
+
+using Json = GameImplementationJson;
+
+}  // namespace
+
+// ------------------------------------------------------------------ Creation
+
+VorloHTTPServiceX* VorloHTTPServiceX::create() {
+    VorloHTTPServiceX* service = new VorloHTTPServiceX();
+    if (!service->init()) {
+        service->release();
+        return nullptr;
+    }
+    service->autorelease();
+    return service;
+}
+
+VorloHTTPServiceX* VorloHTTPServiceX::create(VorloServiceDelegate* delegate) {
+    VorloHTTPServiceX* service = create();
+    if (service) service->setDelagate(delegate);
+    return service;
+}
+
+VorloHTTPServiceX::VorloHTTPServiceX()
+    : developmentBaseUrl(ServerSettings::kDevelopmentBaseUrl),
+      productionBaseUrl(ServerSettings::kProductionBaseUrl) {
+    loom::assignRetained(adPlacements_, loom::Dictionary::create());
+    loom::assignRetained(crossPromoList_, loom::Array::create());
+}
+
+VorloHTTPServiceX::VorloHTTPServiceX(VorloServiceDelegate* delegate) : VorloHTTPServiceX() {
+    setDelagate(delegate);
+}
+
+VorloHTTPServiceX::~VorloHTTPServiceX() {
+    loom::releaseAndClear(adPlacements_);
+    loom::releaseAndClear(crossPromoList_);
+}
+
+bool VorloHTTPServiceX::init() { return true; }
+
+loom::Dictionary* VorloHTTPServiceX::getAdPlacementDictionay() const { return adPlacements_; }
+void VorloHTTPServiceX::setAdPlacementDictionay(loom::Dictionary* dictionary) {
+    loom::assignRetained(adPlacements_, dictionary);
+}
+loom::Array* VorloHTTPServiceX::getCrossPromoList() const { return crossPromoList_; }
+void VorloHTTPServiceX::setCrossPromoList(loom::Array* list) { loom::assignRetained(crossPromoList_, list); }
+bool VorloHTTPServiceX::getSuperCrossPromoMode() { return superCrossPromoMode_; }
+void VorloHTTPServiceX::setSuperCrossPromoMode(bool mode) { superCrossPromoMode_ = mode; }
+
+void VorloHTTPServiceX::setDelagate(VorloServiceDelegate* delegate) {
+    if (delegate) {
+        delegate_ = delegate;
+        loom::log("SDK::TEST::delegate is fine");
+    } else {
+        loom::log("SDK::TEST::delegate not fine");
+    }
+}
+
+VorloServiceDelegate* VorloHTTPServiceX::getDelagate() {
+    loom::log(delegate_ ? "SDK::TEST::delegate is fine and returtning" : "SDK::TEST::Null delegate returning");
+    return delegate_;
+}
+
+std::string VorloHTTPServiceX::getURL() const { return devMode ? developmentBaseUrl : productionBaseUrl; }
+void VorloHTTPServiceX::setDevMode(bool mode) { devMode = mode; }
+bool VorloHTTPServiceX::getIsDevMode() const { return devMode; }
+
+// ------------------------------------------------------------------ Request
+
+void VorloHTTPServiceX::makeGameImplementationCall(const std::string& key, const std::string& email,
+                                                   const std::string& token) {
+    if (VorloReachabilityX::ReturnNetworkStatus() == 2) {
+        getGameImplementationDetails(key, email, token);
+    } else {
+        getGameImplementationFromFile(kSelectorAll);
+    }
+}
+
+void VorloHTTPServiceX::getGameImplementationDetails(const std::string& key, const std::string& /*email*/,
+                                                     const std::string& token) {
+    // The key, the token and the e-mail address stay out of the log; the
+    // HTTP client does not log URLs or headers either.
+    loom::HttpRequest* request = loom::HttpRequest::create();
+    request->setRequestType(loom::HttpRequest::Type::GET);
+    if (!token.empty()) {
+        loom::log("SDK::Game Center Singned In ");
+        request->setUrl(getURL() + "/rest/game/impl");
+        request->setHeaders({"Authorization:" + token, "GIK:" + key});
+    } else {
+        loom::log("SDK::User not signed in");
+        request->setUrl(getURL() + "/rest/game/impl/" + key);
+    }
+    request->setTag(kGameImplementationTag);
+    request->setResponseCallback(this, loom_httpresponse_selector(VorloHTTPServiceX::onHttpResponseGameImplementation));
+    loom::HttpClient::shared()->setTimeoutForConnect(kConnectTimeoutSeconds);
+    loom::HttpClient::shared()->send(request);
+}
+
+void VorloHTTPServiceX::onHttpResponseGameImplementation(loom::HttpClient* /*client*/,
+                                                         loom::HttpResponse* response) {
+    loom::log("SDK::Http Response Game Implementation");
+    if (!response) {
+        getGameImplementationFromFile(kSelectorAll);
+        return;
+    }
+    // The status code and the transfer's success are not looked at: a body
+    // that parses is used, anything else falls back to the cache.
+    const std::vector<char>* data = response->getResponseData();
+    const std::string body(data->begin(), data->end());
+
+    std::string error;
+    json_t* root = Json::readRoot(body, &error);
+    if (!root) {
+        getGameImplementationFromFile(kSelectorAll);
+        std::fputs(error.c_str(), stderr);
+        return;
+    }
+
+    applyCrossPromoMode(root);
+
+    loom::log("SDK::ADMEDIATION PARSING");
+    bool adsOk = false;
+    json_t* placements = json_object_get(root, "adPlacementPriorities");
+    if (json_is_array(placements)) {
+        adsOk = parseAdPlacementPriorities(placements, false) == 1;
+    } else {
+        loom::log("SDK::adPlacementPriorities data not find");
+        std::fputs("error: Ad Placement Priorities is not a valid JSON Array\n", stderr);
+        getGameImplementationFromFile(kSelectorAds);
+    }
+
+    loom::log("SDK::CROSS PROMO PARSING");
+    bool crossPromoOk = false;
+    json_t* crossPromo = json_object_get(root, "crossPromo");
+    if (json_is_object(crossPromo)) {
+        crossPromoOk = parseCrossPromo(crossPromo, false) == 1;
+    } else {
+        getGameImplementationFromFile(kSelectorCrossPromo);
+    }
+    json_decref(root);
+
+    // Only a wholly sound answer replaces the cache.
+    if (adsOk && crossPromoOk) {
+        loom::log("SDK::Saving Server Response : %s", Json::maskedForLog(body).c_str());
+        FileOperation::saveToFile(body);
+    }
+}
+
+// ------------------------------------------------------------------ Icons
+
+bool VorloHTTPServiceX::isSafeIconName(const std::string& gameName) {
+    // The name becomes a file name in the writable directory: it must stay a
+    // single path component there.
+    if (gameName.empty()) return false;
+    if (gameName.find_first_of("/\\") != std::string::npos) return false;
+    if (gameName.find("..") != std::string::npos) return false;
+    if (gameName.find('\0') != std::string::npos) return false;
+    return true;
+}
+
+void VorloHTTPServiceX::downLoadImageWithParams(const std::string& imageUrl, const std::string& gameName) {
+    loom::log("gameName == %s", gameName.c_str());
+    if (!isSafeIconName(gameName)) {
+        loom::log("SDK::Icon name refused: %s", gameName.c_str());
+        return;
+    }
+    loom::HttpRequest* request = loom::HttpRequest::create();
+    request->setRequestType(loom::HttpRequest::Type::GET);
+    request->setUrl(imageUrl);
+    request->setTag(gameName);
+    request->setResponseCallback(this, loom_httpresponse_selector(VorloHTTPServiceX::onImageDownLoaded));
+    loom::HttpClient::shared()->send(request);
+}
+
+void VorloHTTPServiceX::onImageDownLoaded(loom::HttpClient* /*client*/, loom::HttpResponse* response) {
+    if (!response) {
+        loom::log("No Response");
+        return;
+    }
+    loom::log("response code: %d", response->getResponseCode());
+    if (!response->isSucceed()) {
+        loom::log("response failed");
+        loom::log("error buffer: %s", response->getErrorBuffer().c_str());
+        return;
+    }
+    const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
+    if (!isSafeIconName(tag)) {
+        loom::log("SDK::Icon name refused: %s", tag.c_str());
+        return;
+    }
+
+    // Only a picture the engine can decode, within its size bound, is kept.
+    const std::vector<char>* data = response->getResponseData();
+    loom::Image image;
+    if (!image.initWithData(reinterpret_cast<const uint8_t*>(data->data()), data->size())) {
+        loom::log("SDK::Icon %s is not a picture: %s", tag.c_str(), image.lastError().c_str());
+        return;
+    }
+
+    const std::string fileName = tag + ".png";
+    const std::string path = loom::FileUtils::shared().getWritablePath() + fileName;
+    loom::log("name == %s", fileName.c_str());
+    loom::log("image saved writable path %s", path.c_str());
+    // Written beside and renamed, so a reader never sees half an icon.
+    const std::string partial = path + ".part";
+    bool saved = image.saveToPNG(partial, false) && std::rename(partial.c_str(), path.c_str()) == 0;
+    if (!saved) std::remove(partial.c_str());
+    loom::log(saved ? "Image saved successfully" : "Image saved unsuccessfully");
+}
+
+// ------------------------------------------------------------------ Document
+
+void VorloHTTPServiceX::applyCrossPromoMode(const json_t* root) {
+    const json_t* mode = json_object_get(root, "crossPromoMode");
+    if (!json_is_boolean(mode)) return;
+    const bool on = json_is_true(mode);
+    loom::log("crossPromoMode = %s", on ? "TRUE" : "FALSE");
+    setSuperCrossPromoMode(on);
+}
+
+void VorloHTTPServiceX::getGameImplementationFromFile(int selector) {
+    loom::log("SDK::Reading game implementation From File");
+    parseResponseFromFile(FileOperation::readFile(), selector);
+}
+
+int VorloHTTPServiceX::parseResponseFromFile(const std::optional<std::string>& text, int selector) {
+    json_t* root = text ? Json::readRoot(*text) : nullptr;
+    if (!root) {
+        sendResponseCallBacksInCaseOfFailure(selector);
+        return 0;
+    }
+    applyCrossPromoMode(root);
+
+    int result = 1;
+    if (selector == kSelectorAll || selector == kSelectorAds) {
+        json_t* placements = json_object_get(root, "adPlacementPriorities");
+        if (json_is_array(placements)) {
+            result = parseAdPlacementPriorities(placements, true);
+        } else {
+            std::fputs("error: Ad Placement Priorities is not a valid JSON Array\n", stderr);
+            if (delegate_) {
+                loom::log("SDK::Sending Ad Mediation Delegate");
+                delegate_->onAdMediationResponse(nullptr);
+            }
+            json_decref(root);
+            return 0;
+        }
+    }
+    if (selector == kSelectorAll || selector == kSelectorCrossPromo) {
+        loom::log("SDK::CROSS PROMO PARSING");
+        json_t* crossPromo = json_object_get(root, "crossPromo");
+        if (json_is_object(crossPromo)) {
+            if (parseCrossPromo(crossPromo, true) != 1) result = 0;
+        } else {
+            sendCrossromoDelegate(loom::Array::create());
+            result = 0;
+        }
+    }
+    json_decref(root);
+    return result;
+}
+
+int VorloHTTPServiceX::parseAdPlacementPriorities(json_t* placements, bool fromCache) {
+    loom::log("SDK::Inside parseAdPlacementPriorities");
+    loom::log("SDK::adPlacementPriorities data find");
+
+    bool failed = false;
+    for (size_t i = 0; i < json_array_size(placements) && !failed; ++i) {
+        json_t* placement = json_array_get(placements, i);
+        if (!json_is_object(placement)) {
+            loom::log("SDK::adPlacementPriorities data not find 1");
+            std::fprintf(stderr, "error: commit data %d is not an object\n", static_cast<int>(i + 1));
+            failed = true;
+            break;
+        }
+        loom::log("SDK::adPlacementPriorities data find 1");
+        const std::string tag = Json::stringMember(placement, "adPlacementTag");
+        loom::log("SDK::id: %d, Placement Tag: %s", static_cast<int>(i), tag.c_str());
+
+        json_t* networks = json_object_get(placement, "adPriorities");
+        if (!json_is_array(networks)) {
+            loom::log("SDK::adNetworks data not find");
+            std::fputs("error: Ad Network Priorities is not a valid JSON Array\n", stderr);
+            failed = true;
+            break;
+        }
+        loom::log("SDK::adNetworks data find");
+        loom::Array* records = loom::Array::create();
+        for (size_t j = 0; j < json_array_size(networks); ++j) {
+            json_t* network = json_array_get(networks, j);
+            if (!json_is_object(network)) {
+                std::fprintf(stderr, "error: commit data %d is not an object\n", static_cast<int>(j + 1));
+                failed = true;
+                break;
+            }
+            const std::string name = Json::stringMember(network, "adNetworkName");
+            const std::string type = Json::stringMember(network, "adTypeTag");
+            const int priority = Json::intMember(network, "priority");
+            loom::log("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", static_cast<int>(j), name.c_str(),
+                      priority, type.c_str());
+            records->addObject(NetworkAdObj::create(name.c_str(), static_cast<int>(j), priority, type.c_str()));
+        }
+        if (!failed) adPlacements_->setObject(records, tag);
+    }
+
+    if (failed) {
+        // Placements read before the fault stay in the dictionary.
+        if (fromCache) {
+            if (delegate_) delegate_->onAdMediationResponse(nullptr);
+        } else {
+            getGameImplementationFromFile(kSelectorAds);
+        }
+        return 0;
+    }
+
+    loom::log("SDK::Done Parsing Ad Mediation");
+    if (delegate_) {
+        loom::log("SDK::TEST::Sending Ad Mediation Delegate");
+        delegate_->onAdMediationResponse(adPlacements_);
+    } else {
+        loom::log("SDK::TEST::_vorloDelegate is NULL");
+    }
+    return 1;
+}
+
+int VorloHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
+    auto fail = [&]() {
+        // The partly built list is dropped; icon downloads already sent run on.
+        if (fromCache) {
+            sendCrossromoDelegate(loom::Array::create());
+        } else {
+            getGameImplementationFromFile(kSelectorCrossPromo);
+        }
+        return 0;
+    };
+
+    json_t* details = json_object_get(crossPromo, "crossPromoDetails");
+    if (!json_is_array(details)) {
+        loom::log("SDK::cross Promo Details tag empty");
+        std::fputs("error: Cross Promo Details is not a valid JSON Array\n", stderr);
+        return fail();
+    }
+    const size_t count = json_array_size(details);
+    if (count == 0) return fail();
+    if (count > ServerSettings::kMaxPromotedGames) {
+        std::fprintf(stderr, "error: Cross Promo Details lists %zu games, more than %lu\n", count,
+                     ServerSettings::kMaxPromotedGames);
+        return fail();
+    }
+
+    loom::log("SDK::cross promo array size %i", static_cast<int>(count));
+    const std::string writable = loom::FileUtils::shared().getWritablePath();
+    loom::Array* games = loom::Array::create();
+    for (size_t k = 0; k < count; ++k) {
+        json_t* entry = json_array_get(details, k);
+        if (!json_is_object(entry)) {
+            loom::log("SDK::cross Promo Details object empty == %i", static_cast<int>(k));
+            std::fprintf(stderr, "error: commit data %d is not an object\n", static_cast<int>(k + 1));
+            return fail();
+        }
+        const int priority = Json::intMember(entry, "priority");
+        json_t* impl = json_object_get(entry, "gameImpl");
+        if (!json_is_object(impl)) {
+            loom::log("SDK::Game Implementation Details object empty == %i", static_cast<int>(k));
+            std::fprintf(stderr, "error: commit data %d is not an object\n", static_cast<int>(k + 1));
+            return fail();
+        }
+        const std::string name = Json::stringMember(impl, "gameImplementationName");
+        const std::string icon = Json::stringMember(impl, "icon");
+        const std::string link = Json::stringMember(impl, "link");
+        const std::string key = Json::stringMember(impl, "gameImplementationKey");
+        const std::string package = Json::stringMember(impl, "packageName");
+        // A name that could leave the writable directory gets no icon file:
+        // its record has no local image, so it never counts as downloaded.
+        const std::string localPath = isSafeIconName(name) ? writable + name + ".png" : "";
+        CrossPromo* game = CrossPromo::create(priority, name.c_str(), icon.c_str(), localPath.c_str(), link.c_str(),
+                                              key.c_str(), package.c_str());
+        games->addObject(game);
+        loom::log("SDK::cPromoObj Name : %s, Image url : %s, LocalImagePath : %s , Market url == %s, Package Name : %s",
+                  game->name.c_str(), game->imageUrl.c_str(), game->localImagePath.c_str(), game->marketUrl.c_str(),
+                  game->packageName.c_str());
+        downLoadImageWithParams(game->imageUrl, game->name);
+    }
+
+    loom::log("SDK::coss Promo Games Array %i", static_cast<int>(games->count()));
+    sortPriorities(games);
+    setCrossPromoList(games);
+    loom::log("SDK::Going to send delegate");
+    if (delegate_) {
+        loom::log("SDK::TEST::Sending Delegate");
+        sendCrossromoDelegate(crossPromoList_);
+    } else {
+        loom::log("SDK::TEST::_vorloDelegate is NULL");
+    }
+    return 1;
+}
+
+loom::Array* VorloHTTPServiceX::sortPriorities(loom::Array* games) {
+    if (!games) return games;
+    const size_t n = games->count();
+    auto priorityAt = [games](size_t i) { return static_cast<CrossPromo*>(games->objectAtIndex(i))->priority; };
+    for (size_t x = 0; x < n; ++x) {
+        for (size_t y = 0; y + 1 < n; ++y) {
+            loom::log("Sorted Array y==%d x==%d", static_cast<int>(y), static_cast<int>(x));
+            loom::log("Sorted Array obj==%d obj1==%d", priorityAt(y), priorityAt(y + 1));
+            if (priorityAt(y + 1) < priorityAt(y)) {
+                loom::log("Sorted Array Count %d", static_cast<int>(n));
+                loom::Ref* first = games->objectAtIndex(y);
+                first->retain();
+                games->replaceObjectAtIndex(y, games->objectAtIndex(y + 1));
+                games->replaceObjectAtIndex(y + 1, first);
+                first->release();
+            }
+        }
+    }
+    loom::log("Sorted Array Count End %d", static_cast<int>(n));
+    for (loom::Ref* game : *games) loom::log("priority List %i", static_cast<CrossPromo*>(game)->priority);
+    return games;
+}
+
+void VorloHTTPServiceX::sendCrossromoDelegate(loom::Array* games) {
+    if (!delegate_) return;
+    delegate_->onCrossPromoResponse(games, superCrossPromoMode_);
+    loom::log("SDK::Done Sending Delegate");
+}
+
+void VorloHTTPServiceX::sendResponseCallBacksInCaseOfFailure(int selector) {
+    if (!delegate_) return;
+    if (selector == kSelectorAll || selector == kSelectorAds) delegate_->onAdMediationResponse(nullptr);
+    if (selector == kSelectorAll || selector == kSelectorCrossPromo) sendCrossromoDelegate(loom::Array::create());
+}
