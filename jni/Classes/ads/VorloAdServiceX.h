@@ -154,12 +154,10 @@ public:
     bool isSuperCrossPromoMode() const;
 
     // ---- Links to classes that arrive with later subsystems ----------------
-    // The server client, cross promotion and house ads hand these in when
+    // Cross promotion and house ads hand these in when
     // they start; until then the calls do nothing.
-    using SuperCrossPromoQuery = bool (*)(VorloGRPServer* server);
     using Hook = void (*)();
     struct Links {
-        SuperCrossPromoQuery superCrossPromoMode = nullptr;
         Hook onSignedInResponse = nullptr;       // CrossPromoX::CPX_onSignedInResponse
         Hook hideHouseIconsBanner = nullptr;     // CrossPromoX::CPX_hideHouseIconsBanner
         Hook showHouseInterstitial = nullptr;    // VorloHouseAdsX::NHA_showHouseInterstitialAd

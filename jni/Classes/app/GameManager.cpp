@@ -1,6 +1,9 @@
 #include "app/GameManager.h"
 
+#include "app/AccountSettings.h"
 #include "app/DataProvider.h"
+#include "engine/base/Log.h"
+#include "server/VorloGRPServer.h"
 #include "engine/services/SettingsStore.h"
 
 namespace {
@@ -68,4 +71,28 @@ void GameManager::onSceneCompleted() {
     // the start and there is no fifth body part.
     if (next < 4) sceneStatus[next] = 0;
     completedScenes = next;
+}
+
+// ------------------------------------------------------------------ Server configuration
+
+void GameManager::initiateVorloGRPSDK() {
+    if (!serverStartPending) return;
+    loom::log("SDK::TEST::initiateVorloGRPSDK()");
+    // Cleared before the call: a cached document answers at once, and a
+    // delegate call that came back here must not start a second request.
+    serverStartPending = false;
+    grpServer = VorloGRPServer::instance();
+    grpServer->setAdDelegate(this);
+    grpServer->gameImplementationAPI(AccountSettings::kGameImplementationKey, "", "");
+}
+
+void GameManager::onAdMediationResponse(loom::Dictionary* /*placements*/) {
+    // The ad service keeps its built-in lists.
+    loom::log("SDK::Ad Mediation Dictionary Received");
+}
+
+void GameManager::onCrossPromoResponse(loom::Array* games, bool superCrossPromoMode) {
+    loom::log("GRPSDK::Delegate Received");
+    loom::log("GRPSDK::SuperCrossPromo Value : %s", superCrossPromoMode ? "True" : "False");
+    (void)games;
 }

@@ -11,13 +11,14 @@
 #include "app/BackStrip.h"
 #include "app/FaceStrip.h"
 #include "engine/base/Ref.h"
+#include "server/VorloServiceDelegate.h"
 
 class VorloGRPServer;
 namespace loom {
 class SettingsStore;
 }
 
-class GameManager : public loom::Ref {
+class GameManager : public loom::Ref, public VorloServiceDelegate {
 public:
     static GameManager* sharedGameManager();
 
@@ -28,6 +29,12 @@ public:
     bool checkAfterFisrtSession();
     // Opens the next body part in the order arms, legs, back, face.
     void onSceneCompleted();
+
+    // Starts the server configuration client once, and only while
+    // serverStartPending is set (nothing in the game sets it).
+    void initiateVorloGRPSDK();
+    void onCrossPromoResponse(loom::Array* games, bool superCrossPromoMode) override;
+    void onAdMediationResponse(loom::Dictionary* placements) override;
 
     int publisherBrand = 2;            // 1 = Vorlo Apps, 2 = Mimbly
     int screenOrientation = 1;         // 1 = portrait, 2 = landscape

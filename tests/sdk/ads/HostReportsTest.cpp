@@ -6,6 +6,8 @@
 #include "AdsTestHost.h"
 
 #include "engine/services/MessageBox.h"
+#include "server/VorloGRPServer.h"
+#include "server/VorloHTTPServiceX.h"
 
 namespace {
 
@@ -148,22 +150,22 @@ TEST_F(AdsTest, RewardShowsTheSameBoxAndChangesNothing) {
 
 // ------------------------------------------------------------------ super cross promotion
 
-// The server client arrives with a later subsystem; the service reaches it
-// only through the game state's pointer and the mode query it installs.
+// The service reaches the server client only through the game state's
+// pointer; the client's mode is what a document switched on.
 class AdsSuperCrossPromotion : public AdsTest {
 protected:
     void SetUp() override {
         AdsTest::SetUp();
         ads.NAS_Initialize();
-        ads.links.superCrossPromoMode = [](VorloGRPServer*) { return true; };
-        GameManager::sharedGameManager()->grpServer = reinterpret_cast<VorloGRPServer*>(&serverStandIn);
+        VorloGRPServer::instance()->service()->setSuperCrossPromoMode(true);
+        GameManager::sharedGameManager()->grpServer = VorloGRPServer::instance();
     }
     void TearDown() override {
         GameManager::sharedGameManager()->grpServer = nullptr;
+        VorloGRPServer::instance()->service()->setSuperCrossPromoMode(false);
         AdsTest::TearDown();
     }
 
-    int serverStandIn = 0;
     VorloAdServiceX ads;
 };
 
