@@ -1,0 +1,125 @@
+#include "ads/VorloHouseAdsX.h"
+
+#include "ads/VorloHouseAdsBGX.h"
+#include "engine/actions/Actions.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Sprite.h"
+#include "host/AdsHandlerJNI.h"
+
+using namespace loom;
+
+VorloHouseAdsX* VorloHouseAdsX::sharedVorloHouseAdsX() {
+    static VorloHouseAdsX* shared = [] {
+        auto* ads = new VorloHouseAdsX();
+        ads->init();
+        return ads;
+    }();
+    return shared;
+}
+
+// ------------------------------------------------------------------ Banner
+
+void VorloHouseAdsX::NHA_showHouseBannerAd() {
+    if (!bannerMenu) {
+        Director* director = Director::sharedDirector();
+        const Size win = director->winSize();
+        MenuItemImage* item =
+            MenuItemImage::create(kBannerImage, kBannerImage, this, loom_menu_selector(VorloHouseAdsX::NHA_BannerClicked));
+        item->setPosition(Point(0.5f * win.width, win.height - 0.5f * item->getContentSize().height));
+        bannerMenu = Menu::create(item);
+        bannerMenu->setPosition(Point(0, 0));
+        bannerMenu->retain();
+    }
+    Director::sharedDirector()->setNotificationNode(this);
+}
+
+void VorloHouseAdsX::NHA_hideHouseBannerAd() {
+    Director* director = Director::sharedDirector();
+    // Only our own hold on the notification node: an open message box keeps its overlay.
+    if (director->notificationNode() == this) director->setNotificationNode(nullptr);
+    if (!bannerMenu) return;
+    if (bannerMenu->getParent()) bannerMenu->removeFromParent();
+    releaseAndClear(bannerMenu);
+}
+
+void VorloHouseAdsX::visit(const AffineTransform&) {
+    if (!bannerMenu) return;
+    Node* scene = Director::sharedDirector()->runningScene();
+    if (!scene) return;
+    // A banner left in a scene that has gone off the stage moves on too.
+    if (bannerMenu->getParent() && !bannerMenu->isRunning()) bannerMenu->removeFromParentAndCleanup(false);
+    if (!bannerMenu->getParent()) scene->addChild(bannerMenu);
+}
+
+// ------------------------------------------------------------------ Interstitial
+
+bool VorloHouseAdsX::interstitialShown() const {
+    return interstitialMenu && interstitialMenu->getParent() && interstitialMenu->isRunning();
+}
+
+void VorloHouseAdsX::NHA_showHouseInterstitialAd() {
+    Director* director = Director::sharedDirector();
+    Node* scene = director->runningScene();
+    if (!scene || interstitialShown()) return;
+    NHA_hideHouseInterstitialAd();  // what a scene change left behind
+    const Size win = director->winSize();
+
+    background = VorloHouseAdsBGX::create();
+    background->retain();
+    background->changeWidthAndHeight(win.width, win.height);
+    background->setColor(Color3B{0, 0, 0});
+    background->setOpacity(140);
+    scene->addChild(background);
+
+    MenuItemImage* picture = MenuItemImage::create(kInterstitialImage, kInterstitialImage, this,
+                                                   loom_menu_selector(VorloHouseAdsX::NHA_InterstitialClicked));
+    picture->setPosition(Point(0.5f * win.width, 0.5f * win.height));
+    picture->setScaleX(1.0f);
+    picture->setScaleY(0.8f);
+    const Size p = picture->getContentSize();
+
+    MenuItemImage* close =
+        MenuItemImage::create(kCloseImage, kCloseImage, this, loom_menu_selector(VorloHouseAdsX::NHA_CrossClicked));
+    const Size c = close->getContentSize();
+    close->setPosition(Point(p.width - 0.6f * c.width, p.height - 0.6f * c.height));
+    Menu* closeMenu = Menu::create(close);
+    closeMenu->setPosition(Point(0, 0));
+    picture->addChild(closeMenu);
+
+    Sprite* badge = Sprite::create(kStoreBadgeImage);
+    badge->setPosition(Point(1.85f * badge->getContentSize().width, 0.32f * p.height));
+    picture->addChild(badge);
+
+    interstitialMenu = Menu::create(picture);
+    interstitialMenu->retain();
+    interstitialMenu->setPosition(Point(0, win.height));
+    scene->addChild(interstitialMenu, 1);
+    interstitialMenu->runAction(EaseBackOut::create(MoveTo::create(1.0f, Point(0, 0))));
+}
+
+void VorloHouseAdsX::NHA_hideHouseInterstitialAd() {
+    if (background) {
+        background->unregisterTouches();
+        background->removeFromParentAndCleanup(true);
+        releaseAndClear(background);
+    }
+    if (interstitialMenu) {
+        interstitialMenu->removeFromParentAndCleanup(true);
+        releaseAndClear(interstitialMenu);
+    }
+}
+
+// ------------------------------------------------------------------ Touches
+
+void VorloHouseAdsX::NHA_BannerClicked(Ref*) { NHA_GotoStore(); }
+
+void VorloHouseAdsX::NHA_InterstitialClicked(Ref*) {
+    NHA_GotoStore();
+    NHA_hideHouseInterstitialAd();
+}
+
+void VorloHouseAdsX::NHA_CrossClicked(Ref*) { NHA_hideHouseInterstitialAd(); }
+
+void VorloHouseAdsX::NHA_GotoStore() { openURLJNI(kStoreUrl); }

@@ -1,0 +1,83 @@
+// VorloParentalGateX: a gate for adults. It drops in from the top, asks a
+// small sum or difference ("%d + %d =", "%d - %d ="), takes the answer on a
+// ten-digit keypad and, on Done, tells the owner whether it was right before
+// it rises away. Cancel closes it without a verdict.
+//
+//     auto* gate = VorloParentalGateX::create(this,
+//                                             loom_callfuncO_selector(Owner::gatePassed),
+//                                             loom_callfuncO_selector(Owner::gateClosed));
+//     addChild(gate, 100);
+//
+// passedSelector is called (with no object) only for a right answer;
+// closedSelector whenever the gate starts to close. Either may be null.
+// The questions draw from arc4random; tests can put another source in.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/base/Selectors.h"
+#include "engine/scene/Layer.h"
+
+namespace loom {
+class Label;
+class Menu;
+class MenuItem;
+class Sprite;
+}  // namespace loom
+
+class VorloParentalGateX : public loom::Layer {
+public:
+    static VorloParentalGateX* create(loom::Ref* target, loom::SEL_CallFuncO passedSelector,
+                                      loom::SEL_CallFuncO closedSelector);
+
+    bool init() override;
+    void onEnter() override;
+
+    void setBackground();
+    void setKeypad();
+    void setCase();
+
+    // A digit key: appends its digit (its tag) to the answer.
+    void numericBtnCallback(loom::Ref* button);
+    // The Done key: shows the verdict, then closes.
+    void doneBtnCallback(loom::Ref* sender = nullptr);
+    // The Cancel key and the end of Done: tells the owner the gate is
+    // closing, rises away and removes itself from its parent.
+    void removeFromParentWithAnimation(loom::Ref* sender = nullptr);
+
+    // The source of the questions' random 32-bit values; an empty function
+    // restores arc4random.
+    using RandomSource = std::function<uint32_t()>;
+    static void setRandomSource(RandomSource source);
+
+    static constexpr const char* kFont = "fonts/Roboto-Bold.ttf";
+    static constexpr const char* kPassedText = "Verification Successful!";
+    static constexpr const char* kFailedText = "Verification Failed!";
+
+    int32_t expectedAnswer = 0;
+    int32_t operation = 0;  // 0 addition, 1 subtraction
+    int32_t digitCount = 0;
+    loom::Sprite* gateBackground = nullptr;
+    loom::Label* questionLabel = nullptr;
+    loom::Label* answerLabel = nullptr;
+    loom::Label* verdictLabel = nullptr;
+    std::vector<loom::MenuItem*> keypadButtons;  // digit keys 0 to 9, by digit
+    loom::MenuItem* cancelButton = nullptr;
+    loom::MenuItem* doneButton = nullptr;
+    loom::Menu* digitMenu = nullptr;
+    loom::Menu* actionMenu = nullptr;
+    loom::Ref* gateTarget = nullptr;  // not retained
+    loom::SEL_CallFuncO passedSelector = nullptr;
+    loom::SEL_CallFuncO closedSelector = nullptr;
+    bool answered = false;  // Done was pressed; the verdict stands
+    bool closing = false;   // the gate is on its way out
+
+protected:
+    VorloParentalGateX() = default;
+    static uint32_t nextRandom();
+    // A key with the gate's key pictures and a centred label.
+    loom::MenuItem* makeKey(const char* text, float fontSize, loom::SEL_MenuHandler action);
+    void stopInput();
+};
