@@ -154,14 +154,12 @@ public:
     bool isSuperCrossPromoMode() const;
 
     // ---- Links to classes that arrive with later subsystems ----------------
-    // Cross promotion and house ads hand these in when
-    // they start; until then the calls do nothing.
+    // Cross promotion hands these in when it starts; until then the calls
+    // do nothing.
     using Hook = void (*)();
     struct Links {
         Hook onSignedInResponse = nullptr;       // CrossPromoX::CPX_onSignedInResponse
         Hook hideHouseIconsBanner = nullptr;     // CrossPromoX::CPX_hideHouseIconsBanner
-        Hook showHouseInterstitial = nullptr;    // VorloHouseAdsX::NHA_showHouseInterstitialAd
-        Hook hideHouseInterstitial = nullptr;    // VorloHouseAdsX::NHA_hideHouseInterstitialAd
     };
     Links links;
 
