@@ -153,16 +153,6 @@ public:
     // it; off while the game state holds no client.
     bool isSuperCrossPromoMode() const;
 
-    // ---- Links to classes that arrive with later subsystems ----------------
-    // Cross promotion hands these in when it starts; until then the calls
-    // do nothing.
-    using Hook = void (*)();
-    struct Links {
-        Hook onSignedInResponse = nullptr;       // CrossPromoX::CPX_onSignedInResponse
-        Hook hideHouseIconsBanner = nullptr;     // CrossPromoX::CPX_hideHouseIconsBanner
-    };
-    Links links;
-
     // The game uses the shared instance; tests make their own.
     VorloAdServiceX() = default;
     VorloAdServiceX(const VorloAdServiceX&) = delete;

@@ -2,6 +2,8 @@
 #include "ads/VorloAdServiceX.h"
 #include "AdsTestHost.h"
 
+#include "crosspromo/CrossPromoX.h"
+#include "crosspromo/HouseIconsBannerLayer.h"
 #include "engine/director/GLView.h"
 
 namespace {
@@ -85,10 +87,9 @@ TEST_F(AdsTest, HouseBannerShowsAndHidesThroughTheGameState) {
     VorloAdServiceX ads;
     ads.NAS_Initialize();
     ads.bannerList = {-1};
-    int hides = 0;
-    static int* hideCounter = nullptr;
-    hideCounter = &hides;
-    ads.links.hideHouseIconsBanner = [] { ++*hideCounter; };
+    GameManager::sharedGameManager()->inGameScene = true;
+    HouseIconsBannerLayer* banner = HouseIconsBannerLayer::create(nullptr);
+    CrossPromoX::sharedCrossPromoX()->banner = banner;
 
     ads.NAS_InitBanner();
     EXPECT_TRUE(GameManager::sharedGameManager()->houseBannerActive);
@@ -97,7 +98,8 @@ TEST_F(AdsTest, HouseBannerShowsAndHidesThroughTheGameState) {
     ads.setShowAds(false);  // hiding does not ask the switch
     ads.NAS_HideBanner();
     EXPECT_FALSE(GameManager::sharedGameManager()->houseBannerActive);
-    EXPECT_EQ(hides, 1);
+    EXPECT_FALSE(banner->isVisible());
+    GameManager::sharedGameManager()->inGameScene = false;
     EXPECT_TRUE(logged("Vorlo Ad Services | Ad Type: Banner | Method: Hide | Network: House Ads"));
 }
 

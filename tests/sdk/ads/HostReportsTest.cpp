@@ -5,13 +5,13 @@
 #include "ads/VorloAdServiceX.h"
 #include "AdsTestHost.h"
 
+#include "crosspromo/CrossPromoX.h"
+
 #include "engine/services/MessageBox.h"
 #include "server/VorloGRPServer.h"
 #include "server/VorloHTTPServiceX.h"
 
 namespace {
-
-int signedInCalls = 0;
 
 struct SignInCase {
     int status;
@@ -24,13 +24,13 @@ class SignInStatus : public AdsTest, public ::testing::WithParamInterface<SignIn
 TEST_P(SignInStatus, LogsAndTellsCrossPromotion) {
     const SignInCase& c = GetParam();
     VorloAdServiceX ads;
-    signedInCalls = 0;
-    ads.links.onSignedInResponse = [] { ++signedInCalls; };
+    CrossPromoX* crossPromotion = CrossPromoX::sharedCrossPromoX();
+    crossPromotion->signedIn = false;
 
     ads.NAS_signInStatus(c.status);
 
     EXPECT_EQ(lines, c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{});
-    EXPECT_EQ(signedInCalls, c.tellsCrossPromotion ? 1 : 0);
+    EXPECT_EQ(crossPromotion->signedIn, c.tellsCrossPromotion);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ads, SignInStatus,
