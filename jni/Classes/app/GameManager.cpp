@@ -2,6 +2,7 @@
 
 #include "app/AccountSettings.h"
 #include "app/DataProvider.h"
+#include "crosspromo/CrossPromoX.h"
 #include "engine/base/Log.h"
 #include "server/VorloGRPServer.h"
 #include "engine/services/SettingsStore.h"
@@ -94,5 +95,5 @@ void GameManager::onAdMediationResponse(loom::Dictionary* /*placements*/) {
 void GameManager::onCrossPromoResponse(loom::Array* games, bool superCrossPromoMode) {
     loom::log("GRPSDK::Delegate Received");
     loom::log("GRPSDK::SuperCrossPromo Value : %s", superCrossPromoMode ? "True" : "False");
-    (void)games;
+    if (games) CrossPromoX::sharedCrossPromoX()->CPX_setGamesItemsOnResponse(games);
 }
