@@ -68,6 +68,10 @@ const std::vector<AnswerCase> kAnswers = {
     {"HugeUsesCache", doc(adsPart("ADMOB") + "," + gamesPart("Answer") + "," + R"("pad":")" +
                           std::string(2u << 20, 'x') + "\""),
      200, true, {kCacheAds, "games on [Cached:1]"}, CacheAfter::Unchanged, "is too large\n"},
+    {"DeeplyNestedUsesCache", R"({"crossPromo":)" + std::string(200000, '['), 200, true,
+     {kCacheAds, "games on [Cached:1]"}, CacheAfter::Unchanged, "maximum parsing depth"},
+    {"BinaryUsesCache", std::string("{\"crossPromoMode\":\xff\xfe}", 21), 200, true,
+     {kCacheAds, "games on [Cached:1]"}, CacheAfter::Unchanged, "error: on line 1: "},
     // One unusable part comes from the cache, which also applies its mode.
     {"BrokenCrossPromoFromCache", doc(adsPart("ADMOB") + R"(,"crossPromo":{"crossPromoDetails":[]})"), 200, true,
      {kAnswerAds, "games on [Cached:1]"}, CacheAfter::Unchanged, ""},
