@@ -66,9 +66,13 @@ TEST(TextRasterizerTest, AlignsTheTextInsideItsBox) {
         Ink ink = inkOf(p);
         ASSERT_TRUE(ink.any());
         auto check = [](int place, int lo, int hi, int size) {
-            if (place == 0) EXPECT_LT(lo, size / 8);
-            if (place == 1) EXPECT_NEAR((lo + hi) / 2, size / 2, size / 10);
-            if (place == 2) EXPECT_GT(hi, size - size / 8);
+            if (place == 0) {
+                EXPECT_LT(lo, size / 8);
+            } else if (place == 1) {
+                EXPECT_NEAR((lo + hi) / 2, size / 2, size / 10);
+            } else if (place == 2) {
+                EXPECT_GT(hi, size - size / 8);
+            }
         };
         check(c.xPlace, ink.minX, ink.maxX, p.width);
         check(c.yPlace, ink.minY, ink.maxY, p.height);

@@ -347,7 +347,9 @@ TEST_F(BaseSceneTest, HouseBannerOnlyOnPlayScenesWhileActive) {
                                     : static_cast<BaseScene*>(PlayScreen::create(false));
         Node* banner = s->getChildByTag(4242);
         EXPECT_EQ(banner != nullptr, c.banner) << "active " << c.active << " home " << c.homeScreen;
-        if (banner) EXPECT_EQ(banner->getZOrder(), BaseScene::kHouseBannerZ);
+        if (banner) {
+            EXPECT_EQ(banner->getZOrder(), BaseScene::kHouseBannerZ);
+        }
     }
     game->houseBannerActive = false;
     BaseScene::houseIconsBannerSource = nullptr;
