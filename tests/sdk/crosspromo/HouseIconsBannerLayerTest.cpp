@@ -96,6 +96,7 @@ TEST_P(BannerIcons, ShowUpToFourGamesNotInstalledTaggedWithTheirPlaceInTheList) 
         EXPECT_EQ(icon->getAnchorPoint(), Point(0, 0));
         EXPECT_NEAR(icon->getPositionX(), (0.1f + 0.22f * i) * w, 0.01f);
         EXPECT_NEAR(icon->getPositionY(), 0.1f * h, 0.01f);
+        EXPECT_LE(icon->getContentSize().height * icon->getScaleY(), 0.8f * h + 0.01f) << "the icon stays on the strip";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CrossPromoFixture.h"
 
 #include "crosspromo/PlayGameScene.h"
+#include "engine/director/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
@@ -191,6 +192,28 @@ INSTANTIATE_TEST_SUITE_P(
                       RowCase{"InstalledOnesAreSkipped", 6, {0, 3}, {1, 2, 4, 5}, 5},
                       RowCase{"AllInstalled", 2, {0, 1}, {}, 0}, RowCase{"EmptyList", 0, {}, {}, 0}),
     [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
+
+TEST_F(PlayGameSceneTest, RowScrollsSidewaysAndComesToRestAtItsEnd) {
+    PlayGameScene* scene = showScene(nullptr, serverGames(3));
+    ScrollView* scroll = scene->iconScroll;
+    const Point start = scroll->convertToWorldSpace(Point(0.9f * scroll->getViewSize().width, 0.1f * scroll->getViewSize().height));
+    GLView* view = GLView::sharedOpenGLView();
+    const int id = 1;
+    float x = start.x, y = kFrameHeight - start.y;
+    view->handleTouchesBegin(1, &id, &x, &y);
+    step(1.0f / 60);
+    for (int i = 0; i < 30; ++i) {
+        x -= 40;
+        y -= 5;  // a little up as well: the row does not follow
+        view->handleTouchesMove(1, &id, &x, &y);
+        step(1.0f / 60);
+    }
+    view->handleTouchesEnd(1, &id, &x, &y);
+    step(1.5f);
+    EXPECT_NEAR(scroll->getContentOffset().x, scroll->minContainerOffset().x, 0.5f);
+    EXPECT_LT(scroll->getContentOffset().x, 0);
+    EXPECT_FLOAT_EQ(scroll->getContentOffset().y, 0);
+}
 
 TEST_F(PlayGameSceneTest, TouchingAnIconOpensItsStorePage) {
     promo.installed.insert("com.test.game0");
