@@ -255,14 +255,38 @@ TEST_F(HouseAdsTest, ASecondInterstitialShowChangesNothing) {
     EXPECT_EQ(runningScene()->getChildrenCount(), children);
 }
 
+// A layer taking touches one by one at the layers' priority, as the
+// treatment scenes do: it counts the touches it gets.
+class TouchCounter : public Layer {
+public:
+    static TouchCounter* create() {
+        auto* layer = new TouchCounter();
+        layer->init();
+        layer->setTouchMode(TouchMode::OneByOne);
+        layer->setTouchEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    bool touchBegan(Touch*) override {
+        ++touches;
+        return true;
+    }
+    int touches = 0;
+};
+
 TEST_F(HouseAdsTest, ASceneChangeUnderTheInterstitialLeavesTheNextSceneTouchable) {
     run(sceneWithButton());
     ads()->NHA_showHouseInterstitialAd();
     step(0.2f);
-    Director::sharedDirector()->replaceScene(sceneWithButton());
+    Scene* next = sceneWithButton();
+    TouchCounter* counter = TouchCounter::create();
+    next->addChild(counter);
+    Director::sharedDirector()->replaceScene(next);
     step(1.0f / 60);
     tap(Point(30, 30));
+    tap(Point(0.5f * kFrameWidth, 0.5f * kFrameHeight));
     EXPECT_EQ(beneathPresses, 1);
+    EXPECT_EQ(counter->touches, 1) << "the touch off the button reaches the scene's layer";
     // A later hide, and a new show in the new scene, still work.
     ads()->NHA_hideHouseInterstitialAd();
     ads()->NHA_showHouseInterstitialAd();
