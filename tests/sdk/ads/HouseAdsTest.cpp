@@ -137,14 +137,18 @@ TEST_F(HouseAdsTest, ASecondBannerShowKeepsTheOneBanner) {
 struct SceneChange {
     const char* name;
     bool fade;
+    bool oldSceneHeld;  // something still holds the scene that was left
 };
 
 class BannerAcrossScenes : public HouseAdsTest, public ::testing::WithParamInterface<SceneChange> {};
 
 TEST_P(BannerAcrossScenes, FollowsIntoTheNextScene) {
-    run(sceneWithButton());
+    Scene* first = sceneWithButton();
+    first->retain();
+    run(first);
     ads()->NHA_showHouseBannerAd();
     step(1.0f / 60);
+    if (!GetParam().oldSceneHeld) first->release();
     Scene* next = sceneWithButton();
     next->retain();
     Director::sharedDirector()->replaceScene(GetParam().fade ? static_cast<Node*>(TransitionFade::create(0.5f, next))
@@ -154,10 +158,12 @@ TEST_P(BannerAcrossScenes, FollowsIntoTheNextScene) {
     EXPECT_EQ(ads()->bannerMenu->getParent(), next);
     EXPECT_TRUE(ads()->bannerMenu->isRunning());
     next->release();
+    if (GetParam().oldSceneHeld) first->release();
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, BannerAcrossScenes,
-                         ::testing::Values(SceneChange{"replace", false}, SceneChange{"fade", true}),
+                         ::testing::Values(SceneChange{"replace", false, false}, SceneChange{"fade", true, false},
+                                           SceneChange{"replace_with_the_old_scene_held", false, true}),
                          [](const ::testing::TestParamInfo<SceneChange>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
