@@ -196,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayGameSceneTest, RowScrollsSidewaysAndComesToRestAtItsEnd) {
     PlayGameScene* scene = showScene(nullptr, serverGames(3));
     ScrollView* scroll = scene->iconScroll;
-    const Point start = scroll->convertToWorldSpace(Point(0.9f * scroll->getViewSize().width, 0.1f * scroll->getViewSize().height));
+    const Size viewSize = scroll->getViewSize();
+    const Point start = scroll->convertToWorldSpace(Point(0.9f * viewSize.width, 0.1f * viewSize.height));
     GLView* view = GLView::sharedOpenGLView();
     const int id = 1;
     float x = start.x, y = kFrameHeight - start.y;
