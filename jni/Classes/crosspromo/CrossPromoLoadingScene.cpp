@@ -33,7 +33,9 @@ bool CrossPromoLoadingScene::initWithTarget(Scene* target) {
     const Size win = Director::sharedDirector()->winSize();
     message = Label::create("Loading...", "Images/CrossPromoX/Vani.ttf", 36 / factor);
     message->setColor(Color3B{0, 0, 0});
-    message->setPosition(Point(0.5f * win.width, 0.5f * win.height));
+    // In the middle of the background's upper panel, where the play-game
+    // scene shows the game.
+    message->setPosition(Point(0.5f * win.width, 0.5f * win.height + 0.135f * backgroundSize.height));
     addChild(message, 1);
     message->runAction(RepeatForever::create(
         Sequence::create(FadeTo::create(0.6f, 90), FadeTo::create(0.6f, 255))));

@@ -1,6 +1,6 @@
 // The banner over a play screen and the play-game scene, drawn on the
 // headless GL backend and saved under the build folder (screen-pictures/)
-// to be looked at; plus what only the pixels show: the strip is black and
+// to be looked at (the loading scene too); plus what only the pixels show: the strip is black and
 // opaque over the scene, and the icons sit on it.
 #include "CrossPromoFixture.h"
 
@@ -123,4 +123,10 @@ TEST_F(CrossPromoPicturesTest, PlayGameScene) {
     three->release();
     step(0.5f);
     save("play_game_scene_three_games");
+}
+
+TEST_F(CrossPromoPicturesTest, LoadingScene) {
+    run(CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(Scene::create()));
+    step(0.5f);
+    save("cross_promo_loading_scene");
 }
