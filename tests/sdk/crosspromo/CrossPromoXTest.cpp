@@ -4,6 +4,7 @@
 // scene's own waiting.
 #include "CrossPromoFixture.h"
 
+#include "ads/VorloAdServiceX.h"
 #include "crosspromo/CrossPromoLoadingScene.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "crosspromo/PlayGameScene.h"
@@ -331,4 +332,40 @@ TEST_F(CrossPromoXTest, SignInAnswerStaysRecorded) {
     controller->CPX_onSignedInResponse();
     controller->CPX_onSignedInResponse();
     EXPECT_TRUE(controller->signedIn);
+}
+
+// ---------------------------------------------------------------------------
+// What reaches the controller from the game state and the ad service
+// ---------------------------------------------------------------------------
+
+TEST_F(CrossPromoXTest, GameStateHandsEveryServerListOnButNoNullOne) {
+    GameManager* game = GameManager::sharedGameManager();
+    Array* games = serverGames(2);
+    game->onCrossPromoResponse(games, false);
+    EXPECT_EQ(controller->serverList, games);
+
+    game->onCrossPromoResponse(nullptr, true);
+    EXPECT_EQ(controller->serverList, games) << "a null list leaves the last one";
+
+    Array* empty = Array::create();
+    game->onCrossPromoResponse(empty, false);
+    EXPECT_EQ(controller->serverList, empty);
+}
+
+TEST_F(CrossPromoXTest, AdServiceHidesTheBannerItMadeAScenePutUp) {
+    VorloAdServiceX ads;
+    ads.NAS_Initialize();
+    ads.bannerList = {-1};
+    ads.NAS_InitBanner();  // the rotation reaches the house banner
+    ASSERT_TRUE(GameManager::sharedGameManager()->houseBannerActive);
+
+    run(Scene::create());
+    runningScene()->addChild(PlainScreen::create());
+    HouseIconsBannerLayer* banner = controller->banner;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_TRUE(banner->isVisible());
+
+    ads.NAS_HideBanner();
+    EXPECT_FALSE(banner->isVisible());
+    EXPECT_FALSE(GameManager::sharedGameManager()->houseBannerActive);
 }
