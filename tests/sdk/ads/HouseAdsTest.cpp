@@ -23,6 +23,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/MessageBox.h"
 #include "scenes/CharacterSelectionScene.h"
 
 using namespace loom;
@@ -132,6 +133,19 @@ TEST_F(HouseAdsTest, ASecondBannerShowKeepsTheOneBanner) {
     EXPECT_EQ(ads()->bannerMenu, first);
     EXPECT_EQ(first->getChildrenCount(), 1u);
     EXPECT_EQ(runningScene()->getChildrenCount(), 2u);
+}
+
+TEST_F(HouseAdsTest, HidingTheBannerLeavesAnOpenMessageBoxOnScreen) {
+    run(sceneWithButton());
+    ads()->NHA_showHouseBannerAd();
+    step(1.0f / 60);
+    MessageBox::show("Network not Reacheable!", "Try More Apps Later");
+    Node* overlay = Director::sharedDirector()->notificationNode();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay, ads());
+    ads()->NHA_hideHouseBannerAd();
+    EXPECT_EQ(Director::sharedDirector()->notificationNode(), overlay);
+    EXPECT_EQ(ads()->bannerMenu, nullptr);
 }
 
 struct SceneChange {
