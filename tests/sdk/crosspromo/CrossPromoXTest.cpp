@@ -67,9 +67,13 @@ TEST_P(ListSource, BannerAndSceneUseTheServerListOnlyWhenEveryIconLoads) {
     const SourceCase& c = GetParam();
     Array* server = serverGames(c.icons);
     if (c.hasServerList) controller->CPX_setGamesItemsOnResponse(server);
+    std::vector<std::string> missing;
+    FileUtils::shared().setMissingFileListener([&missing](const std::string& file) { missing.push_back(file); });
 
     Array* usable = controller->getGameItemsFromServer();
     EXPECT_EQ(usable, c.serverListUsed ? server : nullptr);
+    FileUtils::shared().setMissingFileListener(nullptr);
+    EXPECT_TRUE(missing.empty()) << "an icon still to come is no missing asset: " << missing.at(0);
 
     const size_t expected = c.serverListUsed ? c.icons.size() : 10;
     HouseIconsBannerLayer* banner = controller->CPX_showHouseIconsBannerFromServer();
