@@ -79,7 +79,9 @@ TEST_P(ListSource, BannerAndSceneUseTheServerListOnlyWhenEveryIconLoads) {
     HouseIconsBannerLayer* banner = controller->CPX_showHouseIconsBannerFromServer();
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->games->count(), expected);
-    if (c.serverListUsed) EXPECT_EQ(banner->games, server);
+    if (c.serverListUsed) {
+        EXPECT_EQ(banner->games, server);
+    }
 
     Scene* scene = controller->CPX_showPlayGameSceneFromServer(nullptr);
     ASSERT_NE(scene, nullptr);
