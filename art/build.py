@@ -220,11 +220,13 @@ def house_banner():
 
 
 def house_interstitial():
-    c = ui.panel(640, 900, color="#fff8ec", border=P["coral"], r=60)
-    c.shape(rrect_pts(60, 420, 520, 400, 40), P["sky"], smooth=False, line=5)
-    client.head(c, 320, 600, 130)
-    c.text(320, 330, "Play more", 56, stroke="#7a2a22", sw=9, color=P["sunflower"])
-    c.text(320, 262, "salon games!", 56, stroke="#7a2a22", sw=9, color=P["sunflower"])
+    # Shown squeezed to 0.8 of its height, so it is drawn that much taller;
+    # the store badge sits at 0.32 of the height, below the two lines.
+    c = ui.panel(640, 1125, color="#fff8ec", border=P["coral"], r=60)
+    c.shape(rrect_pts(60, 600, 520, 460, 40), P["sky"], smooth=False, line=5)
+    client.head(c, 320, 820, 130)
+    c.text(320, 520, "Play more", 56, stroke="#7a2a22", sw=9, color=P["sunflower"])
+    c.text(320, 448, "salon games!", 56, stroke="#7a2a22", sw=9, color=P["sunflower"])
     return c
 
 
