@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../scenes/ScreenFixture.h"
+#include "../support/DrawnFrames.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/MenuItem.h"
@@ -18,20 +19,11 @@ using screens_test::ScreenFixture;
 
 namespace {
 
-class ParentalScreenshots : public ScreenFixture {
+class ParentalScreenshots : public game_test::DrawnFrames<ScreenFixture> {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        if (!gl_.create(static_cast<int>(kFrameWidth), static_cast<int>(kFrameHeight))) {
-            GTEST_SKIP() << "no headless GL: " << gl_.lastError();
-        }
-        Director::sharedDirector()->setDrawingEnabled(true);
-        std::filesystem::create_directories(folder_);
-    }
     void TearDown() override {
         VorloParentalGateX::setRandomSource(nullptr);
-        ScreenFixture::TearDown();
-        gl_.destroy();
+        DrawnFrames::TearDown();
     }
 
     MainMenuScene* startMenu() {
@@ -41,11 +33,8 @@ protected:
 
     void save(const std::string& name) {
         step(1.0f / 60);
-        EXPECT_TRUE(ScreenCapture::saveFrameToPNG(folder_ + name + ".png")) << name;
+        saveFrame("parental-shots", name);
     }
-
-    const std::string folder_ = std::string(SILKORA_BINARY_DIR) + "/parental-shots/";
-    HeadlessGLContext gl_;
 };
 
 TEST_F(ParentalScreenshots, GateOverTheMainMenu) {

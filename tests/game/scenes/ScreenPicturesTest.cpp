@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "../support/DrawnFrames.h"
 #include "ScreenFixture.h"
 #include "app/GameManager.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
@@ -24,56 +25,10 @@ using screens_test::ScreenFixture;
 
 namespace {
 
-const std::string kFolder = std::string(SILKORA_BINARY_DIR) + "/screen-pictures/";
-
-// A play screen as the treatments build it: background, HUD, progress bar.
-class HudScreen : public BaseScene {
-public:
-    static HudScreen* create() {
-        auto* s = new HudScreen();
-        s->init();
-        s->autorelease();
-        return s;
-    }
-    bool init() override {
-        if (!BaseScene::init()) return false;
-        setBackground("3_ArmsScene/bg.png");
-        addHUD();
-        addMiniProgressBar();
-        return true;
-    }
-};
-
-class ScreenPicturesTest : public ScreenFixture {
+class ScreenPicturesTest : public game_test::DrawnFrames<ScreenFixture> {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        if (!gl_.create(static_cast<int>(kFrameWidth), static_cast<int>(kFrameHeight))) {
-            GTEST_SKIP() << "no headless GL: " << gl_.lastError();
-        }
-        Director::sharedDirector()->setDrawingEnabled(true);
-        std::filesystem::create_directories(kFolder);
-    }
-    void TearDown() override {
-        ScreenFixture::TearDown();
-        gl_.destroy();
-    }
-
-    void save(const std::string& name) {
-        EXPECT_TRUE(ScreenCapture::saveFrameToPNG(kFolder + name + ".png")) << name;
-    }
-
-    // The colour of the frame at a window point (origin bottom left).
-    Color4B pixel(const Point& p) {
-        Image frame;
-        EXPECT_TRUE(ScreenCapture::captureFrame(frame));
-        const int x = static_cast<int>(p.x);
-        const int y = frame.height() - 1 - static_cast<int>(p.y);
-        const uint8_t* px = frame.data() + (static_cast<size_t>(y) * frame.width() + x) * 4;
-        return Color4B{px[0], px[1], px[2], px[3]};
-    }
-
-    HeadlessGLContext gl_;
+    static void save(const std::string& name) { saveFrame("screen-pictures", name); }
+    static Color4B pixel(const Point& p) { return framePixel(p); }
 };
 
 }  // namespace
@@ -123,7 +78,7 @@ TEST_F(ScreenPicturesTest, CharacterSelectionAndEndScene) {
 }
 
 TEST_F(ScreenPicturesTest, HudUnfoldedWithProgressBarPointerAndBonusPrompt) {
-    HudScreen* s = HudScreen::create();
+    game_test::TestScreen* s = game_test::TestScreen::create(true, true);
     run(BaseScene::sceneWithLayer(s));
     s->pauseButtonCallback(nullptr);
     s->progressPercent = 60;

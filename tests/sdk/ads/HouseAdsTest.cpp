@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../game/scenes/ScreenFixture.h"
+#include "../../game/support/DrawnFrames.h"
 #include "ads/VorloAdServiceX.h"
 #include "ads/VorloHouseAdsBGX.h"
 #include "ads/VorloHouseAdsX.h"
@@ -33,21 +34,13 @@ namespace {
 
 const char* const kStore = "market://search?q=pub:Vorlo Apps";
 
-class HouseAdsTest : public ScreenFixture {
+class HouseAdsTest : public game_test::DrawnFrames<ScreenFixture> {
 protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        if (!gl_.create(static_cast<int>(kFrameWidth), static_cast<int>(kFrameHeight))) {
-            GTEST_SKIP() << "no headless GL: " << gl_.lastError();
-        }
-        Director::sharedDirector()->setDrawingEnabled(true);
-    }
     void TearDown() override {
         // The singleton outlives the test; leave it with nothing shown.
         ads()->NHA_hideHouseInterstitialAd();
         ads()->NHA_hideHouseBannerAd();
-        ScreenFixture::TearDown();
-        gl_.destroy();
+        DrawnFrames::TearDown();
     }
 
     static VorloHouseAdsX* ads() { return VorloHouseAdsX::sharedVorloHouseAdsX(); }
@@ -83,14 +76,9 @@ protected:
         return nullptr;
     }
 
-    void save(const std::string& name) {
-        const std::string folder = std::string(SILKORA_BINARY_DIR) + "/house-ads-shots/";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(ScreenCapture::saveFrameToPNG(folder + name + ".png")) << name;
-    }
+    static void save(const std::string& name) { saveFrame("house-ads-shots", name); }
 
     int beneathPresses = 0;
-    HeadlessGLContext gl_;
 };
 
 // ---------------------------------------------------------------------------

@@ -4,8 +4,10 @@
 // opaque over the scene, and the icons sit on it.
 #include "CrossPromoFixture.h"
 
+
 #include <filesystem>
 
+#include "../../game/support/DrawnFrames.h"
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "crosspromo/PlayGameScene.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
@@ -18,55 +20,11 @@ using crosspromo_test::CrossPromoFixture;
 
 namespace {
 
-const std::string kFolder = std::string(SILKORA_BINARY_DIR) + "/screen-pictures/";
-
-class ArmsBackdrop : public BaseScene {
-public:
-    static ArmsBackdrop* create() {
-        auto* s = new ArmsBackdrop();
-        s->init();
-        s->autorelease();
-        return s;
-    }
-    bool init() override {
-        if (!BaseScene::init()) return false;
-        setBackground("3_ArmsScene/bg.png");
-        addHUD();
-        return true;
-    }
-};
-
-class CrossPromoPicturesTest : public CrossPromoFixture {
+class CrossPromoPicturesTest : public game_test::DrawnFrames<CrossPromoFixture> {
 protected:
-    void SetUp() override {
-        CrossPromoFixture::SetUp();
-        if (!gl_.create(static_cast<int>(kFrameWidth), static_cast<int>(kFrameHeight))) {
-            GTEST_SKIP() << "no headless GL: " << gl_.lastError();
-        }
-        Director::sharedDirector()->setDrawingEnabled(true);
-        std::filesystem::create_directories(kFolder);
-    }
-    void TearDown() override {
-        CrossPromoFixture::TearDown();
-        gl_.destroy();
-    }
-
-    void save(const std::string& name) {
-        EXPECT_TRUE(ScreenCapture::saveFrameToPNG(kFolder + name + ".png")) << name;
-    }
-
-    Color4B pixel(const Point& p) {
-        Image frame;
-        EXPECT_TRUE(ScreenCapture::captureFrame(frame));
-        const int x = static_cast<int>(p.x);
-        const int y = frame.height() - 1 - static_cast<int>(p.y);
-        const uint8_t* px = frame.data() + (static_cast<size_t>(y) * frame.width() + x) * 4;
-        return Color4B{px[0], px[1], px[2], px[3]};
-    }
-
+    static void save(const std::string& name) { saveFrame("screen-pictures", name); }
+    static Color4B pixel(const Point& p) { return framePixel(p); }
     static bool isBlack(const Color4B& c) { return c.r < 8 && c.g < 8 && c.b < 8; }
-
-    HeadlessGLContext gl_;
 };
 
 }  // namespace
@@ -86,7 +44,7 @@ TEST_P(BannerPicture, OverAPlayScreen) {
     game->houseBannerActive = true;
     promo.installed.insert("com.mimbly.hairdo");
     if (!c.serverGames) CrossPromoX::sharedCrossPromoX()->CPX_setGamesItemsOnResponse(Array::create());
-    run(BaseScene::sceneWithLayer(ArmsBackdrop::create()));
+    run(BaseScene::sceneWithLayer(game_test::TestScreen::create(true, false)));
     step(0.5f);
     save(std::string("house_banner_") + c.name);
 

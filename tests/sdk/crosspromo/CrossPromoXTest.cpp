@@ -2,6 +2,7 @@
 // play-game scene are built from, the banner's slide from its edge and its
 // hiding, the server's answer moving the loading scene on, and the loading
 // scene's own waiting.
+#include "../../game/support/DrawnFrames.h"
 #include "CrossPromoFixture.h"
 
 #include "ads/VorloAdServiceX.h"
@@ -200,29 +201,10 @@ INSTANTIATE_TEST_SUITE_P(CrossPromo, BannerHide,
                          ::testing::Values(HideCase{"PlayScene", true, false}, HideCase{"MainMenu", false, true}),
                          [](const ::testing::TestParamInfo<HideCase>& info) { return info.param.name; });
 
-namespace {
-
-class PlainScreen : public BaseScene {
-public:
-    static PlainScreen* create() {
-        auto* s = new PlainScreen();
-        s->init();
-        s->autorelease();
-        return s;
-    }
-    bool init() override {
-        if (!BaseScene::init()) return false;
-        setBackground("3_ArmsScene/bg.png");
-        return true;
-    }
-};
-
-}  // namespace
-
 TEST_F(CrossPromoXTest, PlayScenesAddTheBannerFromTheServerListWhileTheHouseBannerIsActive) {
     controller->CPX_setGamesItemsOnResponse(serverGames(3));
     GameManager::sharedGameManager()->houseBannerActive = true;
-    PlainScreen* screen = PlainScreen::create();
+    game_test::TestScreen* screen = game_test::TestScreen::create(false, false);
     HouseIconsBannerLayer* banner = nullptr;
     for (Node* child : screen->getChildren()) {
         if (auto* b = dynamic_cast<HouseIconsBannerLayer*>(child)) banner = b;
@@ -233,7 +215,7 @@ TEST_F(CrossPromoXTest, PlayScenesAddTheBannerFromTheServerListWhileTheHouseBann
     EXPECT_EQ(controller->banner, banner);
 
     GameManager::sharedGameManager()->houseBannerActive = false;
-    PlainScreen* without = PlainScreen::create();
+    game_test::TestScreen* without = game_test::TestScreen::create(false, false);
     for (Node* child : without->getChildren()) EXPECT_EQ(dynamic_cast<HouseIconsBannerLayer*>(child), nullptr);
 }
 
@@ -366,7 +348,7 @@ TEST_F(CrossPromoXTest, AdServiceHidesTheBannerItMadeAScenePutUp) {
     ASSERT_TRUE(GameManager::sharedGameManager()->houseBannerActive);
 
     run(Scene::create());
-    runningScene()->addChild(PlainScreen::create());
+    runningScene()->addChild(game_test::TestScreen::create(false, false));
     HouseIconsBannerLayer* banner = controller->banner;
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->isVisible());
