@@ -1,10 +1,6 @@
 #include "engine/services/HttpClient.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -19,8 +15,7 @@
 #include "engine/director/Director.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
-
-extern char** environ;
+#include "../../support/PythonServer.h"
 
 namespace {
 
@@ -32,46 +27,16 @@ using loom::HttpResponse;
 class LocalServer {
 public:
     // With a certificate and key the server speaks HTTPS.
-    explicit LocalServer(const std::string& cert = "", const std::string& key = "") {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string script = std::string(SILKORA_SOURCE_DIR) + "/tests/engine/services/http_test_server.py";
-        std::vector<char*> argv = {const_cast<char*>("python3"), const_cast<char*>(script.c_str())};
-        if (!cert.empty()) {
-            argv.push_back(const_cast<char*>(cert.c_str()));
-            argv.push_back(const_cast<char*>(key.c_str()));
-        }
-        argv.push_back(nullptr);
-        const int rc = posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        if (rc != 0) {
-            pid_ = 0;
-            ::close(out[0]);
-            return;
-        }
-        FILE* f = ::fdopen(out[0], "r");
-        if (f && std::fscanf(f, "%d", &port_) != 1) port_ = 0;
-        if (f) std::fclose(f);
-    }
-    ~LocalServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-    int port() const { return port_; }
+    explicit LocalServer(const std::string& cert = "", const std::string& key = "")
+        : server_(std::string(SILKORA_SOURCE_DIR) + "/tests/engine/services/http_test_server.py",
+                  cert.empty() ? std::vector<std::string>{} : std::vector<std::string>{cert, key}) {}
+    int port() const { return server_.port(); }
     std::string url(const std::string& path, const std::string& scheme = "http") const {
-        return scheme + "://127.0.0.1:" + std::to_string(port_) + path;
+        return scheme + "://127.0.0.1:" + std::to_string(port()) + path;
     }
 
 private:
-    pid_t pid_ = 0;
-    int port_ = 0;
+    test_support::PythonServer server_;
 };
 
 struct Seen {

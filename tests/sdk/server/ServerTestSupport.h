@@ -4,9 +4,6 @@
 // and stderr capture, and a real HTTP server on 127.0.0.1.
 #pragma once
 
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -19,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../../support/PythonServer.h"
+
 #include "ads/NetworkAdObj.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
@@ -30,8 +29,6 @@
 #include "host/HostSeam.h"
 #include "server/CrossPromo.h"
 #include "server/VorloServiceDelegate.h"
-
-extern char** environ;
 
 namespace servertest {
 
@@ -70,39 +67,13 @@ private:
 // document_server.py serving the files of a temporary folder.
 class DocumentServer {
 public:
-    DocumentServer() {
-        int out[2];
-        if (::pipe(out) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        const std::string script = std::string(SILKORA_SOURCE_DIR) + "/tests/sdk/server/document_server.py";
-        std::vector<char*> argv = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()),
-                                   const_cast<char*>(root_.path().c_str()), nullptr};
-        const int rc = posix_spawnp(&pid_, "python3", &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(out[1]);
-        if (rc != 0) {
-            pid_ = 0;
-            ::close(out[0]);
-            return;
-        }
-        FILE* f = ::fdopen(out[0], "r");
-        if (f && std::fscanf(f, "%d", &port_) != 1) port_ = 0;
-        if (f) std::fclose(f);
-    }
-    ~DocumentServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
+    DocumentServer()
+        : server_(std::string(SILKORA_SOURCE_DIR) + "/tests/sdk/server/document_server.py", {root_.path()}) {}
     DocumentServer(const DocumentServer&) = delete;
     DocumentServer& operator=(const DocumentServer&) = delete;
 
-    int port() const { return port_; }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    int port() const { return server_.port(); }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port()); }
     std::string url(const std::string& path) const { return base() + path; }
     // Serves `bytes` at `path`, answered with `status`.
     void serve(const std::string& path, const std::string& bytes, int status = 200) {
@@ -118,9 +89,8 @@ public:
     }
 
 private:
-    TempDir root_;
-    pid_t pid_ = 0;
-    int port_ = 0;
+    TempDir root_;  // before the server, which serves it
+    test_support::PythonServer server_;
 };
 
 // Answers the host's network state; every other call is found and empty.
