@@ -38,7 +38,7 @@ add_custom_command(
 add_custom_target(jvm_harness_classes ALL DEPENDS ${JVM_OUT}/bare.stamp ${JVM_OUT}/hosted.stamp)
 add_dependencies(jvm_harness_classes silkora_native)
 
-set(JVM_ENV "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
+set(JVM_ENV "${SILKORA_JVM_TEST_ENVIRONMENT}")
 
 # Lines the hosted run must log: the effects of the host's reports.
 set(JVM_HOSTED_EXPECT

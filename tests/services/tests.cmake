@@ -32,6 +32,7 @@ if(LOOM_JAVA AND LOOM_JAVAC)
   add_test(NAME services_jni_probe
     COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/run_jni_probe.py ${LOOM_JAVA} ${probe_classes}
             $<TARGET_FILE:loom_jni_probe>)
+  set_tests_properties(services_jni_probe PROPERTIES ENVIRONMENT "${SILKORA_JVM_TEST_ENVIRONMENT}")
 else()
   message(STATUS "No JDK found: the JNI probe is not registered")
 endif()
