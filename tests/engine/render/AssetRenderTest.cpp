@@ -38,13 +38,6 @@ protected:
         AutoreleasePool::current().drain();
         GLTest::TearDown();
     }
-    void draw(Node* n) {
-        Renderer& r = Renderer::shared();
-        r.beginFrame();
-        r.clear({0, 0, 0, 1});
-        n->visit();
-        r.endFrame();
-    }
 };
 
 TEST_F(AssetRenderTest, EveryParticleFileEmitsAndStops) {
@@ -64,7 +57,7 @@ TEST_F(AssetRenderTest, EveryParticleFileEmitsAndStops) {
         for (int i = 0; i < 60 && p->isActive(); ++i) {
             p->update(1.0f / 60);
             if (i % 10 == 9) {
-                draw(p);
+                drawNodeFrame(p);
                 most = std::max(most, litPixels());
             }
         }
@@ -73,7 +66,7 @@ TEST_F(AssetRenderTest, EveryParticleFileEmitsAndStops) {
         p->stopSystem();
         for (int i = 0; i < 60 * 20 && p->getParticleCount() > 0; ++i) p->update(1.0f / 60);
         EXPECT_EQ(p->getParticleCount(), 0);
-        draw(p);
+        drawNodeFrame(p);
         EXPECT_EQ(litPixels(), 0);
     }
 }
@@ -87,7 +80,7 @@ TEST_F(AssetRenderTest, TheGameFontsRenderText) {
         Label* l = Label::create("Day1 Verification", f, 24);
         ASSERT_NE(l, nullptr);
         l->setPosition(Point(128, 128));
-        draw(l);
+        drawNodeFrame(l);
         EXPECT_GT(litPixels(), 100);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,15 @@ inline Texture2D* solidTexture(Color4B c, int w = 4, int h = 4) {
         px[i + 3] = c.a;
     }
     return Texture2D::createWithPixels(px.data(), w, h);
+}
+
+// One frame holding just the node, over opaque black.
+inline void drawNodeFrame(Node* n) {
+    Renderer& r = Renderer::shared();
+    r.beginFrame();
+    r.clear({0, 0, 0, 1});
+    n->visit();
+    r.endFrame();
 }
 
 inline Color4F toFloat(Color4B c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }

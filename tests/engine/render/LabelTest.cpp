@@ -140,15 +140,11 @@ TEST_F(LabelTest, DrawsItsTextInsideItsBoxInItsColour) {
     EXPECT_EQ(l->getContentSize(), Size(120, 60));
     l->setColor(Color3B{255, 0, 0});
     l->setPosition(Point(100, 50));  // anchored at its centre: box from (40, 20) to (160, 80)
-    Renderer& r = Renderer::shared();
-    r.beginFrame();
-    r.clear({0, 0, 0, 1});
-    l->visit();
-    r.endFrame();
+    drawNodeFrame(l);
 
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    r.readFramePixels(px, w, h);
+    Renderer::shared().readFramePixels(px, w, h);
     int inside = 0, outside = 0, notRed = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

@@ -219,13 +219,6 @@ protected:
         AutoreleasePool::current().drain();
         GLTest::TearDown();
     }
-    void draw(Node* n) {
-        Renderer& r = Renderer::shared();
-        r.beginFrame();
-        r.clear({0, 0, 0, 1});
-        n->visit();
-        r.endFrame();
-    }
 };
 
 TEST_F(ParticleDrawTest, PositionTypesWhenTheEmitterMoves) {
@@ -251,10 +244,10 @@ TEST_F(ParticleDrawTest, PositionTypesWhenTheEmitterMoves) {
         p->setPositionType(c.type);
         p->setPosition(Point(30, 30));
         p->update(1.0f / 60);
-        draw(root);
+        drawNodeFrame(root);
         EXPECT_TRUE(near(screenPixel(30, 30), {255, 255, 255, 255}));
         p->setPosition(Point(90, 30));
-        draw(root);
+        drawNodeFrame(root);
         EXPECT_TRUE(near(screenPixel(90, 30), c.followsEmitter ? Color4B{255, 255, 255, 255} : Color4B{0, 0, 0, 255}));
         EXPECT_TRUE(near(screenPixel(30, 30), c.followsEmitter ? Color4B{0, 0, 0, 255} : Color4B{255, 255, 255, 255}));
     }
@@ -272,14 +265,14 @@ TEST_F(ParticleDrawTest, ScaleGrowsParticlesAndTextureCanBeReplaced) {
     p->setScale(4);  // 8-point particles drawn 32 pixels wide
     p->setTexture(solidTexture({255, 0, 0, 255}));
     p->update(1.0f / 60);
-    draw(p);
+    drawNodeFrame(p);
     EXPECT_TRUE(near(screenPixel(64 + 14, 64), {255, 0, 0, 255}));
     EXPECT_TRUE(near(screenPixel(64 + 18, 64), {0, 0, 0, 255}));
 
     // Emits, then after a stop and the particles' life, nothing is left on screen.
     p->stopSystem();
     for (int i = 0; i < 60 * 11; ++i) p->update(1.0f / 60);
-    draw(p);
+    drawNodeFrame(p);
     EXPECT_TRUE(near(screenPixel(64, 64), {0, 0, 0, 255}));
 }
 

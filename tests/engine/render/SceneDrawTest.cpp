@@ -31,14 +31,6 @@ Texture2D* markedTexture() {
     return t;
 }
 
-void drawNode(Node* n) {
-    Renderer& r = Renderer::shared();
-    r.beginFrame();
-    r.clear({0, 0, 0, 1});
-    n->visit();
-    r.endFrame();
-}
-
 class SceneDrawTest : public GLTest {
 protected:
     int frameWidth() const override { return 128; }
@@ -84,7 +76,7 @@ TEST_F(SceneDrawTest, SpriteTransformsAndAnchors) {
         s->setRotation(c.rotation);
         s->setFlipX(c.flipX);
         s->setFlipY(c.flipY);
-        drawNode(s);
+        drawNodeFrame(s);
         for (const Probe& p : c.probes) EXPECT_TRUE(near(screenPixel(p.x, p.y), p.c)) << "at " << p.x << "," << p.y;
     }
 }
@@ -99,7 +91,7 @@ TEST_F(SceneDrawTest, ProgressBarAtThirtyPercentShowsItsLeftThirty) {
     timer->setPercentage(30);
     timer->setAnchorPoint(Point(0, 0));
     timer->setPosition(Point(10, 50));
-    drawNode(timer);
+    drawNodeFrame(timer);
     EXPECT_TRUE(near(screenPixel(11, 55), {255, 255, 0, 255}));
     EXPECT_TRUE(near(screenPixel(38, 55), {255, 255, 0, 255}));
     EXPECT_TRUE(near(screenPixel(42, 55), kBlack));
@@ -120,7 +112,7 @@ TEST_F(SceneDrawTest, ScreenshotOfAFewSpritesReadsBack) {
     half->setOpacity(128);
     half->setPosition(Point(96, 96));
     scene->addChild(half);
-    drawNode(scene);
+    drawNodeFrame(scene);
 
     const std::string path = tempPath("screenshot.png");
     std::remove(path.c_str());
