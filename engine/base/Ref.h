@@ -41,6 +41,22 @@ void assignRetained(T*& slot, T* value) {
     slot = value;
 }
 
+// The end of a static create(): an object whose initialisation failed is
+// released (which deletes it) and nullptr comes back; otherwise the object
+// comes back autoreleased.
+//
+//     Sprite* s = new Sprite();
+//     return finishCreate(s, s->initWithFile(path));
+template <typename T>
+T* finishCreate(T* object, bool initialised) {
+    if (!initialised) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 template <typename T>
 void releaseAndClear(T*& slot) {
     if (slot) slot->release();

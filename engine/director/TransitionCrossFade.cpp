@@ -4,12 +4,7 @@ namespace loom {
 
 TransitionCrossFade* TransitionCrossFade::create(float duration, Node* scene) {
     auto* t = new TransitionCrossFade();
-    if (!t->initWithDuration(duration, scene)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return finishCreate(t, t->initWithDuration(duration, scene));
 }
 
 void TransitionCrossFade::updateProgress(float p) { alpha_ = p; }

@@ -13,12 +13,7 @@ TransitionFade* TransitionFade::create(float duration, Node* scene) {
 
 TransitionFade* TransitionFade::create(float duration, Node* scene, const Color3B& color) {
     auto* t = new TransitionFade();
-    if (!t->initWithColor(duration, scene, color)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return finishCreate(t, t->initWithColor(duration, scene, color));
 }
 
 TransitionFade::~TransitionFade() { releaseAndClear(overlay_); }

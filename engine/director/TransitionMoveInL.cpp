@@ -6,12 +6,7 @@ namespace loom {
 
 TransitionMoveInL* TransitionMoveInL::create(float duration, Node* scene) {
     auto* t = new TransitionMoveInL();
-    if (!t->initWithDuration(duration, scene)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return finishCreate(t, t->initWithDuration(duration, scene));
 }
 
 void TransitionMoveInL::onEnter() {

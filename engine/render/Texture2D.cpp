@@ -37,32 +37,17 @@ Texture2D::~Texture2D() {
 
 Texture2D* Texture2D::createWithImage(Image& image, const std::string& path) {
     auto* t = new Texture2D();
-    if (!t->initWithImage(image, path)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return finishCreate(t, t->initWithImage(image, path));
 }
 
 Texture2D* Texture2D::createWithPixels(const uint8_t* rgba, int width, int height) {
     auto* t = new Texture2D();
-    if (!t->initWithPixels(rgba, width, height)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return finishCreate(t, t->initWithPixels(rgba, width, height));
 }
 
 Texture2D* Texture2D::createRenderTarget(int width, int height) {
     auto* t = new Texture2D();
-    if (!t->initAsRenderTarget(width, height)) {
-        delete t;
-        return nullptr;
-    }
-    t->autorelease();
-    return t;
+    return finishCreate(t, t->initAsRenderTarget(width, height));
 }
 
 bool Texture2D::initWithImage(Image& image, const std::string& path) {

@@ -12,12 +12,7 @@ Label* Label::create(const std::string& text, const std::string& fontName, float
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize,
                      const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     auto* l = new Label();
-    if (!l->initWithString(text, fontName, fontSize, dimensions, hAlign, vAlign)) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return finishCreate(l, l->initWithString(text, fontName, fontSize, dimensions, hAlign, vAlign));
 }
 
 Label::~Label() { releaseAndClear(texture_); }

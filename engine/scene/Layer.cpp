@@ -17,12 +17,7 @@ Layer::~Layer() {
 
 Layer* Layer::create() {
     auto* l = new Layer();
-    if (!l->init()) {
-        delete l;
-        return nullptr;
-    }
-    l->autorelease();
-    return l;
+    return finishCreate(l, l->init());
 }
 
 bool Layer::init() {

@@ -13,12 +13,7 @@ Menu* Menu::createWithItem(MenuItem* item) { return createWithArray({item}); }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
     auto* m = new Menu();
-    if (!m->initWithArray(items)) {
-        delete m;
-        return nullptr;
-    }
-    m->autorelease();
-    return m;
+    return finishCreate(m, m->initWithArray(items));
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {

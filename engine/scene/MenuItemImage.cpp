@@ -6,12 +6,7 @@ namespace loom {
 
 MenuItemImage* MenuItemImage::create() {
     auto* m = new MenuItemImage();
-    if (!m->init()) {
-        delete m;
-        return nullptr;
-    }
-    m->autorelease();
-    return m;
+    return finishCreate(m, m->init());
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected) {

@@ -37,12 +37,7 @@ Node::~Node() {
 
 Node* Node::create() {
     auto* n = new Node();
-    if (!n->init()) {
-        delete n;
-        return nullptr;
-    }
-    n->autorelease();
-    return n;
+    return finishCreate(n, n->init());
 }
 
 bool Node::init() { return true; }

@@ -50,12 +50,7 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
     auto* p = new ParticleSystem();
-    if (!p->initWithTotalParticles(count)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return finishCreate(p, p->initWithTotalParticles(count));
 }
 
 ParticleSystem::~ParticleSystem() { releaseAndClear(texture_); }

@@ -8,12 +8,7 @@ namespace loom {
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* p = new ProgressTimer();
-    if (!p->initWithSprite(sprite)) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
+    return finishCreate(p, p->initWithSprite(sprite));
 }
 
 ProgressTimer::~ProgressTimer() { releaseAndClear(sprite_); }

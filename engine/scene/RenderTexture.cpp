@@ -19,12 +19,7 @@ constexpr long kMaxPixels = 8192;
 
 RenderTexture* RenderTexture::create(int width, int height) {
     auto* rt = new RenderTexture();
-    if (!rt->initWithWidthAndHeight(width, height)) {
-        delete rt;
-        return nullptr;
-    }
-    rt->autorelease();
-    return rt;
+    return finishCreate(rt, rt->initWithWidthAndHeight(width, height));
 }
 
 RenderTexture::~RenderTexture() {

@@ -21,12 +21,7 @@ ScrollView* ScrollView::create() { return create(Size(200, 200), nullptr); }
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
     auto* s = new ScrollView();
-    if (!s->initWithViewSize(viewSize, container)) {
-        delete s;
-        return nullptr;
-    }
-    s->autorelease();
-    return s;
+    return finishCreate(s, s->initWithViewSize(viewSize, container));
 }
 
 ScrollView::~ScrollView() = default;

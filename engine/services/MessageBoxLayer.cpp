@@ -20,12 +20,7 @@ constexpr int kButtonPriority = kMenuHandlerPriority - 2;
 MessageBoxLayer* MessageBoxLayer::create(const std::string& title, const std::string& message,
                                          const std::string& fontName, float fontSize) {
     auto* layer = new MessageBoxLayer();
-    if (!layer->initWithText(title, message, fontName, fontSize)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return finishCreate(layer, layer->initWithText(title, message, fontName, fontSize));
 }
 
 bool MessageBoxLayer::initWithText(const std::string& title, const std::string& message,

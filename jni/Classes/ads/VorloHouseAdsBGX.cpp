@@ -7,12 +7,7 @@ using namespace loom;
 
 VorloHouseAdsBGX* VorloHouseAdsBGX::create() {
     auto* layer = new VorloHouseAdsBGX();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return loom::finishCreate(layer, layer->init());
 }
 
 bool VorloHouseAdsBGX::init() {

@@ -2,12 +2,7 @@
 
 BackStrip* BackStrip::create() {
     BackStrip* item = new BackStrip();
-    if (!item->init()) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return loom::finishCreate(item, item->init());
 }
 
 BackStrip* BackStrip::create(const char* name, const char* category, const char* imageId, bool locked) {

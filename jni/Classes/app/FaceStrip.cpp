@@ -2,12 +2,7 @@
 
 FaceStrip* FaceStrip::create() {
     FaceStrip* item = new FaceStrip();
-    if (!item->init()) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return loom::finishCreate(item, item->init());
 }
 
 FaceStrip* FaceStrip::create(const char* name, const char* category, const char* imageId, bool locked) {

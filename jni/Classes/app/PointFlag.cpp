@@ -2,12 +2,7 @@
 
 PointFlag* PointFlag::create() {
     PointFlag* point = new PointFlag();
-    if (!point->init()) {
-        delete point;
-        return nullptr;
-    }
-    point->autorelease();
-    return point;
+    return loom::finishCreate(point, point->init());
 }
 
 PointFlag* PointFlag::create(float x, float y, bool flag) {

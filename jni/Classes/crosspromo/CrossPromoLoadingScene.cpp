@@ -10,12 +10,7 @@ using namespace loom;
 
 CrossPromoLoadingScene* CrossPromoLoadingScene::create(Scene* target) {
     auto* layer = new CrossPromoLoadingScene();
-    if (!layer->initWithTarget(target)) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return loom::finishCreate(layer, layer->initWithTarget(target));
 }
 
 CrossPromoLoadingScene::~CrossPromoLoadingScene() {

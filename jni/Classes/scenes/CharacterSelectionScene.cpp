@@ -52,12 +52,7 @@ void openTreatment(Node* scene) {
 
 CharacterSelectionScene* CharacterSelectionScene::create() {
     CharacterSelectionScene* layer = new CharacterSelectionScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return loom::finishCreate(layer, layer->init());
 }
 
 Scene* CharacterSelectionScene::scene() { return sceneWithLayer(create()); }

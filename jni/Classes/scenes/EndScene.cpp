@@ -39,12 +39,7 @@ void pulse(Node* node, float growFor, float shrinkFor) {
 
 EndScene* EndScene::create() {
     EndScene* layer = new EndScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return loom::finishCreate(layer, layer->init());
 }
 
 Scene* EndScene::scene() { return sceneWithLayer(create()); }

@@ -31,12 +31,7 @@ constexpr int kMessageZ = 103;
 
 MainMenuScene* MainMenuScene::create() {
     MainMenuScene* layer = new MainMenuScene();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return loom::finishCreate(layer, layer->init());
 }
 
 Scene* MainMenuScene::scene() { return sceneWithLayer(create()); }

@@ -4,13 +4,8 @@ CrossPromo* CrossPromo::create(int priority, const char* name, const char* image
                                const char* localImagePath, const char* marketUrl,
                                const char* gameImplementationKey, const char* packageName) {
     CrossPromo* promo = new CrossPromo();
-    if (!promo->init(priority, name, imageUrl, localImagePath, marketUrl, gameImplementationKey,
-                     packageName)) {
-        promo->release();
-        return nullptr;
-    }
-    promo->autorelease();
-    return promo;
+    return loom::finishCreate(promo, promo->init(priority, name, imageUrl, localImagePath, marketUrl, gameImplementationKey,
+                     packageName));
 }
 
 bool CrossPromo::init(int priority, const char* name, const char* imageUrl,

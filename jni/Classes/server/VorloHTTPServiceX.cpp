@@ -33,12 +33,7 @@ using Json = GameImplementationJson;
 
 VorloHTTPServiceX* VorloHTTPServiceX::create() {
     VorloHTTPServiceX* service = new VorloHTTPServiceX();
-    if (!service->init()) {
-        service->release();
-        return nullptr;
-    }
-    service->autorelease();
-    return service;
+    return loom::finishCreate(service, service->init());
 }
 
 VorloHTTPServiceX* VorloHTTPServiceX::create(VorloServiceDelegate* delegate) {

@@ -12,12 +12,7 @@ constexpr int kToolZ = 4;
 
 ArmsScene* ArmsScene::create() {
     ArmsScene* scene = new ArmsScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return loom::finishCreate(scene, scene->init());
 }
 
 Scene* ArmsScene::scene() { return sceneWithLayer(create()); }

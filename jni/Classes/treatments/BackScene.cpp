@@ -20,12 +20,7 @@ constexpr float kStripSpacing = 1.1f;
 
 BackScene* BackScene::create() {
     BackScene* scene = new BackScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return loom::finishCreate(scene, scene->init());
 }
 
 Scene* BackScene::scene() { return sceneWithLayer(create()); }

@@ -53,12 +53,7 @@ bool holds(const Node* node) { return node && node->getTag() == kHeld; }
 
 BathroomScene* BathroomScene::create() {
     BathroomScene* scene = new BathroomScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return loom::finishCreate(scene, scene->init());
 }
 
 Scene* BathroomScene::scene() { return sceneWithLayer(create()); }

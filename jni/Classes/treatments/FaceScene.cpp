@@ -36,12 +36,7 @@ float unitRandom() { return static_cast<float>(static_cast<double>(lrand48()) / 
 
 FaceScene* FaceScene::create() {
     FaceScene* scene = new FaceScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return loom::finishCreate(scene, scene->init());
 }
 
 Scene* FaceScene::scene() { return sceneWithLayer(create()); }

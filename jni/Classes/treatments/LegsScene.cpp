@@ -12,12 +12,7 @@ constexpr int kToolZ = 4;
 
 LegsScene* LegsScene::create() {
     LegsScene* scene = new LegsScene();
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return loom::finishCreate(scene, scene->init());
 }
 
 Scene* LegsScene::scene() { return sceneWithLayer(create()); }

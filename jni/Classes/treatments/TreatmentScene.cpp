@@ -226,7 +226,7 @@ void TreatmentScene::touchesMoved(const TouchSet& touches) {
 
 void TreatmentScene::touchesEnded(const TouchSet& touches) {
     if (touches.empty()) return;
-    release();
+    releaseTool();
 }
 
 void TreatmentScene::grab(const Point& inBackground) {
@@ -318,7 +318,7 @@ bool TreatmentScene::isStepGoalMet() const {
 
 bool TreatmentScene::isStepComplete() const { return progressShown && isStepGoalMet(); }
 
-void TreatmentScene::release() {
+void TreatmentScene::releaseTool() {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool || step->tool->getTag() != kToolHeld) return;
     Sprite* tool = step->tool;

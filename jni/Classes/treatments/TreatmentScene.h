@@ -200,7 +200,7 @@ protected:
 private:
     void grab(const loom::Point& inBackground);
     void drag(const loom::Point& worldLocation);
-    void release();
+    void releaseTool();
     void strokeAt(const TreatmentStep& step, const loom::Point& inLayer);
     void hitTest(const TreatmentStep& step);
     void sendToolHome(loom::Sprite* tool, float duration);

@@ -182,7 +182,9 @@ TEST_F(ParentalGateTest, KeypadKeysCarryTheirDigitsAndStayInsideTheKeypad) {
     Node* keypad = gate->digitMenu->getParent();
     const Size k = keypad->getContentSize();
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (i < 10) EXPECT_EQ(keys[i]->getTag(), static_cast<int>(i));
+        if (i < 10) {
+            EXPECT_EQ(keys[i]->getTag(), static_cast<int>(i));
+        }
         const Rect box = keys[i]->boundingBox();
         EXPECT_TRUE(box.minX() >= 0 && box.minY() >= 0 && box.maxX() <= k.width && box.maxY() <= k.height)
             << "key " << i << " leaves the keypad";
