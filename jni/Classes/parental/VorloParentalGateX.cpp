@@ -12,6 +12,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -56,6 +57,9 @@ bool VorloParentalGateX::init() {
     setBackground();
     setKeypad();
     setCase();
+    // Scaled about the window's centre to fit a narrow frame.
+    const float fit = ScreenFit::panelScale(this);
+    if (fit < 1.0f) setScale(fit);
     return true;
 }
 
