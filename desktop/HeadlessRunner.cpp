@@ -74,6 +74,7 @@ int HeadlessRunner::run() {
         return kExitCannotStart;
     }
     session_->rendererInit();
+    if (options_.drawOnShots) loom::Director::sharedDirector()->setDrawingEnabled(false);
     drainStderr();
 
     int status = kExitDone;
@@ -172,6 +173,8 @@ bool HeadlessRunner::deliverHost(const std::string& name, const std::vector<std:
 }
 
 bool HeadlessRunner::shot(const std::string& name, std::string& error) {
+    loom::Director* director = loom::Director::sharedDirector();
+    if (!director->isDrawingEnabled()) director->drawScene();
     return saveFrameToPNG(options_.shots + "/" + name + ".png", error);
 }
 
