@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <thread>
 #include <vector>
@@ -197,6 +199,30 @@ TEST(SettingsStore, TheIntactFormIsAcceptedAndEveryTruncationIsNot) {
     for (std::size_t n = 0; n < text.size(); ++n) {
         EXPECT_FALSE(SettingsStore::parse(text.substr(0, n), parsed, error)) << "cut at " << n;
     }
+}
+
+// A file written by an earlier build (data/settings_v1.txt) still reads, and
+// the same values written today give the same bytes, checksum line included.
+TEST(SettingsStore, AFileFromAnEarlierBuildReadsAndIsWrittenAgainByteForByte) {
+    const std::string fixture = std::string(SILKORA_SOURCE_DIR) + "/tests/unit/engine/services/data/settings_v1.txt";
+    std::ifstream in(fixture, std::ios::binary);
+    ASSERT_TRUE(in) << fixture;
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+
+    TempDir dir;
+    const std::string path = dir.file("settings.txt");
+    loomtest::writeFile(path, before);
+    SettingsStore old(path);
+    EXPECT_TRUE(old.getBoolForKey("isAfterFirstSession", false));
+    EXPECT_EQ(old.getIntForKey("DLB_CCDefaults_Key_UnlockIndex", 0), 3);
+    EXPECT_EQ(old.getStringForKey("DLB_CCDefaults_Key_LastOpened"), "1766476800000");
+    EXPECT_EQ(old.getStringForKey("lines and=signs"), "one\ntwo %41 Crème ☃");
+    EXPECT_TRUE(filesIn(dir.path(), ".corrupt-").empty());
+
+    std::map<std::string, std::string> values;
+    std::string error;
+    ASSERT_TRUE(SettingsStore::parse(before, values, error)) << error;
+    EXPECT_EQ(SettingsStore::serialize(values), before);
 }
 
 // ---------------------------------------------------------------------------
