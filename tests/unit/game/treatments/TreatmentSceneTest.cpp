@@ -8,6 +8,8 @@
 
 #include "TreatmentFixture.h"
 #include "app/GameManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
@@ -162,7 +164,8 @@ TEST_F(TreatmentFixture, AboveTheClampLineTheToolStaysLowWhileTheTipFollows) {
     EXPECT_NEAR(tipInWorld.y, 0.9f * H, 0.01f);
 }
 
-// The direct mapping reads the tip's layer-space origin as a world point;
+// The direct mapping reads the tip's layer-space origin as a point of the
+// background;
 // the layer mapping also honours where the layer sits in the background.
 TEST_F(TreatmentFixture, HitBoxMappings) {
     ArmsScene* scene = start<ArmsScene>();
@@ -186,6 +189,50 @@ TEST_F(TreatmentFixture, HitBoxMappings) {
         EXPECT_EQ(box.size, step.tip->getContentSize());
     }
     EXPECT_NE(layerOrigin, Point(0, 0)) << "the arms layer sits higher than the background's origin";
+}
+
+// On every frame the hit box lands at the same place of the art for the same
+// place of the tip: the background is wider than a phone's window and
+// centred, and the box must not move by that offset.
+struct FrameCase {
+    const char* name;
+    float width, height;
+};
+
+class HitBoxOnFrames : public TreatmentFixture, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    void SetUp() override {
+        TreatmentFixture::SetUp();
+        loom::GLView::sharedOpenGLView()->setFrameSize(GetParam().width, GetParam().height);
+        loom::Director::sharedDirector()->setContentScaleFactor(1024.0f / GetParam().height);
+    }
+};
+
+const FrameCase kFrames[] = {
+    {"Tablet768x1024", 768, 1024}, {"Tablet800x1280", 800, 1280}, {"Phone1080x1920", 1080, 1920},
+    {"Phone1080x2400", 1080, 2400}, {"Phone1440x3200", 1440, 3200},
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, HitBoxOnFrames, ::testing::ValuesIn(kFrames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(HitBoxOnFrames, DirectBoxFollowsTheTipOverTheArt) {
+    run(ArmsScene::scene());
+    step(1.1f);
+    ArmsScene* scene = runningLayer<ArmsScene>();
+    ASSERT_NE(scene, nullptr);
+    const TreatmentStep& step = scene->steps[0];
+    const loom::Size layer = scene->drawLayer->getContentSize();
+    const loom::Size bg = scene->background->getContentSize();
+    step.tip->setPosition(Point(0.5f * layer.width, 0.4f * layer.height));
+
+    // What the box is on the art's own frame, as fractions of the background.
+    const loom::Size tip = step.tip->getContentSize();
+    const float s = 1024.0f / GetParam().height;  // art pixels per point
+    const Point expected((384 - 0.5f * tip.width * s) / 768, (0.4f * 1024 - 0.5f * tip.height * s) / 1024);
+    const loom::Rect box = scene->tipHitBox(step);
+    EXPECT_NEAR(box.origin.x / bg.width, expected.x, 1e-4f);
+    EXPECT_NEAR(box.origin.y / bg.height, expected.y, 1e-4f);
 }
 
 // ---------------------------------------------------------------------------
