@@ -17,6 +17,7 @@ import plistlib
 import struct
 import sys
 import wave
+import urllib.parse
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -196,6 +197,11 @@ def check_sample(doc, errors):
             for k in ("gameImplementationName", "icon", "link", "gameImplementationKey", "packageName"):
                 if not isinstance(impl.get(k), str) or not impl.get(k):
                     errors.append("SampleJson.txt: promoted game without %s" % k)
+            # The sample's icons must never be fetched from anywhere real:
+            # a port of the device itself could be served by any app.
+            host = urllib.parse.urlsplit(str(impl.get("icon", ""))).hostname or ""
+            if not host.endswith(".invalid"):
+                errors.append("SampleJson.txt: icon host %r can answer (use a .invalid host)" % host)
 
 
 def check_treatments(src, root, errors):
