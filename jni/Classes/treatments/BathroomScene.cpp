@@ -311,7 +311,7 @@ void BathroomScene::touchesMoved(const TouchSet& touches) {
 
 void BathroomScene::touchesEnded(const TouchSet& touches) {
     if (touches.empty()) return;
-    touchEnded();
+    touchReleased();
 }
 
 void BathroomScene::touchBeganAt(const Point& p) {
@@ -416,7 +416,7 @@ void BathroomScene::releaseShower() {
     sound()->stopAllEffects();
 }
 
-void BathroomScene::touchEnded() {
+void BathroomScene::touchReleased() {
     const bool complete = isStepComplete();
     switch (gameMode) {
         case MODE_SHOWER:

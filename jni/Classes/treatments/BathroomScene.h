@@ -103,6 +103,6 @@ private:
 
     void touchBeganAt(const loom::Point& inBackground);
     void touchMovedTo(const loom::Point& worldLocation);
-    void touchEnded();
+    void touchReleased();
     void releaseShower();
 };

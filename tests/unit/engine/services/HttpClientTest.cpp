@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -267,6 +268,85 @@ TEST_F(HttpClientTest, TlsPeersAndHostNamesAreVerified) {
             EXPECT_TRUE(seen.body.empty());
         }
     }
+    client()->setCaInfo("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+
+namespace {
+
+std::string redirectTo(const LocalServer& from, const std::string& scheme, const std::string& to,
+                       int code = 302) {
+    std::string escaped;
+    for (unsigned char c : to) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-') {
+            escaped += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            escaped += buf;
+        }
+    }
+    return from.url("/redirect?code=" + std::to_string(code) + "&to=" + escaped, scheme);
+}
+
+// A redirect stays within the request's origin: the key in a header must
+// never reach another host, port or scheme, and https never falls to http.
+TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
+    char pattern[] = "/tmp/loom-redirect-XXXXXX";
+    const std::string dir = ::mkdtemp(pattern);
+    ASSERT_TRUE(makeCertificate(dir, "tls", "IP:127.0.0.1"));
+    LocalServer tls(dir + "/tls.pem", dir + "/tls.key");
+    LocalServer other;
+    ASSERT_GT(tls.port(), 0);
+    ASSERT_GT(other.port(), 0);
+    client()->setCaInfo(dir + "/tls.pem");
+    const std::string a = std::to_string(server->port());
+
+    struct Case {
+        std::string name;
+        std::string url;
+        bool followed;
+        std::string errorPart;
+    } cases[] = {
+        {"same origin, relative", redirectTo(*server, "http", "/headers"), true, ""},
+        {"same origin, absolute, 307", redirectTo(*server, "http", server->url("/headers"), 307), true, ""},
+        {"same origin, 301 over https", redirectTo(tls, "https", "/headers", 301), true, ""},
+        {"another port", redirectTo(*server, "http", other.url("/headers")), false, "another origin"},
+        {"another host name, same port", redirectTo(*server, "http", "http://localhost:" + a + "/headers"),
+         false, "another origin"},
+        {"https to http", redirectTo(tls, "https", other.url("/headers")), false, "from https to http"},
+        {"https to http, same host and port", redirectTo(tls, "https", tls.url("/headers")), false,
+         "from https to http"},
+        {"scheme-relative to another port", redirectTo(*server, "http", "//127.0.0.1:" +
+                                                       std::to_string(other.port()) + "/headers"),
+         false, "another origin"},
+        {"endless", server->url("/loop"), false, "too many redirects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seen seen;
+        HttpRequest* r = request(c.url, seen);
+        r->setHeaders({"GIK:6f1c2a7e-0000-4000-8000-000000000000"});
+        client()->send(r);
+        runFramesUntilIdle();
+        ASSERT_TRUE(seen.called);
+        EXPECT_EQ(seen.succeeded, c.followed) << seen.error;
+        if (c.followed) {
+            EXPECT_EQ(seen.code, 200);
+            EXPECT_NE(seen.body.find("GIK:6f1c2a7e"), std::string::npos) << "headers stay on a same-origin hop";
+        } else {
+            EXPECT_TRUE(seen.body.empty());
+            EXPECT_NE(seen.error.find(c.errorPart), std::string::npos) << seen.error;
+        }
+    }
+
+    Seen keys;
+    client()->send(request(other.url("/keys-seen"), keys));
+    runFramesUntilIdle();
+    EXPECT_EQ(keys.body, "0") << "no key reached the other origin";
     client()->setCaInfo("");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -2,6 +2,8 @@
 // the buttons' places, and what a press does.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "ScreenFixture.h"
 #include "app/GameManager.h"
 #include "engine/scene/Menu.h"
