@@ -304,7 +304,7 @@ TEST_P(ShowerMoves, ReachesNinetyNineAndEndsOnlyOnTheLift) {
     up(world(Point(0.5f * W(), 0.5f * H())));
     EXPECT_EQ(bath->shower->getTag(), 0);
     EXPECT_FALSE(bath->showerParticles->isActive());
-    EXPECT_TRUE(audio.stoppedAll());
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Shower.wav"));
     EXPECT_EQ(bath->gameMode, c.completes ? MODE_TOWEL : MODE_SHOWER);
     step(0.6f);
     expectAt(bath->shower, bath->showerHome, "shower home");
@@ -437,7 +437,7 @@ TEST_F(BathFixture, BottlePoursByItselfAndLeaves) {
     AudioLog audio;
     rub(545);
     ASSERT_EQ(bath->gameMode, MODE_SHAMPOO);
-    EXPECT_TRUE(audio.stoppedAll());
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav"));
     Sprite* bottle = bath->shampooBottle;
     EXPECT_TRUE(bottle->isVisible());
 
@@ -484,7 +484,7 @@ TEST_P(FoamMoves, FoamGrowsWithEveryMoveOverTheHead) {
 
     up(boxCentre(bath->shampooFoam));
     EXPECT_FALSE(bath->foamBubbles->isActive());
-    EXPECT_TRUE(audio.stoppedAll());
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Soap_Rubbing.wav"));
     if (c.completes) {
         EXPECT_EQ(bath->gameMode, MODE_SHAMPOO_RINSE);
         EXPECT_EQ(bath->shampooFoam->getOpacity(), 255);
