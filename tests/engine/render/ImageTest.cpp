@@ -216,3 +216,31 @@ TEST(ImageTest, DamagedPicturesFailCleanly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files that once hung the decoder for good or made it allocate gigabytes:
+// each is refused with its reason (and the replay test of the fuzz target
+// runs them under a time and memory limit).
+TEST(ImageTest, HostileFilesFoundByFuzzingAreRefused) {
+    const std::string dir = std::string(SILKORA_SOURCE_DIR) + "/fuzz/regressions/pictures/";
+    struct Case {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"png-trns-past-end-depth8.png", "cannot decode"},  // chunk larger than any allowed
+        {"png-trns-past-end-depth1.png", "end of data"},
+        {"png-trns-past-end-depth4.png", "end of data"},
+        {"jpeg-stray-byte-before-frame.jpg", "too large or empty (60000x60000)"},
+        {"tiff-size-listed-twice.tif", "too large or empty (50000x50000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Image img;
+        EXPECT_FALSE(img.initWithFile(dir + c.file));
+        EXPECT_NE(img.lastError().find(c.reason), std::string::npos) << img.lastError();
+        EXPECT_EQ(img.dataLength(), 0u);
+    }
+}
+
+}  // namespace

@@ -331,3 +331,39 @@ TEST_F(ParticleDrawTest, ScaleGrowsParticlesAndTextureCanBeReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// Particle files that once made undefined conversions or reserved 200 GB.
+TEST(ParticleSystemTest, HostileFilesFoundByFuzzingLoadWithSaneNumbers) {
+    const std::string dir = std::string(SILKORA_SOURCE_DIR) + "/fuzz/regressions/particles/";
+    struct Case {
+        const char* file;
+        bool loads;
+        int total;
+        ParticleSystem::EmitterMode mode;
+    } cases[] = {
+        // No particle count at all: an inactive stand-in.
+        {"nan-numbers.plist", false, 0, ParticleSystem::EmitterMode::Gravity},
+        // emitterType 1e300 is clamped to the radius mode.
+        {"out-of-range-numbers.plist", true, 40, ParticleSystem::EmitterMode::Radius},
+        {"huge-max-particles.plist", true, ParticleSystem::kMaxParticles, ParticleSystem::EmitterMode::Gravity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ParticlePlist plist;
+        ASSERT_TRUE(plist.loadFile(dir + c.file)) << plist.lastError();
+        ParticleSystem* p = ParticleSystem::create(dir + c.file);
+        ASSERT_NE(p, nullptr);
+        if (!c.loads) {
+            EXPECT_FALSE(p->isActive());
+            continue;
+        }
+        EXPECT_EQ(p->getTotalParticles(), c.total);
+        EXPECT_EQ(p->getEmitterMode(), c.mode);
+        step(p, 1);
+        EXPECT_LE(p->getParticleCount(), c.total);
+    }
+}
+
+}  // namespace
