@@ -19,6 +19,7 @@
 #include "engine/director/GLView.h"
 #include "engine/render/Renderer.h"
 #include "host/HostCallbacks.h"
+#include "parental/VorloParentalGateX.h"
 
 namespace silkora::desktop {
 
@@ -99,6 +100,12 @@ int HeadlessRunner::run() {
         return kExitUsage;
     }
     session_->setWallClockFollowsFrames(true);
+    // A headless run repeats exactly, the parental gate's questions too:
+    // they come from a fixed sequence instead of arc4random.
+    VorloParentalGateX::setRandomSource([state = uint32_t{12345}]() mutable {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    });
     capture_.start();
     loom::setLogToStderr(false);
     session_->setEcho([this](const std::string& line) { capture_.writeOriginal(line + "\n"); });
