@@ -14,6 +14,7 @@
 #include "treatments/BackScene.h"
 #include "treatments/FaceScene.h"
 #include "treatments/LegsScene.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -73,12 +74,13 @@ bool CharacterSelectionScene::init() {
 
 void CharacterSelectionScene::buildButtons() {
     const Size win = Director::sharedDirector()->winSize();
+    const float fit = ScreenFit::factor();
     std::vector<MenuItem*> items;
     for (int tag = 0; tag < kPartCount; ++tag) {
         const PartButton& part = kParts[tag];
         MenuItemImage* button = imageButton(part.picture, this, part.callback);
         button->setPosition(Point(part.x * win.width, part.y * win.height));
-        button->setScale(1.2f);
+        button->setScale(1.2f * fit);
         button->setTag(tag);
         items.push_back(button);
     }
@@ -94,20 +96,21 @@ void CharacterSelectionScene::buildButtons() {
 
 void CharacterSelectionScene::applyProgress() {
     const int* status = GameManager::sharedGameManager()->sceneStatus;
+    const float fit = ScreenFit::factor();
     for (int i = 0; i < kPartCount; ++i) {
         if (status[i] != 0) continue;
         if (i > 0) {
             auto* done = static_cast<MenuItem*>(partsMenu->getChildByTag(i - 1));
             done->removeChildByTag(kBadgeTag);
             done->stopAllActions();
-            done->setScale(1.0f);
+            done->setScale(fit);
             addBadge(done, "2_CharacterSelection/tick.png");
         }
         auto* current = static_cast<MenuItem*>(partsMenu->getChildByTag(i));
         current->removeChildByTag(kBadgeTag);
         current->setEnabled(true);
         current->runAction(RepeatForever::create(
-            Sequence::create(ScaleTo::create(1.0f, 1.25f), ScaleTo::create(0.8f, 1.0f))));
+            Sequence::create(ScaleTo::create(1.0f, 1.25f * fit), ScaleTo::create(0.8f, fit))));
     }
 }
 
