@@ -326,7 +326,7 @@ void BathroomScene::touchesMoved(const TouchSet& touches) {
 
 void BathroomScene::touchesEnded(const TouchSet& touches) {
     if (touches.empty()) return;
-    touchEnded();
+    touchReleased();
 }
 
 // Going to the background cancels the finger: it ends as a lift would.
@@ -447,7 +447,7 @@ void BathroomScene::releaseShower() {
     stopToolLoop();
 }
 
-void BathroomScene::touchEnded() {
+void BathroomScene::touchReleased() {
     const bool complete = isStepComplete();
     switch (gameMode) {
         case MODE_SHOWER:

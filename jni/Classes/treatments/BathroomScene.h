@@ -104,7 +104,7 @@ private:
 
     void touchBeganAt(const loom::Point& inBackground);
     void touchMovedTo(const loom::Point& worldLocation);
-    void touchEnded();
+    void touchReleased();
     void releaseShower();
     // The held tool's looping sound: starting one stops the one before;
     // stopping it leaves every other sound playing.

@@ -296,7 +296,11 @@ Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {
             origin = background->convertToNodeSpace(drawLayer->convertToWorldSpace(origin));
             break;
         case TreatmentStep::HitMapping::Direct:
-            origin = background->convertToNodeSpace(origin);
+            // The layer-space origin is read as a point of the background's
+            // space. Reading it as a world point instead would put the box
+            // off by the background's own offset, which is nothing on a 3:4
+            // frame but (W - bw) / 2 on a phone, where the centred
+            // background is wider than the window.
             break;
     }
     return Rect(origin, step.tip->getContentSize());

@@ -25,7 +25,7 @@ struct TreatmentStep {
     // into the background's space for the hit test.
     enum class HitMapping {
         Layer,   // through world space, honouring the layer's position
-        Direct,  // the layer-space origin read as a world point
+        Direct,  // the layer-space origin read as a point of the background
     };
 
     loom::Sprite* tool = nullptr;
