@@ -1,5 +1,6 @@
 #include "treatments/BathroomScene.h"
 
+#include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -256,6 +257,7 @@ void BathroomScene::setGameMode(GAME_MODE mode) {
             break;
         case MODE_DONE:
             hidePointer();
+            GameManager::sharedGameManager()->bathDone = true;
             nextBtnPressed();
             break;
     }
@@ -332,7 +334,7 @@ void BathroomScene::touchesEnded(const TouchSet& touches) {
 // Going to the background cancels the finger: it ends as a lift would.
 void BathroomScene::touchesCancelled(const TouchSet& touches) {
     if (touches.empty()) return;
-    touchEnded();
+    touchReleased();
 }
 
 void BathroomScene::startToolLoop(unsigned id) {
