@@ -21,7 +21,7 @@ constexpr int kConfettiZ = 5;
 constexpr int kMenuZ = 5;
 constexpr float kHopDelay = 0.3f, kHopDuration = 0.8f, kHopHeight = 0.05f;
 // The replay button's centre from the right edge, in its own widths.
-constexpr float kReplayInset = 0.6f;
+constexpr float kReplayInset = 0.5f;
 
 void addConfetti(Node* layer, const char* plist, const Point& at) {
     ParticleSystem* confetti = ParticleSystem::create(plist);

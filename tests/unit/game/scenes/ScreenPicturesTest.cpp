@@ -122,7 +122,7 @@ TEST_F(ScreenPicturesTest, HudUnfoldedWithProgressBarPointerAndBonusPrompt) {
 
 TEST_F(ScreenPicturesTest, CameraFlashStartsWhiteAndFadesAway) {
     run(EndScene::scene());
-    step(1.2f);
+    step(9.0f);  // the confetti rain has fallen
     // A point of the background away from buttons and confetti.
     const Point probe(0.5f * kFrameWidth, 0.9f * kFrameHeight);
     const Color4B before = pixel(probe);
