@@ -1,5 +1,6 @@
 #include "treatments/BathroomScene.h"
 
+#include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -260,6 +261,7 @@ void BathroomScene::setGameMode(GAME_MODE mode) {
             break;
         case MODE_DONE:
             hidePointer();
+            GameManager::sharedGameManager()->bathDone = true;
             nextBtnPressed();
             break;
     }
