@@ -648,7 +648,7 @@ def write_data():
         "crossPromo": {"crossPromoDetails": [
             {"priority": k % 3 + 1, "gameImpl": {
                 "gameImplementationName": g["name"].replace(" ", ""),
-                "icon": "http://127.0.0.1:8080/icons/%s.png" % g["code"],
+                "icon": "https://icons.vorloapps.invalid/icons/%s.png" % g["code"],
                 "link": "market://details?id=%s" % g["package"],
                 "gameImplementationKey": "00000000-0000-4000-8000-%012d" % (k + 1),
                 "packageName": g["package"]}} for k, g in enumerate(PROMO_GAMES[:4])]},

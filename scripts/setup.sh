@@ -10,6 +10,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev xvfb xauth xdotool
   openjdk-17-jdk-headless
   libfreetype-dev libcurl4-openssl-dev libjansson-dev libpugixml-dev
+  zlib1g-dev
   python3 ca-certificates
   fonts-liberation2
 )

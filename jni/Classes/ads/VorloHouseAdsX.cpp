@@ -6,7 +6,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "host/AdsHandlerJNI.h"
+#include "parental/ExitLinks.h"
 
 using namespace loom;
 
@@ -122,4 +122,4 @@ void VorloHouseAdsX::NHA_InterstitialClicked(Ref*) {
 
 void VorloHouseAdsX::NHA_CrossClicked(Ref*) { NHA_hideHouseInterstitialAd(); }
 
-void VorloHouseAdsX::NHA_GotoStore() { openURLJNI(kStoreUrl); }
+void VorloHouseAdsX::NHA_GotoStore() { ExitLinks::open(kStoreUrl); }
