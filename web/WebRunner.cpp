@@ -19,7 +19,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
 #include "host/HostSeam.h"
+#include "web/FetchHttpBackend.h"
 #include "web/WebAudioBackend.h"
 
 namespace silkora::web {
@@ -91,6 +93,7 @@ int WebRunner::start() {
     files.setResourceRoot(options_.resourceRoot);
     files.setWritablePath(options_.writable);
     HostSeam::setBackend(&host_);
+    loom::HttpClient::shared()->setBackend(std::make_unique<FetchHttpBackend>());
     if (auto audio = WebAudioBackend::create()) loom::AudioEngine::shared().setBackend(std::move(audio));
 
     canvas_.setContextCallbacks([this] { contextLost(); }, [this] { contextRestored(); });

@@ -332,7 +332,7 @@ void BathroomScene::touchesEnded(const TouchSet& touches) {
 // Going to the background cancels the finger: it ends as a lift would.
 void BathroomScene::touchesCancelled(const TouchSet& touches) {
     if (touches.empty()) return;
-    touchEnded();
+    touchReleased();
 }
 
 void BathroomScene::startToolLoop(unsigned id) {
