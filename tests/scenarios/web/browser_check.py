@@ -1,6 +1,6 @@
 """The web build in a real headless Chromium.
 
-    python3 browser_check.py SITE_DIR OUT_DIR
+    python3 browser_check.py SITE_DIR OUT_DIR     (browser_check.sh builds the site first)
 
 Serves SITE_DIR (scripts/web.sh's build/web/site) on 127.0.0.1, loads the
 page, taps play with the mouse and the arms with a finger, shaves a little,
@@ -134,7 +134,11 @@ def run(site, out):
         check.expect(distinct_colours(before, (0, 0, W, H)) > 50, "the arms scene is drawn")
 
         # Shave: take the tool over the arm.
-        page.drag([at(0.7 - 0.25 * i / 20, 0.7 - 0.35 * i / 20) for i in range(21)])
+        path = [at(0.7 - 0.25 * i / 20, 0.7 - 0.35 * i / 20) for i in range(21)]
+        for sweep in range(3):  # down and up the arm, a little to the side each time
+            path += [at(0.45 + 0.04 * sweep + 0.02 * (i % 2), 0.35 + 0.3 * (i if sweep % 2 == 0 else 20 - i) / 20)
+                     for i in range(21)]
+        page.drag(path)
         check.wait_frames(30)
         shaved = check.shot("web-arms-shaved")
         check.expect(mean_difference(before, shaved) > 0.5, "shaving changes the picture")
