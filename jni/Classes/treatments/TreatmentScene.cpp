@@ -229,6 +229,11 @@ void TreatmentScene::touchesEnded(const TouchSet& touches) {
     releaseTool();
 }
 
+void TreatmentScene::touchesCancelled(const TouchSet& touches) {
+    if (touches.empty()) return;
+    releaseTool();
+}
+
 void TreatmentScene::grab(const Point& inBackground) {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool) return;
@@ -239,7 +244,9 @@ void TreatmentScene::grab(const Point& inBackground) {
     // now on, instead of being pulled back along its entry path.
     tool->stopAllActions();
     tool->setTag(kToolHeld);
-    if (step->grabSound) (SoundManager::sharedSoundManager()->*(step->grabSound))();
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->stopEffect(toolLoop_);
+    toolLoop_ = step->grabSound ? (sound->*(step->grabSound))() : 0;
     hidePointer();
     if (!progressShown) moveInProgressBar();
 }
@@ -289,7 +296,11 @@ Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {
             origin = background->convertToNodeSpace(drawLayer->convertToWorldSpace(origin));
             break;
         case TreatmentStep::HitMapping::Direct:
-            origin = background->convertToNodeSpace(origin);
+            // The layer-space origin is read as a point of the background's
+            // space. Reading it as a world point instead would put the box
+            // off by the background's own offset, which is nothing on a 3:4
+            // frame but (W - bw) / 2 on a phone, where the centred
+            // background is wider than the window.
             break;
     }
     return Rect(origin, step.tip->getContentSize());
@@ -323,7 +334,9 @@ void TreatmentScene::releaseTool() {
     if (!step || !step->tool || step->tool->getTag() != kToolHeld) return;
     Sprite* tool = step->tool;
     tool->setTag(kToolFree);
-    SoundManager::sharedSoundManager()->stopAllEffects();
+    // The tool's loop only: a sparkle from the step before may still sound.
+    SoundManager::sharedSoundManager()->stopEffect(toolLoop_);
+    toolLoop_ = 0;
 
     if (!isStepComplete()) {
         sendToolHome(tool, 0.5f);
@@ -439,7 +452,8 @@ Scene* TreatmentScene::sceneAfterTreatment() { return CharacterSelectionScene::s
 
 void TreatmentScene::nextBtnPressed(Ref*) {
     GameManager::sharedGameManager()->onSceneCompleted();
-    SoundManager::sharedSoundManager()->stopAllEffects();
+    // Loops end with the scene; the last step's sparkle plays out.
+    SoundManager::sharedSoundManager()->stopLoopingEffects();
     fadeToScene(sceneAfterTreatment());
 }
 
