@@ -14,6 +14,7 @@ PACKAGES=(
   zlib1g-dev
   python3 ca-certificates
   fonts-liberation2
+  emscripten chromium dpkg-dev
 )
 
 missing=()

@@ -13,6 +13,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Clock.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -70,6 +71,9 @@ bool VorloParentalGateX::init() {
     setBackground();
     setKeypad();
     setCase();
+    // Scaled about the window's centre to fit a narrow frame.
+    const float fit = ScreenFit::panelScale(this);
+    if (fit < 1.0f) setScale(fit);
     if (isLockedOut()) showLocked();
     return true;
 }

@@ -21,6 +21,7 @@
 #include "rewards/DailyBonusBoard.h"
 #include "rewards/DailyBonusMessage.h"
 #include "scenes/CharacterSelectionScene.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -60,6 +61,8 @@ bool MainMenuScene::init() {
         DailyBonusMessage* message = DailyBonusMessage::create(
             this, bonusText, loom_callfuncO_selector(MainMenuScene::enableButtons));
         message->ignoreAnchorPointForPosition(false);
+        const float fit = ScreenFit::panelScale(message);
+        if (fit < 1.0f) message->setScale(fit);
         message->setPosition(Point(0.5f * win.width, 0.5f * win.height));
         addChild(message, kMessageZ);
     } else if (!game->checkAfterFisrtSession()) {
@@ -70,31 +73,36 @@ bool MainMenuScene::init() {
 
 void MainMenuScene::buildButtons() {
     const Size win = Director::sharedDirector()->winSize();
+    // Sizes below are what the buttons take on screen.
+    const float fit = ScreenFit::factor();
 
     MenuItemImage* play = imageButton("1_MainMenu/play-button.png", this,
                                       loom_menu_selector(MainMenuScene::playButtonCallback));
     play->setPosition(Point(0.25f * win.width, 0.4f * win.height));
-    play->setScaleX(0.9f);
-    play->setScaleY(0.8f);
+    play->setScaleX(0.9f * fit);
+    play->setScaleY(0.8f * fit);
     runBreathing(play);
 
     MenuItemImage* moreFun = imageButton("1_MainMenu/more-fun-button.png", this,
                                          loom_menu_selector(MainMenuScene::morefunButtonCallback));
     moreFun->setPosition(
-        Point(0.5f * win.width + 0.6f * moreFun->getContentSize().width, 0.45f * win.height));
+        Point(0.5f * win.width + 0.6f * fit * moreFun->getContentSize().width, 0.45f * win.height));
 
     MenuItemImage* dailyBonus = imageButton("1_MainMenu/button_dailybonus.png", this,
                                             loom_menu_selector(MainMenuScene::dailyBonusButtonCallback));
     dailyBonus->setPosition(Point(moreFun->getPositionX(),
-                                  moreFun->getPositionY() - 1.3f * dailyBonus->getContentSize().height));
+                                  moreFun->getPositionY() - 1.3f * fit * dailyBonus->getContentSize().height));
 
     // One empty row, as high as the newsletter picture, between the daily
     // bonus and the feedback buttons; the picture is only measured.
     const float gap = Sprite::create("1_MainMenu/news-letter.png")->getContentSize().height;
     MenuItemImage* feedback = imageButton("1_MainMenu/feedback-button.png", this,
                                           loom_menu_selector(MainMenuScene::feedbackButtonCallback));
-    feedback->setPosition(Point(dailyBonus->getPositionX(), dailyBonus->getPositionY() - 1.3f * gap -
-                                                                1.3f * feedback->getContentSize().height));
+    feedback->setPosition(Point(dailyBonus->getPositionX(), dailyBonus->getPositionY() - 1.3f * fit * gap -
+                                                                1.3f * fit * feedback->getContentSize().height));
+    if (fit < 1.0f) {
+        for (MenuItemImage* item : {moreFun, dailyBonus, feedback}) item->setScale(fit);
+    }
 
     // The parents' corner, on the floor at the lower left, out of the way
     // of the child's buttons.
@@ -142,9 +150,11 @@ void MainMenuScene::dailyBonusButtonCallback(Ref*) {
         DailyBonusBoard::create(this, loom_callfuncO_selector(MainMenuScene::enableButtons));
     board->ignoreAnchorPointForPosition(false);
     board->setPosition(Point(0.5f * win.width, 0.5f * win.height));
-    board->setScale(0.5f);
+    // Grows from half its size to its full size, the fit of narrow frames.
+    const float fit = ScreenFit::panelScale(board);
+    board->setScale(0.5f * fit);
     addChild(board, kBoardZ);
-    board->runAction(EaseElasticOut::create(ScaleTo::create(0.75f, 1.0f), 0.5f));
+    board->runAction(EaseElasticOut::create(ScaleTo::create(0.75f, fit), 0.5f));
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
