@@ -12,8 +12,10 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless
   libfreetype-dev libcurl4-openssl-dev libjansson-dev libpugixml-dev
+  zlib1g-dev
   python3 ca-certificates
   fonts-liberation2
+  emscripten chromium dpkg-dev
 )
 
 missing=()
