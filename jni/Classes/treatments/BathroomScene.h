@@ -59,6 +59,7 @@ public:
     void touchesBegan(const loom::TouchSet& touches) override;
     void touchesMoved(const loom::TouchSet& touches) override;
     void touchesEnded(const loom::TouchSet& touches) override;
+    void touchesCancelled(const loom::TouchSet& touches) override;
 
     // ---- State (plain fields) -------------------------------------------------
     GAME_MODE gameMode = MODE_SHOWER;
@@ -105,4 +106,12 @@ private:
     void touchMovedTo(const loom::Point& worldLocation);
     void touchReleased();
     void releaseShower();
+    // The held tool's looping sound: starting one stops the one before;
+    // stopping it leaves every other sound playing.
+    void startToolLoop(unsigned id);
+    void stopToolLoop();
+    // The drops the towel did not reach fade out; the texture ends empty.
+    void dryOff();
+
+    unsigned toolLoop_ = 0;
 };
