@@ -43,6 +43,7 @@ bool Renderer::ensureGL() {
 }
 
 void Renderer::resetAfterContextChange() {
+    vertexBuffer_ = 0;  // a name of the old context
     batch_.clear();  // meant for the old context's state
     batchProgram_ = Program::None;
     targets_.clear();
@@ -222,19 +223,30 @@ void Renderer::flush() {
         blendKnown_ = true;
     }
 
-    // Client-side arrays: GLES2 allows them, and Mesa copies a small batch
-    // faster than it orphans and refills a buffer object.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // One vertex buffer, refilled for each batch: WebGL has no client-side
+    // arrays, and one way of feeding vertices serves every platform.
+    if (vertexBuffer_ == 0 || vertexBufferGeneration_ != generation_) {
+        GLuint name = 0;
+        glGenBuffers(1, &name);
+        vertexBuffer_ = name;
+        vertexBufferGeneration_ = generation_;
+        attribsReady_ = false;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
+                 GL_STREAM_DRAW);
     if (!attribsReady_) {
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
         attribsReady_ = true;
     }
-    const char* base = reinterpret_cast<const char*>(batch_.data());
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, position));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), base + offsetof(Vertex, color));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), base + offsetof(Vertex, u));
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
     ++drawCalls_;
     batch_.clear();

@@ -135,6 +135,8 @@ private:
     bool blendKnown_ = false;
     BlendFunc currentBlend_;
     bool attribsReady_ = false;
+    unsigned int vertexBuffer_ = 0;            // the batch's buffer object
+    unsigned int vertexBufferGeneration_ = 0;  // the context it was made on
     unsigned int projectionSerial_ = 1;
     float projW_ = 0, projH_ = 0;
     unsigned int programSerial_[3] = {0, 0, 0};  // projection uploaded per program

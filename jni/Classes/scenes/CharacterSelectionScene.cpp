@@ -14,6 +14,7 @@
 #include "treatments/BackScene.h"
 #include "treatments/FaceScene.h"
 #include "treatments/LegsScene.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -84,12 +85,13 @@ bool CharacterSelectionScene::init() {
 
 void CharacterSelectionScene::buildButtons() {
     const Size win = Director::sharedDirector()->winSize();
+    const float fit = ScreenFit::factor();
     std::vector<MenuItem*> items;
     for (int tag = 0; tag < kPartCount; ++tag) {
         const PartButton& part = kParts[tag];
         MenuItemImage* button = imageButton(part.picture, this, part.callback);
         button->setPosition(Point(part.x * win.width, part.y * win.height));
-        button->setScale(1.2f);
+        button->setScale(1.2f * fit);
         button->setTag(tag);
         items.push_back(button);
     }
@@ -105,25 +107,26 @@ void CharacterSelectionScene::buildButtons() {
 
 void CharacterSelectionScene::applyProgress() {
     const int* status = GameManager::sharedGameManager()->sceneStatus;
+    const float fit = ScreenFit::factor();
     finishedParts = 0;
     for (int i = 0; i < kPartCount; ++i) {
         if (status[i] != 0) continue;
-        if (i > 0) markDone(i - 1);
+        if (i > 0) markDone(i - 1, fit);
         auto* current = static_cast<MenuItem*>(partsMenu->getChildByTag(i));
         current->removeChildByTag(kBadgeTag);
         current->setEnabled(true);
         current->runAction(RepeatForever::create(
-            Sequence::create(ScaleTo::create(1.0f, 1.25f), ScaleTo::create(0.8f, 1.0f))));
+            Sequence::create(ScaleTo::create(1.0f, 1.25f * fit), ScaleTo::create(0.8f, fit))));
     }
     // The face is the last part; the bath finishes it.
-    if (GameManager::sharedGameManager()->bathDone && status[kPartCount - 1] == 0) markDone(kPartCount - 1);
+    if (GameManager::sharedGameManager()->bathDone && status[kPartCount - 1] == 0) markDone(kPartCount - 1, fit);
 }
 
-void CharacterSelectionScene::markDone(int part) {
+void CharacterSelectionScene::markDone(int part, float fit) {
     auto* done = static_cast<MenuItemImage*>(partsMenu->getChildByTag(part));
     done->removeChildByTag(kBadgeTag);
     done->stopAllActions();
-    done->setScale(1.0f);
+    done->setScale(fit);
     done->setNormalImageFile(kParts[part].cleanPicture);
     done->setSelectedImageFile(kParts[part].cleanPicture);
     addBadge(done, "2_CharacterSelection/tick.png", kTickCorner);

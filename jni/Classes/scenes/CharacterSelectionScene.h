@@ -39,7 +39,7 @@ protected:
     void buildButtons();
     void applyProgress();
     // A finished part: its clean picture, the tick, no pulse.
-    void markDone(int part);
+    void markDone(int part, float fit);
     // One star per finished part pops in, one after the other.
     void fillStars();
 };

@@ -1,5 +1,6 @@
 #include "scenes/EndScene.h"
 
+#include "app/ScreenFit.h"
 #include "ads/VorloAdServiceX.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
@@ -34,8 +35,9 @@ void addConfetti(Node* layer, const char* plist, const Point& at) {
 }
 
 void pulse(Node* node, float growFor, float shrinkFor) {
+    const float fit = ScreenFit::factor();
     node->runAction(RepeatForever::create(
-        Sequence::create(ScaleTo::create(growFor, 1.05f), ScaleTo::create(shrinkFor, 0.95f))));
+        Sequence::create(ScaleTo::create(growFor, 1.05f * fit), ScaleTo::create(shrinkFor, 0.95f * fit))));
 }
 
 }  // namespace
@@ -84,20 +86,23 @@ void EndScene::buildEndState() {
 
     MenuItemImage* camera = imageButton("0_HUD/PauseMenu/camera-button.png", this,
                                         loom_menu_selector(BaseScene::cameraButtonCallback));
+    const float fit = ScreenFit::factor();
     camera->setPosition(Point(0.1f * win.width, 0.7f * win.height));
+    if (fit < 1.0f) camera->setScale(fit);
     pulse(camera, 0.6f, 0.4f);
 
     MenuItemImage* home = imageButton("0_HUD/PauseMenu/home-button.png", this,
                                       loom_menu_selector(BaseScene::homeButtonCallback));
-    home->setPosition(Point(camera->getPositionX(), camera->getPositionY() - home->getContentSize().height));
+    home->setPosition(Point(camera->getPositionX(), camera->getPositionY() - fit * home->getContentSize().height));
+    if (fit < 1.0f) home->setScale(fit);
     pulse(home, 0.5f, 0.5f);
 
     MenuItemImage* replay = imageButton("8_EndScene/replay.png", this,
                                         loom_menu_selector(EndScene::gotoCharacterSelection));
     // Beside the client's legs, not over them.
-    replay->setPosition(Point(win.width - kReplayInset * replay->getContentSize().width, 0.1f * win.height));
-    replay->setScaleX(0.9f);
-    replay->setScaleY(0.8f);
+    replay->setPosition(Point(win.width - kReplayInset * fit * replay->getContentSize().width, 0.1f * win.height));
+    replay->setScaleX(0.9f * fit);
+    replay->setScaleY(0.8f * fit);
     runBreathing(replay);
 
     Menu* menu = Menu::create(replay, home, camera);
