@@ -14,6 +14,7 @@
 #include "engine/services/SettingsStore.h"
 #include "parental/ExitLinks.h"
 #include "parental/PrivacyPolicySettings.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -47,6 +48,9 @@ bool VorloPrivacyPolicyX::init() {
     setContentSize(windowSize);
     setBackground();
     setPrivacyText();
+    // Scaled about the window's centre to fit a narrow frame.
+    const float fit = ScreenFit::panelScale(this);
+    if (fit < 1.0f) setScale(fit);
     return true;
 }
 

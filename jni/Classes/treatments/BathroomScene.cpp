@@ -1,5 +1,6 @@
 #include "treatments/BathroomScene.h"
 
+#include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -14,6 +15,7 @@
 #include "host/GoogleAnalyticsX.h"
 #include "scenes/CharacterSelectionScene.h"
 #include "scenes/EndScene.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -137,6 +139,8 @@ void BathroomScene::setContent() {
     towel->setPosition(Point(-0.5f * towel->getContentSize().width, towelHomeRatio.y * H));
     towel->setVisible(false);
     towel->setTag(kFree);
+    const float fit = ScreenFit::factor();
+    if (fit < 1.0f) towel->setScale(fit);
     background->addChild(towel, 7);
 
     eraserMask = Sprite::create("7_BathroomScene/eraser-mask.png");
@@ -164,6 +168,7 @@ void BathroomScene::setContent() {
     const Size bar = soap->getContentSize();
     soap->setPosition(Point(-0.5f * bar.width, soapHomeRatio.y * H));
     soap->setTag(kFree);
+    if (fit < 1.0f) soap->setScale(fit);
     background->addChild(soap, 7);
 
     soapBubbles = makeEmitter("Particles/toothbrush.plist", "Particles/particle_bubble.png", true);
@@ -191,11 +196,11 @@ ParticleSystem* BathroomScene::makeEmitter(const char* plist, const char* image,
 // ---------------------------------------------------------------------------
 
 Point BathroomScene::towelHome() const {
-    return Point(towelHomeRatio.x * backgroundSize.width, towelHomeRatio.y * backgroundSize.height);
+    return Point(ScreenFit::bandX(towelHomeRatio.x, backgroundSize.width), towelHomeRatio.y * backgroundSize.height);
 }
 
 Point BathroomScene::soapHome() const {
-    return Point(soapHomeRatio.x * backgroundSize.width, soapHomeRatio.y * backgroundSize.height);
+    return Point(ScreenFit::bandX(soapHomeRatio.x, backgroundSize.width), soapHomeRatio.y * backgroundSize.height);
 }
 
 void BathroomScene::setProgress(float percent) {
@@ -256,6 +261,7 @@ void BathroomScene::setGameMode(GAME_MODE mode) {
             break;
         case MODE_DONE:
             hidePointer();
+            GameManager::sharedGameManager()->bathDone = true;
             nextBtnPressed();
             break;
     }

@@ -10,6 +10,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -80,6 +81,9 @@ void PopupLayer::setBackground() {
     Menu* menu = Menu::create(close);
     menu->setPosition(Point(0, 0));
     popupBackground->addChild(menu, 2);
+    // The cross stands out by half its width on either side.
+    const float fit = ScreenFit::panelScale(size.width + close->getContentSize().width);
+    if (fit < 1.0f) setScale(fit);
 }
 
 void PopupLayer::setScrollView() {

@@ -1,10 +1,12 @@
 #include "treatments/TreatmentScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/BaseItem.h"
 #include "app/GameManager.h"
 #include "app/PointSet.h"
+#include "app/ScreenFit.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -69,6 +71,8 @@ LayerColor* TreatmentScene::makeDrawLayer(const char* sizePicture) {
 
 Sprite* TreatmentScene::addTool(const char* path, bool fromRight, int z) {
     Sprite* tool = Sprite::create(path);
+    const float fit = ScreenFit::factor();
+    if (fit < 1.0f) tool->setScale(fit);
     const float halfWidth = 0.5f * tool->getContentSize().width;
     const float x = fromRight ? backgroundSize.width + halfWidth : -halfWidth;
     tool->setPosition(Point(x, toolHomeRatio.y * backgroundSize.height));
@@ -123,6 +127,7 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
 
     PointSet* sample = setup.points ? setup.points() : nullptr;
     const int count = sample ? sample->count() : 0;
+    bringPointsIntoView(sample, setup.mapping);
     // Whole per cent per point, the remainder dropped.
     const float progressPerPoint = count > 0 ? static_cast<float>(100 / count) : 0.0f;
 
@@ -167,7 +172,26 @@ const TreatmentStep* TreatmentScene::currentStep() const {
 }
 
 Point TreatmentScene::toolHome() const {
-    return Point(toolHomeRatio.x * backgroundSize.width, toolHomeRatio.y * backgroundSize.height);
+    return Point(ScreenFit::bandX(toolHomeRatio.x, backgroundSize.width), toolHomeRatio.y * backgroundSize.height);
+}
+
+void TreatmentScene::bringPointsIntoView(const PointSet* set, TreatmentStep::HitMapping mapping) {
+    if (!set || set->count() == 0 || !drawLayer) return;
+    float lo = 1, hi = 0;
+    for (const PointFlag* point : *set) {
+        lo = std::min(lo, point->x);
+        hi = std::max(hi, point->x);
+    }
+    // Where the tip stands when it hits a point: through the direct mapping
+    // a point is hit by the tip at that place of the layer, so it shows
+    // shifted by the layer's offset in the background.
+    const float width = backgroundSize.width;
+    const float offset = mapping == TreatmentStep::HitMapping::Direct ? drawLayer->boundingBox().origin.x : 0;
+    const float shift = ScreenFit::shiftIntoView(lo * width + offset, hi * width + offset, width);
+    if (shift == 0) return;
+    for (Node* node : {static_cast<Node*>(character), static_cast<Node*>(drawLayer)}) {
+        if (node) node->setPositionX(node->getPositionX() + shift);
+    }
 }
 
 void TreatmentScene::setGameMode(int mode) {

@@ -191,6 +191,11 @@ protected:
     void finishAfterStrips();
     static constexpr int kStripPickerZ = 25;
 
+    // On a narrow frame, moves the client and the drawing layer together so
+    // that the place of every target point of `set` (where the tip stands
+    // when it hits it) lies in the part of the background the window shows.
+    void bringPointsIntoView(const PointSet* set, TreatmentStep::HitMapping mapping);
+
     // Stops and hides the hint pointer, if there is one yet.
     void hidePointer();
 

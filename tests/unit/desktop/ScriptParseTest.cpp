@@ -52,6 +52,8 @@ TEST(ScriptParse, EachCommandKeepsItsOperands) {
         {"shot menu   # trailing comment", Op::Shot, 0, "menu", {}},
         {"dump out/menu.json", Op::Dump, 0, "out/menu.json", {}},
         {"expect-scene MainMenuScene", Op::ExpectScene, 0, "MainMenuScene", {}},
+        {"press 0_HUD/PauseMenu/home-button.png", Op::Press, 0, "0_HUD/PauseMenu/home-button.png", {}},
+        {"press-if-shown OK", Op::Press, 0, "OK", {}},
     };
     for (const auto& c : cases) {
         const auto cmd = parseOne(c.line);
@@ -59,6 +61,22 @@ TEST(ScriptParse, EachCommandKeepsItsOperands) {
         EXPECT_DOUBLE_EQ(cmd.seconds, c.seconds) << c.line;
         EXPECT_EQ(cmd.name, c.name) << c.line;
         EXPECT_EQ(cmd.args, c.args) << c.line;
+    }
+}
+
+TEST(ScriptParse, TouchesTakeAnOptionalFingerAndPressesMayBeOptional) {
+    struct Case {
+        const char* line;
+        int finger;
+        bool required;
+    } cases[] = {
+        {"down 1 2", 0, true}, {"move 1 2 3", 3, true}, {"up 1 2 9", 9, true}, {"down 1 2 0", 0, true},
+        {"press OK", 0, true}, {"press-if-shown OK", 0, false},
+    };
+    for (const auto& c : cases) {
+        const auto cmd = parseOne(c.line);
+        EXPECT_EQ(cmd.finger, c.finger) << c.line;
+        EXPECT_EQ(cmd.required, c.required) << c.line;
     }
 }
 
@@ -72,7 +90,7 @@ TEST(ScriptParse, BlankLinesAndCommentsAreSkippedButCounted) {
 
 TEST(ScriptParse, MistakesNameTheFileAndLine) {
     struct Case {
-        const char* script;
+        std::string script;
         const char* expect;  // the whole message must start with this
     } cases[] = {
         {"jump 1 2", "s.silk:1: unknown command 'jump'"},
@@ -97,6 +115,29 @@ TEST(ScriptParse, MistakesNameTheFileAndLine) {
         {"shot", "s.silk:1: usage: shot NAME"},
         {"dump a b", "s.silk:1: usage: dump FILE"},
         {"expect-scene", "s.silk:1: usage: expect-scene NAME"},
+        // Numbers that are, or would become, infinite or not a number.
+        {"tap 1e308w 1", "s.silk:1: bad coordinate '1e308w'"},
+        {"wait 1\ndrag 1e308w 1e308h -1e308w 0 3", "s.silk:2: bad coordinate '1e308w'"},
+        {"tap 1e7 1", "s.silk:1: bad coordinate '1e7'"},
+        {"tap nan 1", "s.silk:1: bad coordinate 'nan'"},
+        {"tap 1 infh", "s.silk:1: bad coordinate 'infh'"},
+        {"tap 1e999 1", "s.silk:1: bad coordinate '1e999'"},
+        {"wait nan", "s.silk:1: bad duration 'nan'"},
+        {"wait inf", "s.silk:1: bad duration 'inf'"},
+        {"wait 1e300", "s.silk:1: bad duration '1e300'"},
+        {"drag 1 2 3 4 2 1e300", "s.silk:1: bad duration '1e300'"},
+        {"drag 1 2 3 4 nan", "s.silk:1: bad step count 'nan'"},
+        {"clock +1e300", "s.silk:1: bad clock step '+1e300'"},
+        {"clock +nan", "s.silk:1: bad clock step '+nan'"},
+        {"down 1 2 10", "s.silk:1: bad finger '10'"},
+        {"down 1 2 -1", "s.silk:1: bad finger '-1'"},
+        {"move 1 2 1.5", "s.silk:1: bad finger '1.5'"},
+        {"up 1 2 nan", "s.silk:1: bad finger 'nan'"},
+        {"up 1 2 3 4", "s.silk:1: usage: up X Y [FINGER]"},
+        {"tap 1 2 1", "s.silk:1: usage: tap X Y"},
+        {"press", "s.silk:1: usage: press PICTURE|TEXT"},
+        {"press-if-shown a b", "s.silk:1: usage: press-if-shown PICTURE|TEXT"},
+        {std::string("wait 1\0junk", 11), "s.silk:1: bad duration"},
     };
     for (const auto& c : cases) {
         const auto r = parseScript(c.script, "s.silk");

@@ -19,22 +19,26 @@ public:
     std::string layer = "MainMenuScene";
     bool shotFails = false;
     std::vector<std::string> knownHost = {"rewardUser", "bannerLoaded"};
+    int stopAtFrame = -1;  // a signal arrives once this frame has run
 
     double windowWidth() const override { return 600; }
     double windowHeight() const override { return 800; }
     void runFrames(int n) override {
         int ran = 0;
-        while (ran < n && !ended()) {
+        while (ran < n && !ended() && !interrupted()) {
             ++frames;
             ++ran;
             if (frames == endAtFrame) ended_ = true;
+            if (frames == stopAtFrame) stopped_ = true;
         }
         note("frames " + std::to_string(ran));
     }
     bool ended() const override { return ended_; }
-    void touch(Touch phase, double x, double y) override {
+    bool interrupted() const override { return stopped_; }
+    void touch(Touch phase, double x, double y, int finger) override {
         std::ostringstream s;
         s << (phase == Touch::Down ? "down " : phase == Touch::Move ? "move " : "up ") << x << " " << y;
+        if (finger) s << " #" << finger;
         note(s.str());
     }
     void key(const std::string& name) override {
@@ -65,6 +69,12 @@ public:
         return true;
     }
     std::string runningLayerClass() const override { return layer; }
+    bool findButton(const std::string& name, double& x, double& y) const override {
+        if (name != "OK") return false;
+        x = 120;
+        y = 340;
+        return true;
+    }
 
 private:
     void note(const std::string& s) {
@@ -76,12 +86,14 @@ private:
         calls.push_back(s);
     }
     bool ended_ = false;
+    bool stopped_ = false;
 };
 
 struct Played {
     int status;
     std::string error;
     std::vector<std::string> calls;
+    int endLine;
 };
 
 Played play(const std::string& script, RecordingTarget target = RecordingTarget()) {
@@ -91,6 +103,7 @@ Played play(const std::string& script, RecordingTarget target = RecordingTarget(
     Played p;
     p.status = player.play(target, p.error);
     p.calls = target.calls;
+    p.endLine = player.endLine();
     return p;
 }
 
@@ -105,6 +118,12 @@ TEST(ScriptPlayer, TouchesAndKeysEachRunOneFrame) {
     } cases[] = {
         {"tap 0.5w 0.25h", {"down 300 200", "frames 1", "up 300 200", "frames 1"}},
         {"down 1 2\nmove 3 4\nup 5 6", {"down 1 2", "frames 1", "move 3 4", "frames 1", "up 5 6", "frames 1"}},
+        // Two fingers: the second one's touches carry its number.
+        {"down 1 2\ndown 7 8 1\nmove 9 9 1\nup 9 9 1\nup 1 2 0",
+         {"down 1 2", "frames 1", "down 7 8 #1", "frames 1", "move 9 9 #1", "frames 1", "up 9 9 #1", "frames 1",
+          "up 1 2", "frames 1"}},
+        // A button pressed where it is shown; one that is not shown is passed over.
+        {"press OK\npress-if-shown Missing", {"down 120 340", "frames 1", "up 120 340", "frames 1"}},
         {"key menu", {"key menu", "frames 1"}},
         {"wait 1", {"frames 60"}},
         {"wait 0.01", {"frames 1"}},
@@ -148,12 +167,23 @@ TEST(ScriptPlayer, NothingRunsAfterTheAppEndsItself) {
     const auto p = play("wait 0.1\nkey back\nwait 5\ntap 1 1\nexpect-scene Nope\n", target);
     EXPECT_EQ(p.status, 0);
     EXPECT_EQ(p.calls, (Calls{"frames 6", "key back", "frames 1"}));
+    EXPECT_EQ(p.endLine, 2) << "the line during which the app ended";
+    EXPECT_EQ(play("wait 0.1\nwait 0.1").endLine, 0) << "a script that ran to its end";
 
     RecordingTarget midDrag;
     midDrag.endAtFrame = 3;
     const auto d = play("drag 0 0 10 10 5 1\nshot never", midDrag);
     EXPECT_EQ(d.status, 0);
     EXPECT_EQ(d.calls, (Calls{"down 0 0", "frames 1", "move 2 2", "frames 2"}));
+}
+
+TEST(ScriptPlayer, ASignalStopsTheRunAfterTheFrameInProgress) {
+    RecordingTarget target;
+    target.stopAtFrame = 100;
+    const auto p = play("wait 1\nwait 600\ntap 1 1", target);
+    EXPECT_EQ(p.status, 0) << "the runner turns the stop into its own status";
+    EXPECT_EQ(p.calls, (Calls{"frames 100"}));
+    EXPECT_EQ(p.endLine, 2);
 }
 
 TEST(ScriptPlayer, FailuresStopWithTheirStatusAndLine) {
@@ -169,6 +199,8 @@ TEST(ScriptPlayer, FailuresStopWithTheirStatusAndLine) {
         {"shot a\nwait 1", true, 2, "p.silk:1: cannot write", {"shot a"}},
         {"host rewardUser\nhost noSuchCallback 1\nwait 1", false, 2,
          "p.silk:2: unknown host callback 'noSuchCallback'", {"host rewardUser", "host noSuchCallback 1"}},
+        {"wait 0.1\npress Missing\nwait 1", false, 1, "p.silk:2: press Missing: no such button is shown",
+         {"frames 6"}},
     };
     for (const auto& c : cases) {
         RecordingTarget target;

@@ -31,7 +31,7 @@ TEST(JsonValue, WritesNumbersAndTextAsJson) {
         {JsonValue("a\"b\\c\nd\te"), "\"a\\\"b\\\\c\\nd\\te\""},
         {JsonValue(std::string("bell\x07") + "nul" + std::string(1, '\0')), "\"bell\\u0007nul\\u0000\""},
         {JsonValue("caf\xc3\xa9 \xe2\x9c\x82"), "\"caf\xc3\xa9 \xe2\x9c\x82\""},
-        {JsonValue("bad \xff\xc3 end"), "\"bad \\ufffd\\ufffd end\""},
+        {JsonValue("bad \xff\xc3 end"), "\"bad \xef\xbf\xbd\xef\xbf\xbd end\""},  // U+FFFD for each bad byte
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.toString(), c.text);
 }

@@ -14,6 +14,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/jni/JavaHttpBackend.h"
+#include "engine/platform/jni/JniHelper.h"
+#include "engine/services/CurlHttpBackend.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "../../../support/PythonServer.h"
@@ -50,7 +53,34 @@ struct Seen {
     std::string tag;
 };
 
-class HttpClientTest : public ::testing::Test {
+#ifndef SILKORA_JAVA_HTTP_CLASSES
+#define SILKORA_JAVA_HTTP_CLASSES ""
+#endif
+
+// The Java VM of the Java backend: one per process, made on first use, with
+// the engine's Java helper on its class path.
+JavaVM* javaVM() {
+    static JavaVM* vm = [] {
+        JavaVM* made = nullptr;
+        JNIEnv* env = nullptr;
+        std::string classPath = std::string("-Djava.class.path=") + SILKORA_JAVA_HTTP_CLASSES;
+        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
+                                  {const_cast<char*>("-Xcheck:jni"), nullptr},
+                                  {const_cast<char*>("-Xrs"), nullptr}};
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_6;
+        args.nOptions = static_cast<jint>(std::size(options));
+        args.options = options;
+        if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        loom::JniHelper::setJavaVM(made);
+        return made;
+    }();
+    return vm;
+}
+
+// Each case runs on both backends: libcurl, and the Java helper in a real
+// Java VM (the one Android uses); the client's rules must hold for both.
+class HttpClientTest : public ::testing::TestWithParam<std::string> {
 protected:
     static void SetUpTestSuite() { server = new LocalServer(); }
     static void TearDownTestSuite() {
@@ -59,6 +89,14 @@ protected:
     }
     void SetUp() override {
         ASSERT_GT(server->port(), 0) << "the local server did not start";
+        if (GetParam() == "java") {
+            ASSERT_NE(javaVM(), nullptr) << "no Java VM";
+            auto java = loom::JavaHttpBackend::create();
+            ASSERT_NE(java, nullptr) << "the Java helper is missing";
+            client()->setBackend(std::move(java));
+        } else {
+            client()->setBackend(std::make_unique<loom::CurlHttpBackend>());
+        }
         client()->setTimeoutForConnect(5);
         client()->setTimeoutForRead(10);
         client()->setMaxResponseBytes(4u << 20);
@@ -99,7 +137,14 @@ protected:
 
 LocalServer* HttpClientTest::server = nullptr;
 
-TEST_F(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLoop) {
+#ifdef SILKORA_JAVA_HTTP_CLASSES
+INSTANTIATE_TEST_SUITE_P(Backends, HttpClientTest, ::testing::Values("curl", "java"),
+#else
+INSTANTIATE_TEST_SUITE_P(Backends, HttpClientTest, ::testing::Values("curl"),
+#endif
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_P(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLoop) {
     client()->setTimeoutForRead(1);
     client()->setMaxResponseBytes(64 * 1024);
     struct Case {
@@ -152,7 +197,7 @@ TEST_F(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLo
     }
 }
 
-TEST_F(HttpClientTest, HeadersGoOutInOrderAndNeverIntoTheLog) {
+TEST_P(HttpClientTest, HeadersGoOutInOrderAndNeverIntoTheLog) {
     std::vector<std::string> log;
     const int sink = loom::addLogSink([&](const std::string& l) { log.push_back(l); });
     Seen ok, failed;
@@ -193,7 +238,7 @@ public:
     unsigned refsDuringHandler = 0;
 };
 
-TEST_F(HttpClientTest, TheRequestHoldsItsTargetUntilTheHandlerHasRun) {
+TEST_P(HttpClientTest, TheRequestHoldsItsTargetUntilTheHandlerHasRun) {
     auto* receiver = new Receiver();  // one reference: ours
     HttpRequest* r = HttpRequest::create();
     r->setUrl(server->url("/ok"));
@@ -211,7 +256,7 @@ TEST_F(HttpClientTest, TheRequestHoldsItsTargetUntilTheHandlerHasRun) {
     receiver->release();
 }
 
-TEST_F(HttpClientTest, ResponsesWaitForTheMainThreadToAskForThem) {
+TEST_P(HttpClientTest, ResponsesWaitForTheMainThreadToAskForThem) {
     Seen seen;
     client()->send(request(server->url("/ok"), seen));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -234,7 +279,7 @@ bool makeCertificate(const std::string& dir, const std::string& name, const std:
     return std::system(cmd.c_str()) == 0;
 }
 
-TEST_F(HttpClientTest, TlsPeersAndHostNamesAreVerified) {
+TEST_P(HttpClientTest, TlsPeersAndHostNamesAreVerified) {
     char pattern[] = "/tmp/loom-tls-XXXXXX";
     const std::string dir = ::mkdtemp(pattern);
     ASSERT_TRUE(makeCertificate(dir, "right", "IP:127.0.0.1"));
@@ -294,7 +339,7 @@ std::string redirectTo(const LocalServer& from, const std::string& scheme, const
 
 // A redirect stays within the request's origin: the key in a header must
 // never reach another host, port or scheme, and https never falls to http.
-TEST_F(HttpClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
+TEST_P(HttpClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
     char pattern[] = "/tmp/loom-redirect-XXXXXX";
     const std::string dir = ::mkdtemp(pattern);
     ASSERT_TRUE(makeCertificate(dir, "tls", "IP:127.0.0.1"));

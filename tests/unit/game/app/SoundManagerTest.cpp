@@ -75,12 +75,12 @@ TEST(SoundManager, StoppingLoopsLeavesOtherEffectsPlaying) {
     sm->stopEffect(trimmer);
     sm->stopLoopingEffects();
     sm->stopLoopingEffects();  // nothing left to stop
-    sm->stopEffect(0);
+    sm->stopEffect(0);         // no loop: nothing reaches the engine
     std::vector<std::string> ops;
     for (const auto& call : log.calls) ops.push_back(call.op + " " + std::to_string(call.id));
     const unsigned sparkle = log.calls.at(0).id;
     EXPECT_EQ(ops, (std::vector<std::string>{"playEffect " + std::to_string(sparkle), "stopEffect " + std::to_string(trimmer),
-                                             "stopEffect " + std::to_string(shower), "stopEffect 0"}));
+                                             "stopEffect " + std::to_string(shower)}));
     EXPECT_FALSE(audio.isEffectPlaying(trimmer));
     EXPECT_FALSE(audio.isEffectPlaying(shower));
 }

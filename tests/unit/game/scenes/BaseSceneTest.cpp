@@ -324,8 +324,10 @@ TEST_F(BaseSceneTest, PointerWaitsBesideTheNodeAndNudgesTowardsIt) {
 
     s->showIndicatorAtNode(target);
     ASSERT_NE(s->pointer, nullptr);
-    EXPECT_EQ(s->pointer->getParent(), s->background);
-    EXPECT_EQ(s->pointer->getZOrder(), BaseScene::kPointerZ);
+    // On the layer, above the HUD and the progress bar.
+    EXPECT_EQ(s->pointer->getParent(), s);
+    EXPECT_GT(s->pointer->getZOrder(), BaseScene::kHudMenuZ);
+    EXPECT_GT(s->pointer->getZOrder(), BaseScene::kProgressBarZ);
     EXPECT_TRUE(s->pointer->isVisible());
     const Size hand = s->pointer->getContentSize();
     const Point rest(300 - target->getContentSize().width * 0.5f - 0.6f * hand.height, 400);

@@ -4,8 +4,11 @@
 // mappings, and the pixels the tips leave in the render textures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "../support/AudioLog.h"
 #include "TreatmentFixture.h"
 #include "app/GameManager.h"
 #include "engine/director/Director.h"
@@ -314,3 +317,63 @@ TEST_F(TreatmentPixels, TheSpatulaTakesWaxAndShortHairTogether) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Lost fingers and sounds that finish
+// ---------------------------------------------------------------------------
+
+// Going to the background cancels the finger mid-stroke: the tool is let go
+// as on a lift, and only its own loop stops. The next touch, away from the
+// tool, neither moves it nor erases anything.
+TEST_F(TreatmentPixels, ACancelledTouchLetsGoOfTheToolAndStopsItsLoop) {
+    ArmsScene* scene = start<ArmsScene>();
+    const TreatmentStep& shave = scene->steps[0];
+    game_test::AudioLog audio;
+    grabTool(scene);
+    ASSERT_EQ(audio.calls.size(), 1u);
+    const loom::AudioCall trimmer = audio.calls[0];
+    ASSERT_EQ(trimmer.file, "Sounds/Sfx/trimmer_cutting.wav");
+    move(fingerOver(scene, shave, pointPosition(scene, scene->points->at(0))));
+    const int flagged = scene->points->flaggedCount();
+
+    loom::GLView::sharedOpenGLView()->cancelAllTouches();
+    EXPECT_EQ(shave.tool->getTag(), TreatmentScene::kToolFree);
+    std::vector<std::string> after;
+    for (size_t i = 1; i < audio.calls.size(); ++i) after.push_back(audio.calls[i].op + " " + std::to_string(audio.calls[i].id));
+    EXPECT_EQ(after, std::vector<std::string>{"stopEffect " + std::to_string(trimmer.id)});
+    step(0.6f);
+    EXPECT_EQ(shave.tool->getPosition(), scene->toolHome()) << "sent home as on a lift";
+
+    const Point far = fingerOver(scene, shave, pointPosition(scene, scene->points->at(10)));
+    const loom::Point inLayer = scene->drawLayer->convertToNodeSpace(far);
+    const loom::Color4B hairBefore = texturePixel(scene->longHairTexture, inLayer.x, inLayer.y);
+    down(Point(20, 20));
+    move(far);
+    EXPECT_EQ(shave.tool->getPosition(), scene->toolHome());
+    EXPECT_EQ(scene->points->flaggedCount(), flagged);
+    EXPECT_EQ(texturePixel(scene->longHairTexture, inLayer.x, inLayer.y).a, hairBefore.a) << "nothing erased";
+    const std::vector<std::string> effects = audio.effects();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), trimmer.file), 1) << "no loop started again";
+}
+
+// The last step's sparkle is still sounding when the scene fades out: the
+// scene change stops the loops, not the sparkle.
+TEST_F(TreatmentFixture, TheLastSparklePlaysOutThroughTheSceneChange) {
+    ArmsScene* scene = start<ArmsScene>();
+    playStep(scene);
+    playStep(scene);
+    game_test::AudioLog audio;
+    playStep(scene);
+    step(2.0f);
+    ASSERT_NE(runningLayer<CharacterSelectionScene>(), nullptr);
+    unsigned sparkle = 0;
+    for (const loom::AudioCall& c : audio.calls) {
+        if (c.op == "playEffect" && c.file == "Sounds/Sfx/Shimmer.mp3") sparkle = c.id;
+        EXPECT_NE(c.op, "stopAllEffects");
+        if (sparkle) {
+            EXPECT_FALSE(c.op == "stopEffect" && c.id == sparkle) << "the sparkle was cut";
+        }
+    }
+    EXPECT_NE(sparkle, 0u);
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav")) << "the spatula's loop";
+}

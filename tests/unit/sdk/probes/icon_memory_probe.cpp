@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -75,7 +76,9 @@ int main(int argc, char** argv) {
     const bool saved = std::filesystem::exists(icon);
     const bool ready = PromotedIcon::isReady(icon);
     if (ready) loom::TextureCache::shared().addImage(icon);
-    const long growth = peakKb() - before;
+    // The kernel updates the recorded peak lazily (when memory is unmapped,
+    // for one); what is still mapped counts through the resident size.
+    const long growth = std::max(peakKb(), residentKb()) - before;
 
     std::printf("peak_growth_kb=%ld saved=%d ready=%d\n", growth, saved ? 1 : 0, ready ? 1 : 0);
     return 0;
