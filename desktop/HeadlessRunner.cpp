@@ -119,6 +119,7 @@ int HeadlessRunner::run() {
         message(error);
         return kExitUsage;
     }
+    if (options_.drawOnShots) loom::Director::sharedDirector()->setDrawingEnabled(false);
     drainStderr();
 
     int status = kExitDone;
@@ -241,6 +242,8 @@ bool HeadlessRunner::deliverHost(const std::string& name, const std::vector<std:
 }
 
 bool HeadlessRunner::shot(const std::string& name, std::string& error) {
+    loom::Director* director = loom::Director::sharedDirector();
+    if (!director->isDrawingEnabled()) director->drawScene();
     return saveFrameToPNG(options_.shots + "/" + name + ".png", error);
 }
 
