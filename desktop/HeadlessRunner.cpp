@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "host/HostCallbacks.h"
 
@@ -75,6 +76,11 @@ int HeadlessRunner::run() {
     }
     session_->rendererInit();
     drainStderr();
+    if (!stats_.openFromEnvironment(error) && !error.empty()) {
+        message(error);
+        return kExitUsage;
+    }
+    stats_.start();
 
     int status = kExitDone;
     if (options_.script.empty()) {
@@ -118,6 +124,9 @@ void HeadlessRunner::drainStderr(bool final) {
 void HeadlessRunner::runFrames(int n) {
     for (int i = 0; i < n && !ended(); ++i) {
         session_->frame(kStep);
+        if (stats_.active())
+            stats_.frameDone(runningLayerClass(),
+                             dynamic_cast<loom::TransitionScene*>(loom::Director::sharedDirector()->runningScene()));
         drainStderr();
     }
 }
