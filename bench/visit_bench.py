@@ -6,7 +6,7 @@ longest frame at each scene change.
 
     visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N]
 
-The visit is the one the asset check plays (tests/assets/check_playthrough.py
+The visit is the one the asset check plays (tests/scenarios/assets/check_playthrough.py
 builds it from the target points). With several executables (say, a build of
 an older commit first) each run goes through them in turn, alternating, so
 that the machine's load falls on all alike; the figures are the medians over
@@ -92,7 +92,7 @@ def main():
         sys.stderr.write(__doc__)
         return 2
     src, exes = args[0], args[1:]
-    sys.path.insert(0, os.path.join(src, "tests", "assets"))
+    sys.path.insert(0, os.path.join(src, "tests", "scenarios", "assets"))
     import check_playthrough
     points = json.load(open(os.path.join(src, "art", "data", "target_points.json")))
     results = {exe: [] for exe in exes}

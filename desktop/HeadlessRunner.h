@@ -2,7 +2,8 @@
 // fixed frame step of 1/60 s, driven by a script (or launch and one second
 // of frames when there is none). What the game does is recorded in the
 // events file; what it writes to standard error is caught through a pipe and
-// recorded too.
+// recorded too. SIGINT and SIGTERM end the run cleanly after the frame in
+// progress: the events file gets its last line, temporary folders go.
 #pragma once
 
 #include <memory>
@@ -30,7 +31,8 @@ public:
     double windowHeight() const override { return options_.height; }
     void runFrames(int n) override;
     bool ended() const override;
-    void touch(Touch phase, double x, double y) override;
+    bool interrupted() const override;
+    void touch(Touch phase, double x, double y, int finger) override;
     void key(const std::string& name) override;
     void background() override;
     void foreground() override;
@@ -41,11 +43,13 @@ public:
     bool shot(const std::string& name, std::string& error) override;
     bool dump(const std::string& file, std::string& error) override;
     std::string runningLayerClass() const override;
+    bool findButton(const std::string& name, double& x, double& y) const override;
 
 private:
     bool prepareFolders(std::string& error);
     void drainStderr(bool final = false);
     void message(const std::string& text) const;
+    void recordEnd(int status, int line);
 
     RunOptions options_;
     std::string tempWritable_;  // created here, removed at the end

@@ -28,16 +28,14 @@
 #include "treatments/TreatmentScene.h"
 
 namespace silkora::desktop {
-namespace {
 
-// A texture's file as the game names it: below the resource directory.
-JsonValue textureFile(const loom::Texture2D* texture) {
-    if (!texture) return JsonValue();
+std::string SceneDumper::pictureName(const loom::Texture2D* texture) {
+    if (!texture) return "";
     // The cache key is the name the game asked for, already relative.
     const std::string& key = texture->cacheKey();
     if (!key.empty() && key[0] != '/') return key;
     const std::string& path = texture->path();
-    if (path.empty()) return JsonValue();
+    if (path.empty()) return "";
     auto& files = loom::FileUtils::shared();
     std::string root = files.resourceRoot();
     if (!root.empty() && root.back() != '/') root += '/';
@@ -49,6 +47,11 @@ JsonValue textureFile(const loom::Texture2D* texture) {
     return path;
 }
 
+namespace {
+JsonValue textureFile(const loom::Texture2D* texture) {
+    const std::string name = SceneDumper::pictureName(texture);
+    return name.empty() ? JsonValue() : JsonValue(name);
+}
 }  // namespace
 
 std::string SceneDumper::className(const loom::Node& node) {

@@ -3,11 +3,16 @@
 #include <jni.h>
 
 #include "JniHostBackend.h"
+#include "engine/platform/jni/JavaHttpBackend.h"
 #include "engine/platform/jni/JniHelper.h"
+#include "engine/services/HttpClient.h"
 #include "host/HostSeam.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     loom::JniHelper::setJavaVM(vm);
     HostSeam::setBackend(&JniHostBackend::shared());
+    // HTTP through the host's Java helper where it has one (always on
+    // Android); otherwise the platform's own backend stays.
+    if (auto java = loom::JavaHttpBackend::create()) loom::HttpClient::shared()->setBackend(std::move(java));
     return JNI_VERSION_1_4;
 }

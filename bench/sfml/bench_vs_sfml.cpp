@@ -10,10 +10,11 @@
 //  - a 64 x 64 erasing tip drawn into a 768 x 1024 render texture, with the
 //    GPU work finished.
 //
-// Both use linear filtering. Ours draws on a headless EGL context, SFML on
-// its own (GLX: it needs an X display, e.g. under xvfb-run); each context is
-// made current before its engine draws. Without a display the bench says so
-// and stops. Prints figures only; nothing here passes or fails.
+// Both use linear filtering. Ours draws on a headless EGL context on a
+// thread of its own, SFML on its GLX context on the main thread (it needs an
+// X display, e.g. under xvfb-run): one thread cannot hold both kinds of
+// context. The two take turns, never drawing at the same time. Without a
+// display the bench says so and stops. Prints figures only; nothing here passes or fails.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +28,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,7 +71,44 @@ struct Times {
     std::vector<double> submit, whole;
 };
 
-// ---- our engine -------------------------------------------------------------
+// ---- our engine, on its own thread ---------------------------------------------
+
+// Runs each job on one thread that keeps our GL context current; run()
+// returns when the job is done.
+class EngineThread {
+public:
+    EngineThread() : thread_([this] { loop(); }) {}
+    ~EngineThread() {
+        run([this] { quit_ = true; });
+        thread_.join();
+    }
+    void run(std::function<void()> job) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job_ = std::move(job);
+        done_ = false;
+        wake_.notify_all();
+        wake_.wait(lock, [this] { return done_; });
+    }
+
+private:
+    void loop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!quit_) {
+            wake_.wait(lock, [this] { return static_cast<bool>(job_); });
+            std::function<void()> job = std::move(job_);
+            job_ = nullptr;
+            job();
+            done_ = true;
+            wake_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::function<void()> job_;
+    bool done_ = true;
+    bool quit_ = false;
+    std::thread thread_;
+};
 
 struct OurSprites {
     std::vector<Texture2D*> textures;
@@ -152,15 +194,14 @@ struct SfmlSprites {
     }
 };
 
-void ratioLine(const char* what, double ours, double theirs) {
-    std::printf("  %-34s ours %8.3f ms   SFML %8.3f ms   ratio %.2f\n", what, ours, theirs,
+void ratioLine(const char* what, double ours, double theirs, const char* unit = "ms") {
+    std::printf("  %-34s ours %8.3f %s   SFML %8.3f %s   ratio %.2f\n", what, ours, unit, theirs, unit,
                 theirs > 0 ? ours / theirs : 0.0);
 }
 
-void spriteRounds(HeadlessGLContext& gl, int count, int rounds, int framesPerRound) {
-    gl.makeCurrent();
-    Renderer::shared().invalidateStateCache();
-    OurSprites ours(count);
+void spriteRounds(EngineThread& engine, int count, int rounds, int framesPerRound) {
+    OurSprites* ours = nullptr;
+    engine.run([&] { ours = new OurSprites(count); });
     SfmlSprites theirs;
     if (!theirs.init(count)) {
         std::printf("SFML render texture failed\n");
@@ -169,35 +210,37 @@ void spriteRounds(HeadlessGLContext& gl, int count, int rounds, int framesPerRou
     Times a, b;
     int calls = 0, f = 0;
     for (int r = 0; r < rounds; ++r) {
-        gl.makeCurrent();
-        Renderer::shared().invalidateStateCache();
-        for (int k = 0; k < framesPerRound; ++k) calls = ours.frame(f + k, a);
+        engine.run([&] {
+            for (int k = 0; k < framesPerRound; ++k) calls = ours->frame(f + k, a);
+        });
         for (int k = 0; k < framesPerRound; ++k) theirs.frame(f + k, b);
         f += framesPerRound;
     }
-    gl.makeCurrent();
-    Renderer::shared().invalidateStateCache();
+    engine.run([&] { delete ours; });
     std::printf("%d sprites from %d interleaved textures (ours: %d draw calls/frame; SFML: one a sprite), "
                 "%d frames each:\n",
                 count, kTextures, calls, rounds * framesPerRound);
     ratioLine("submission CPU per frame", median(a.submit), median(b.submit));
     ratioLine("whole frame with GPU finish", median(a.whole), median(b.whole));
-    ratioLine("submission CPU per sprite (us)", 1000 * median(a.submit) / count, 1000 * median(b.submit) / count);
+    ratioLine("submission CPU per sprite", 1000 * median(a.submit) / count, 1000 * median(b.submit) / count, "us");
 }
 
-void tipRounds(HeadlessGLContext& gl, int rounds, int drawsPerRound) {
-    gl.makeCurrent();
-    Renderer::shared().invalidateStateCache();
-    RenderTexture* rt = RenderTexture::create(kW, kH);
-    rt->retain();
-    rt->clear(0.8f, 0.4f, 0.2f, 1);
+void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
     auto tipPx = solidPixels(4, 64, 64);
     for (size_t k = 0; k < tipPx.size(); k += 4) tipPx[k] = tipPx[k + 1] = tipPx[k + 2] = tipPx[k + 3] = 255;
-    Texture2D* tipTex = Texture2D::createWithPixels(tipPx.data(), 64, 64);
-    tipTex->retain();
-    Sprite* tip = Sprite::createWithTexture(tipTex);
-    tip->setBlendFunc(BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
-    tip->retain();
+    RenderTexture* rt = nullptr;
+    Texture2D* tipTex = nullptr;
+    Sprite* tip = nullptr;
+    engine.run([&] {
+        rt = RenderTexture::create(kW, kH);
+        rt->retain();
+        rt->clear(0.8f, 0.4f, 0.2f, 1);
+        tipTex = Texture2D::createWithPixels(tipPx.data(), 64, 64);
+        tipTex->retain();
+        tip = Sprite::createWithTexture(tipTex);
+        tip->setBlendFunc(BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
+        tip->retain();
+    });
 
     sf::RenderTexture target;
     if (!target.create(kW, kH)) {
@@ -218,16 +261,16 @@ void tipRounds(HeadlessGLContext& gl, int rounds, int drawsPerRound) {
     std::vector<double> a, b;
     int i = 0;
     for (int r = 0; r < rounds; ++r) {
-        gl.makeCurrent();
-        Renderer::shared().invalidateStateCache();
-        for (int k = 0; k < drawsPerRound; ++k) {
-            tip->setPosition(Point(static_cast<float>(32 + ((i + k) * 37) % 700),
-                                   static_cast<float>(32 + ((i + k) * 53) % 960)));
-            auto t0 = Clock::now();
-            rt->drawNode(tip);
-            glFinish();
-            a.push_back(ms(Clock::now() - t0));
-        }
+        engine.run([&] {
+            for (int k = 0; k < drawsPerRound; ++k) {
+                tip->setPosition(Point(static_cast<float>(32 + ((i + k) * 37) % 700),
+                                       static_cast<float>(32 + ((i + k) * 53) % 960)));
+                auto t0 = Clock::now();
+                rt->drawNode(tip);
+                glFinish();
+                a.push_back(ms(Clock::now() - t0));
+            }
+        });
         for (int k = 0; k < drawsPerRound; ++k) {
             sfTip.setPosition(static_cast<float>(32 + ((i + k) * 37) % 700),
                               static_cast<float>(32 + ((i + k) * 53) % 960));
@@ -240,14 +283,14 @@ void tipRounds(HeadlessGLContext& gl, int rounds, int drawsPerRound) {
         }
         i += drawsPerRound;
     }
-    gl.makeCurrent();
-    Renderer::shared().invalidateStateCache();
     std::printf("64 x 64 erasing tip into a 768 x 1024 render texture, %d draws each:\n", rounds * drawsPerRound);
     ratioLine("per tip with GPU finish", median(a), median(b));
-    tip->release();
-    tipTex->release();
-    rt->release();
-    AutoreleasePool::current().drain();
+    engine.run([&] {
+        tip->release();
+        tipTex->release();
+        rt->release();
+        AutoreleasePool::current().drain();
+    });
 }
 
 }  // namespace
@@ -259,14 +302,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     HeadlessGLContext gl;
-    if (!gl.create(kW, kH)) {
+    bool ok = false;
+    EngineThread engine;
+    engine.run([&] {
+        ok = gl.create(kW, kH);
+        Texture2D::setContentScaleFactor(1);
+        Renderer::shared().setViewSize(Size(kW, kH));
+    });
+    if (!ok) {
         std::fprintf(stderr, "bench_vs_sfml: no GL context: %s\n", gl.lastError().c_str());
         return 1;
     }
-    Texture2D::setContentScaleFactor(1);
-    Renderer::shared().setViewSize(Size(kW, kH));
-    for (int count : {500, 2000, 10000}) spriteRounds(gl, count, rounds, count >= 10000 ? 5 : 20);
-    tipRounds(gl, rounds, 30);
-    gl.destroy();
+    for (int count : {500, 2000, 10000}) spriteRounds(engine, count, rounds, count >= 10000 ? 5 : 20);
+    tipRounds(engine, rounds, 30);
+    engine.run([&] { gl.destroy(); });
     return 0;
 }

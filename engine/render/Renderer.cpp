@@ -57,10 +57,8 @@ void Renderer::resetAfterContextChange() {
     targets_.clear();
     scissors_.clear();
     forgetGLState();
-    if (glReady_ && hasContext()) {
-        GLuint buffers[2] = {vertexBuffer_, indexBuffer_};
-        glDeleteBuffers(2, buffers);
-    }
+    // The buffers may be names of a context that is gone: forgotten, not
+    // freed (freeing them could free what the new context calls the same).
     vertexBuffer_ = indexBuffer_ = 0;
     glReady_ = false;
     if (!hasContext()) return;
