@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "host/HostCallbacks.h"
 #include "parental/VorloParentalGateX.h"
@@ -121,6 +122,11 @@ int HeadlessRunner::run() {
     }
     if (options_.drawOnShots) loom::Director::sharedDirector()->setDrawingEnabled(false);
     drainStderr();
+    if (!stats_.openFromEnvironment(error) && !error.empty()) {
+        message(error);
+        return kExitUsage;
+    }
+    stats_.start();
 
     int status = kExitDone;
     int line = 0;
@@ -186,6 +192,9 @@ void HeadlessRunner::runFrames(int n) {
     for (int i = 0; i < n && !ended() && !interrupted(); ++i) {
         session_->frame(kStep);
         gl_.endFrame();
+        if (stats_.active())
+            stats_.frameDone(runningLayerClass(),
+                             dynamic_cast<loom::TransitionScene*>(loom::Director::sharedDirector()->runningScene()));
         drainStderr();
     }
 }
