@@ -15,7 +15,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 ROOT = os.path.dirname(HERE)
-sys.path.insert(0, os.path.join(ROOT, "tests", "assets"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "scenarios", "assets"))
 
 import check_assets  # noqa: E402  (the PNG reader)
 import scenes  # noqa: E402

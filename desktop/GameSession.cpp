@@ -42,7 +42,7 @@ bool GameSession::setUp(std::string& error) {
     if (!options_.writable.empty()) files.setWritablePath(options_.writable);
     events_.setClock([this] { return clock_; });
     if (options_.clockMs) loom::Clock::setNowMillis(*options_.clockMs);
-    wallAtLaunchMs_ = loom::Clock::nowMillis();
+    wallAtLaunchMs_ = options_.clockMs ? *options_.clockMs : loom::Clock::nowMillis();
 
     host_.setRecorder([this](const JsonValue& call) {
         events_.write(events_.event("host").merge(call));
@@ -110,6 +110,7 @@ void GameSession::rendererInit() {
 
 void GameSession::frame(double dt) {
     clock_ += dt;
+    ++frames_;
     if (pinnedWallClock_) pinWallClock();
     loom::Director::sharedDirector()->mainLoop(static_cast<float>(dt));
     host_.afterFrameDrawn();
@@ -117,7 +118,7 @@ void GameSession::frame(double dt) {
 }
 
 void GameSession::advanceWallClock(double seconds) {
-    wallAdvance_ += seconds;
+    wallAdvanceMs_ += std::llround(seconds * 1000.0);
     if (pinnedWallClock_) pinWallClock();
     else loom::Clock::advanceSeconds(seconds);
 }
@@ -128,7 +129,8 @@ void GameSession::setWallClockFollowsFrames(bool follow) {
 }
 
 void GameSession::pinWallClock() {
-    loom::Clock::setNowMillis(wallAtLaunchMs_ + std::llround((clock_ + wallAdvance_) * 1000.0));
+    // Whole frames in milliseconds, rounded down: frame 3 is 50 ms on.
+    loom::Clock::holdAtMillis(wallAtLaunchMs_ + frames_ * 1000 / 60 + wallAdvanceMs_);
 }
 
 bool GameSession::ended() const { return loom::Director::sharedDirector()->isEnded(); }

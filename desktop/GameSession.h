@@ -55,9 +55,11 @@ public:
     double now() const { return clock_; }
     // The wall clock the game reads (the daily bonus): moved forward.
     void advanceWallClock(double seconds);
-    // Headless: the wall clock reads launch time + frame time + what the
-    // script moved it on, whatever the real time, so runs repeat exactly.
+    // Headless: the wall clock stands still within a frame and reads launch
+    // time (--clock-ms) + frames x 1/60 s + what the script moved it on,
+    // whatever the real time, so runs repeat exactly.
     void setWallClockFollowsFrames(bool follow);
+    int64_t framesRun() const { return frames_; }
 
     EventLog& events() { return events_; }
     DesktopHost& host() { return host_; }
@@ -83,8 +85,9 @@ private:
     EventLog events_;
     DesktopHost host_;
     double clock_ = 0;
+    int64_t frames_ = 0;
     int64_t wallAtLaunchMs_ = 0;
-    double wallAdvance_ = 0;
+    int64_t wallAdvanceMs_ = 0;
     bool pinnedWallClock_ = false;
     bool showHostCalls_ = false;
     bool background_ = false;

@@ -1,24 +1,59 @@
 #include "desktop/HeadlessRunner.h"
 
+#include <signal.h>
+
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "desktop/ButtonFinder.h"
 #include "desktop/FrameCapture.h"
 #include "desktop/Folders.h"
 #include "desktop/SceneDumper.h"
 #include "desktop/Script.h"
+#include "desktop/SceneStart.h"
 #include "desktop/ScriptPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "host/HostCallbacks.h"
+#include "parental/VorloParentalGateX.h"
 
 namespace silkora::desktop {
 
 namespace {
 constexpr double kStep = 1.0 / 60.0;
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void onStopSignal(int signal) { g_stopSignal = signal; }
+
+// SIGINT and SIGTERM ask the frame loop to stop; the previous handlers
+// come back when the run is over.
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal = 0;
+        struct sigaction sa {};
+        sa.sa_handler = onStopSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(SIGINT, &sa, &oldInt_);
+        sigaction(SIGTERM, &sa, &oldTerm_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &oldInt_, nullptr);
+        sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+
+private:
+    struct sigaction oldInt_ {};
+    struct sigaction oldTerm_ {};
+};
+
+const char* signalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "signal"; }
 }
 
 HeadlessRunner::HeadlessRunner(RunOptions options) : options_(std::move(options)) {}
@@ -34,6 +69,7 @@ void HeadlessRunner::message(const std::string& text) const { capture_.writeOrig
 // ---------------------------------------------------------------- the run
 
 int HeadlessRunner::run() {
+    StopSignals stopSignals;
     std::vector<ScriptCommand> commands;
     if (!options_.script.empty()) {
         std::ifstream in(options_.script, std::ios::binary);
@@ -65,6 +101,12 @@ int HeadlessRunner::run() {
         return kExitUsage;
     }
     session_->setWallClockFollowsFrames(true);
+    // A headless run repeats exactly, the parental gate's questions too:
+    // they come from a fixed sequence instead of arc4random.
+    VorloParentalGateX::setRandomSource([state = uint32_t{12345}]() mutable {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    });
     capture_.start();
     loom::setLogToStderr(false);
     session_->setEcho([this](const std::string& line) { capture_.writeOriginal(line + "\n"); });
@@ -74,20 +116,50 @@ int HeadlessRunner::run() {
         return kExitCannotStart;
     }
     session_->rendererInit();
+    if (!options_.start.empty() && !SceneStart::apply(options_.start, error)) {
+        message(error);
+        return kExitUsage;
+    }
     if (options_.drawOnShots) loom::Director::sharedDirector()->setDrawingEnabled(false);
     drainStderr();
+    if (!stats_.openFromEnvironment(error) && !error.empty()) {
+        message(error);
+        return kExitUsage;
+    }
+    stats_.start();
 
     int status = kExitDone;
+    int line = 0;
     if (options_.script.empty()) {
         runFrames(60);
     } else {
         ScriptPlayer player(options_.script, std::move(commands));
         status = player.play(*this, error);
+        line = player.endLine();
         if (status != kExitDone) message(error);
     }
+    if (interrupted() && status == kExitDone) {
+        message(std::string("stopped by ") + signalName(g_stopSignal));
+        status = kExitSignalBase + g_stopSignal;
+    }
     drainStderr(true);
+    recordEnd(status, line);
     loom::setLogToStderr(true);
     return status;
+}
+
+// The last line of the events file: how the run ended, and during which
+// script line when it did not run to its end.
+void HeadlessRunner::recordEnd(int status, int line) {
+    const char* by = status >= kExitSignalBase ? "signal"
+                     : ended()                 ? "app"
+                     : status == kExitDone     ? "script"
+                                               : "error";
+    JsonValue e = session_->events().event("end");
+    e.set("by", by).set("status", status).set("frames", static_cast<long long>(session_->framesRun()));
+    if (line) e.set("line", line);
+    if (status >= kExitSignalBase) e.set("signal", signalName(status - kExitSignalBase));
+    session_->events().write(e);
 }
 
 bool HeadlessRunner::prepareFolders(std::string& error) {
@@ -117,16 +189,22 @@ void HeadlessRunner::drainStderr(bool final) {
 // ---------------------------------------------------------------- script target
 
 void HeadlessRunner::runFrames(int n) {
-    for (int i = 0; i < n && !ended(); ++i) {
+    for (int i = 0; i < n && !ended() && !interrupted(); ++i) {
         session_->frame(kStep);
+        gl_.endFrame();
+        if (stats_.active())
+            stats_.frameDone(runningLayerClass(),
+                             dynamic_cast<loom::TransitionScene*>(loom::Director::sharedDirector()->runningScene()));
         drainStderr();
     }
 }
 
 bool HeadlessRunner::ended() const { return session_->ended(); }
 
-void HeadlessRunner::touch(Touch phase, double x, double y) {
-    const int ids[] = {0};
+bool HeadlessRunner::interrupted() const { return g_stopSignal != 0; }
+
+void HeadlessRunner::touch(Touch phase, double x, double y, int finger) {
+    const int ids[] = {finger};
     const float xs[] = {static_cast<float>(x)};
     // The platform delivers pixels with the origin at the top left.
     const float ys[] = {static_cast<float>(options_.height - y)};
@@ -185,6 +263,18 @@ bool HeadlessRunner::dump(const std::string& file, std::string& error) {
 std::string HeadlessRunner::runningLayerClass() const {
     loom::Node* layer = SceneDumper::sceneLayer(loom::Director::sharedDirector()->runningScene());
     return layer ? SceneDumper::className(*layer) : "";
+}
+
+}  // namespace silkora::desktop
+
+namespace silkora::desktop {
+
+bool HeadlessRunner::findButton(const std::string& name, double& x, double& y) const {
+    loom::Point at;
+    if (!ButtonFinder::find(loom::Director::sharedDirector()->runningScene(), name, at)) return false;
+    x = at.x;
+    y = at.y;
+    return true;
 }
 
 }  // namespace silkora::desktop

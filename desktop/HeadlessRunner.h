@@ -2,12 +2,14 @@
 // fixed frame step of 1/60 s, driven by a script (or launch and one second
 // of frames when there is none). What the game does is recorded in the
 // events file; what it writes to standard error is caught through a pipe and
-// recorded too.
+// recorded too. SIGINT and SIGTERM end the run cleanly after the frame in
+// progress: the events file gets its last line, temporary folders go.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "desktop/FrameStats.h"
 #include "desktop/GameSession.h"
 #include "desktop/RunOptions.h"
 #include "desktop/ScriptTarget.h"
@@ -29,7 +31,8 @@ public:
     double windowHeight() const override { return options_.height; }
     void runFrames(int n) override;
     bool ended() const override;
-    void touch(Touch phase, double x, double y) override;
+    bool interrupted() const override;
+    void touch(Touch phase, double x, double y, int finger) override;
     void key(const std::string& name) override;
     void background() override;
     void foreground() override;
@@ -40,17 +43,20 @@ public:
     bool shot(const std::string& name, std::string& error) override;
     bool dump(const std::string& file, std::string& error) override;
     std::string runningLayerClass() const override;
+    bool findButton(const std::string& name, double& x, double& y) const override;
 
 private:
     bool prepareFolders(std::string& error);
     void drainStderr(bool final = false);
     void message(const std::string& text) const;
+    void recordEnd(int status, int line);
 
     RunOptions options_;
     std::string tempWritable_;  // created here, removed at the end
     StderrCapture capture_;
     loom::HeadlessGLContext gl_;
     std::unique_ptr<GameSession> session_;
+    FrameStats stats_;
 };
 
 }  // namespace silkora::desktop

@@ -1,39 +1,42 @@
-// JsonValue: a small JSON document for what the runner writes (events, dumps).
-//
-// Objects keep their keys in insertion order so files read the way they were
-// built; numbers that hold whole values print without a fraction.
+// JsonValue: one JSON value held by jansson, with a small builder for what
+// the runner writes (events, dumps). jansson keeps an object's keys in
+// insertion order, so files read the way they were built.
 //
 //     JsonValue ev = JsonValue::object();
 //     ev.set("ev", "scene").set("name", "MainMenuScene");
 //     out << ev.toString();   // {"ev":"scene","name":"MainMenuScene"}
+//
+// Numbers that hold whole values print without a fraction, a float at float
+// precision; a number that is not finite is null; text that is not UTF-8
+// has its bad bytes replaced by U+FFFD, so every line stays valid JSON.
 #pragma once
 
-#include <cstdint>
+#include <jansson.h>
+
+#include <cstddef>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace silkora::desktop {
 
 class JsonValue {
 public:
-    enum class Type { Null, Bool, Number, String, Array, Object };
+    JsonValue();
+    JsonValue(std::nullptr_t);
+    JsonValue(bool b);
+    JsonValue(int n);
+    JsonValue(long n);
+    JsonValue(long long n);
+    JsonValue(double n);
+    JsonValue(float n);
+    JsonValue(const char* s);
+    JsonValue(const std::string& s);
+    ~JsonValue();
+    JsonValue(const JsonValue& other);
+    JsonValue(JsonValue&& other) noexcept;
+    JsonValue& operator=(JsonValue other) noexcept;
 
-    JsonValue() = default;
-    JsonValue(std::nullptr_t) {}
-    JsonValue(bool b) : type_(Type::Bool), bool_(b) {}
-    JsonValue(int n) : type_(Type::Number), number_(n) {}
-    JsonValue(long n) : type_(Type::Number), number_(static_cast<double>(n)) {}
-    JsonValue(long long n) : type_(Type::Number), number_(static_cast<double>(n)) {}
-    JsonValue(double n) : type_(Type::Number), number_(n) {}
-    JsonValue(float n) : type_(Type::Number), number_(n), single_(true) {}
-    JsonValue(const char* s) : type_(s ? Type::String : Type::Null), string_(s ? s : "") {}
-    JsonValue(std::string s) : type_(Type::String), string_(std::move(s)) {}
-
-    static JsonValue array() { JsonValue v; v.type_ = Type::Array; return v; }
-    static JsonValue object() { JsonValue v; v.type_ = Type::Object; return v; }
-
-    Type type() const { return type_; }
+    static JsonValue array();
+    static JsonValue object();
 
     // Object: adds or replaces a member (keeps its first position).
     JsonValue& set(const std::string& key, JsonValue value);
@@ -42,22 +45,14 @@ public:
     // Array: appends an element.
     JsonValue& push(JsonValue value);
 
+    // Compact, one line.
     std::string toString() const;
+    const json_t* get() const { return json_; }
 
 private:
-    void write(std::string& out) const;
+    explicit JsonValue(json_t* adopted) : json_(adopted) {}
 
-    Type type_ = Type::Null;
-    bool bool_ = false;
-    double number_ = 0;
-    bool single_ = false;  // came from a float: print at float precision
-    std::string string_;
-    std::vector<JsonValue> items_;
-    std::vector<std::pair<std::string, JsonValue>> members_;
+    json_t* json_;  // never null: a null value is json_null()
 };
-
-// Appends s to out as a quoted JSON string (UTF-8 passes through; control
-// characters and invalid bytes are escaped so every line stays valid JSON).
-void appendJsonString(std::string& out, const std::string& s);
 
 }  // namespace silkora::desktop

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "desktop/SceneStart.h"
+
 namespace silkora::desktop {
 namespace {
 
@@ -46,13 +48,14 @@ std::string usageText() {
     return "usage: silkora [--size WxH]\n"
            "       silkora --headless [--size WxH] [--script FILE] [--events FILE] [--shots DIR]\n"
            "               [--writable DIR] [--resources DIR] [--network N]\n"
-           "               [--installed PKG,PKG] [--clock-ms N] [--draw-on-shots]\n"
+           "               [--installed PKG,PKG] [--clock-ms N] [--start SCENE] [--draw-on-shots]\n"
            "Plays Silkora in a window (default frame 600x800), or headless with a fixed\n"
            "1/60 s frame step, driven by a script. --events, --writable, --resources,\n"
-           "--network, --installed and --clock-ms work in the window too.\n"
+           "--network, --installed and --clock-ms work in the window too. --start, a\n"
+           "testing aid, starts at a scene with the game state that reaches it.\n"
            "--draw-on-shots draws the screen only for a script's shots (faster runs).\n"
-           "Exit status: 0 done, 1 an expect-scene failed, 2 usage or script error,\n"
-           "3 no GL context or window.\n";
+           "Exit status: 0 done, 1 an expect-scene or press failed, 2 usage or script\n"
+           "error, 3 no GL context or window, 128+N ended by signal N (SIGINT, SIGTERM).\n";
 }
 
 CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
@@ -119,13 +122,20 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue() || !parseInt64(value, n) || n < 0)
                 return fail("--clock-ms needs milliseconds since 1970");
             o.clockMs = n;
+        } else if (arg == "--start") {
+            if (!takeValue() || !SceneStart::isKnown(value)) {
+                std::string known;
+                for (const auto& n : SceneStart::names()) known += (known.empty() ? "" : ", ") + n;
+                return fail("--start needs a scene: " + known);
+            }
+            o.start = value;
         } else {
             return fail("unknown argument '" + args[i] + "'");
         }
     }
     if (!o.headless && o.drawOnShots) return fail("--draw-on-shots needs --headless");
-    if (!o.headless && (!o.script.empty() || !o.shots.empty()))
-        return fail("--script and --shots need --headless");
+    if (!o.headless && (!o.script.empty() || !o.shots.empty() || !o.start.empty()))
+        return fail("--script, --shots and --start need --headless");
     r.ok = true;
     return r;
 }

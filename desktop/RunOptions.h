@@ -22,6 +22,7 @@ struct RunOptions {
     int network = 2;         // what NetworkIsPresent answers
     std::vector<std::string> installed;  // packages isApplicationInstalled knows
     std::optional<int64_t> clockMs;      // wall clock at launch (ms since 1970)
+    std::string start;       // headless testing aid: the scene to start at
 };
 
 struct CommandLineResult {

@@ -12,6 +12,7 @@
 #include "app/SoundManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -27,16 +28,14 @@
 #include "treatments/TreatmentScene.h"
 
 namespace silkora::desktop {
-namespace {
 
-// A texture's file as the game names it: below the resource directory.
-JsonValue textureFile(const loom::Texture2D* texture) {
-    if (!texture) return JsonValue();
+std::string SceneDumper::pictureName(const loom::Texture2D* texture) {
+    if (!texture) return "";
     // The cache key is the name the game asked for, already relative.
     const std::string& key = texture->cacheKey();
     if (!key.empty() && key[0] != '/') return key;
     const std::string& path = texture->path();
-    if (path.empty()) return JsonValue();
+    if (path.empty()) return "";
     auto& files = loom::FileUtils::shared();
     std::string root = files.resourceRoot();
     if (!root.empty() && root.back() != '/') root += '/';
@@ -48,6 +47,11 @@ JsonValue textureFile(const loom::Texture2D* texture) {
     return path;
 }
 
+namespace {
+JsonValue textureFile(const loom::Texture2D* texture) {
+    const std::string name = SceneDumper::pictureName(texture);
+    return name.empty() ? JsonValue() : JsonValue(name);
+}
 }  // namespace
 
 std::string SceneDumper::className(const loom::Node& node) {
@@ -140,6 +144,13 @@ JsonValue SceneDumper::dump(loom::Node* running) {
     // also takes the touches.
     loom::Node* overlay = loom::Director::sharedDirector()->notificationNode();
     out.set("overlay", overlay ? dumpNode(*overlay) : JsonValue());
+    // What the GPU holds and what the last frame cost, for scripts to read.
+    JsonValue render = JsonValue::object();
+    const size_t bytes = loom::Texture2D::residentBytes();
+    render.set("residentTextureBytes", static_cast<double>(bytes))
+        .set("residentTextureMB", static_cast<double>(bytes) / (1024.0 * 1024.0))
+        .set("drawCalls", loom::Renderer::shared().drawCallsLastFrame());
+    out.set("render", std::move(render));
     return out;
 }
 

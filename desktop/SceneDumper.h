@@ -19,6 +19,7 @@
 
 namespace loom {
 class Node;
+class Texture2D;
 }
 
 namespace silkora::desktop {
@@ -30,6 +31,10 @@ public:
     // The game layer of a running scene: the node itself when a layer runs
     // directly, else its first child that is not a plain engine node.
     static loom::Node* sceneLayer(loom::Node* running);
+
+    // A texture's picture as the game names it, below the resource
+    // directory ("" when it has none).
+    static std::string pictureName(const loom::Texture2D* texture);
 
     static JsonValue dumpNode(const loom::Node& node);
     static JsonValue dumpState(loom::Node* running);

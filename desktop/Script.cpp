@@ -54,7 +54,7 @@ bool parseNumber(const std::string& s, double& out) {
     errno = 0;
     char* end = nullptr;
     const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(v)) return false;
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
@@ -69,12 +69,14 @@ bool parseCoord(const std::string& s, ScriptCoord& out) {
         number = s.substr(0, s.size() - 1);
     }
     if (!parseNumber(number, c.value)) return false;
+    const double bound = c.unit == ScriptCoord::Unit::Pixels ? kMaxPixels : kMaxFraction;
+    if (std::fabs(c.value) > bound) return false;
     out = c;
     return true;
 }
 
 bool parseSeconds(const std::string& s, double& out) {
-    return parseNumber(s, out) && out >= 0;
+    return parseNumber(s, out) && out >= 0 && out <= kMaxSeconds;
 }
 
 struct Syntax {
@@ -87,9 +89,9 @@ struct Syntax {
 const Syntax kSyntax[] = {
     {"wait", ScriptCommand::Op::Wait, 0, "wait S"},
     {"tap", ScriptCommand::Op::Tap, 2, "tap X Y"},
-    {"down", ScriptCommand::Op::Down, 2, "down X Y"},
-    {"move", ScriptCommand::Op::Move, 2, "move X Y"},
-    {"up", ScriptCommand::Op::Up, 2, "up X Y"},
+    {"down", ScriptCommand::Op::Down, 2, "down X Y [FINGER]"},
+    {"move", ScriptCommand::Op::Move, 2, "move X Y [FINGER]"},
+    {"up", ScriptCommand::Op::Up, 2, "up X Y [FINGER]"},
     {"drag", ScriptCommand::Op::Drag, 4, "drag X1 Y1 X2 Y2 STEPS [S]"},
     {"key", ScriptCommand::Op::Key, 0, "key back|menu"},
     {"background", ScriptCommand::Op::Background, 0, "background"},
@@ -100,6 +102,8 @@ const Syntax kSyntax[] = {
     {"shot", ScriptCommand::Op::Shot, 0, "shot NAME"},
     {"dump", ScriptCommand::Op::Dump, 0, "dump FILE"},
     {"expect-scene", ScriptCommand::Op::ExpectScene, 0, "expect-scene NAME"},
+    {"press", ScriptCommand::Op::Press, 0, "press PICTURE|TEXT"},
+    {"press-if-shown", ScriptCommand::Op::Press, 0, "press-if-shown PICTURE|TEXT"},
 };
 
 // Parses one command from its words; returns an error message or "".
@@ -118,7 +122,8 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptCommand& c
     for (int k = 0; k < syntax->coords; ++k) {
         ScriptCoord c;
         if (!parseCoord(arg(k), c))
-            return "bad coordinate '" + arg(k) + "' (pixels like 384, or fractions like 0.5w, 0.4h)";
+            return "bad coordinate '" + arg(k) +
+                   "' (pixels like 384, or fractions like 0.5w, 0.4h; at most 1e6 pixels or 1e3 windows)";
         cmd.points.push_back(c);
     }
 
@@ -126,10 +131,21 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptCommand& c
     switch (cmd.op) {
     case Op::Wait:
         if (argc != 1) return usage;
-        if (!parseSeconds(arg(0), cmd.seconds)) return "bad duration '" + arg(0) + "'";
+        if (!parseSeconds(arg(0), cmd.seconds)) return "bad duration '" + arg(0) + "' (0 to 1e9 seconds)";
         return "";
-    case Op::Tap: case Op::Down: case Op::Move: case Op::Up:
+    case Op::Tap:
         return argc == 2 ? "" : usage;
+    case Op::Down: case Op::Move: case Op::Up: {
+        if (argc != 2 && argc != 3) return usage;
+        if (argc == 3) {
+            double finger = -1;
+            if (!parseNumber(arg(2), finger) || finger < 0 || finger > kMaxFinger ||
+                finger != std::floor(finger))
+                return "bad finger '" + arg(2) + "' (0 to " + std::to_string(kMaxFinger) + ")";
+            cmd.finger = static_cast<int>(finger);
+        }
+        return "";
+    }
     case Op::Drag: {
         if (argc != 5 && argc != 6) return usage;
         double steps = 0;
@@ -137,7 +153,8 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptCommand& c
             return "bad step count '" + arg(4) + "' (a whole number, at least 1)";
         cmd.steps = static_cast<int>(steps);
         cmd.seconds = 0.5;
-        if (argc == 6 && !parseSeconds(arg(5), cmd.seconds)) return "bad duration '" + arg(5) + "'";
+        if (argc == 6 && !parseSeconds(arg(5), cmd.seconds))
+            return "bad duration '" + arg(5) + "' (0 to 1e9 seconds)";
         return "";
     }
     case Op::Key:
@@ -151,7 +168,7 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptCommand& c
         if (argc != 1) return usage;
         std::string s = arg(0);
         if (!s.empty() && s[0] == '+') s = s.substr(1);
-        if (!parseSeconds(s, cmd.seconds)) return "bad clock step '" + arg(0) + "' (+S, seconds)";
+        if (!parseSeconds(s, cmd.seconds)) return "bad clock step '" + arg(0) + "' (+S, 0 to 1e9 seconds)";
         return "";
     }
     case Op::Host:
@@ -159,9 +176,10 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptCommand& c
         cmd.name = arg(0);
         cmd.args.assign(words.begin() + 2, words.end());
         return "";
-    case Op::Shot: case Op::Dump: case Op::ExpectScene:
+    case Op::Shot: case Op::Dump: case Op::ExpectScene: case Op::Press:
         if (argc != 1 || arg(0).empty()) return usage;
         cmd.name = arg(0);
+        cmd.required = words[0] != "press-if-shown";
         return "";
     }
     return usage;

@@ -8,6 +8,9 @@
 //     host interstitialReady 6 game_start
 //     dump menu.json
 //     expect-scene MainMenuScene
+//
+// parseScript is a plain function of the text, with no game behind it, so
+// it can also be fed hostile text on its own.
 #pragma once
 
 #include <string>
@@ -34,16 +37,26 @@ struct ScriptCoord {
 struct ScriptCommand {
     enum class Op {
         Wait, Tap, Down, Move, Up, Drag, Key, Background, Foreground, SurfaceLost,
-        Clock, Host, Shot, Dump, ExpectScene
+        Clock, Host, Shot, Dump, ExpectScene, Press
     };
     Op op = Op::Wait;
     int line = 0;
     std::vector<ScriptCoord> points;  // x, y pairs in order
     double seconds = 0;               // wait, drag duration, clock
     int steps = 0;                    // drag
+    int finger = 0;                   // down, move, up: which finger (0 .. kMaxFinger)
+    bool required = true;             // press: false for press-if-shown
     std::string name;                 // key name, host callback, shot, dump file, scene class
     std::vector<std::string> args;    // host callback arguments
 };
+
+// Fingers a script can hold down at once are numbered 0 to this.
+constexpr int kMaxFinger = 9;
+// Bounds that keep every number the player derives from a script finite:
+// coordinates (pixels, and fractions of the window), waits and clock steps.
+constexpr double kMaxPixels = 1e6;
+constexpr double kMaxFraction = 1e3;
+constexpr double kMaxSeconds = 1e9;
 
 struct ScriptParseResult {
     bool ok = false;

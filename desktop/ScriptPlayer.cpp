@@ -18,29 +18,39 @@ bool ScriptPlayer::playDrag(ScriptTarget& target, const ScriptCommand& cmd) cons
     const double w = target.windowWidth(), h = target.windowHeight();
     const double x1 = cmd.points[0].resolve(w, h), y1 = cmd.points[1].resolve(w, h);
     const double x2 = cmd.points[2].resolve(w, h), y2 = cmd.points[3].resolve(w, h);
-    target.touch(ScriptTarget::Touch::Down, x1, y1);
+    target.touch(ScriptTarget::Touch::Down, x1, y1, 0);
     target.runFrames(1);
     const int total = framesFor(cmd.seconds);
     int done = 0;
-    for (int k = 1; k <= cmd.steps && !target.ended(); ++k) {
+    for (int k = 1; k <= cmd.steps && !over(target); ++k) {
         const double f = static_cast<double>(k) / cmd.steps;
-        target.touch(ScriptTarget::Touch::Move, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+        target.touch(ScriptTarget::Touch::Move, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f, 0);
         // Move k lands on frame k/STEPS of the way through; at least one frame each.
         const int until = static_cast<int>(std::llround(static_cast<double>(k) * total / cmd.steps));
         const int frames = until - done > 1 ? until - done : 1;
         target.runFrames(frames);
         done += frames;
     }
-    if (target.ended()) return true;
-    target.touch(ScriptTarget::Touch::Up, x2, y2);
+    if (over(target)) return true;
+    target.touch(ScriptTarget::Touch::Up, x2, y2, 0);
     target.runFrames(1);
     return true;
 }
 
-int ScriptPlayer::play(ScriptTarget& target, std::string& error) const {
+void ScriptPlayer::tapAt(ScriptTarget& target, double x, double y) const {
+    target.touch(ScriptTarget::Touch::Down, x, y, 0);
+    target.runFrames(1);
+    if (over(target)) return;
+    target.touch(ScriptTarget::Touch::Up, x, y, 0);
+    target.runFrames(1);
+}
+
+int ScriptPlayer::play(ScriptTarget& target, std::string& error) {
     using Op = ScriptCommand::Op;
+    endLine_ = 0;
     for (const auto& cmd : commands_) {
-        if (target.ended()) break;
+        if (over(target)) break;
+        endLine_ = cmd.line;
         const double w = target.windowWidth(), h = target.windowHeight();
         auto x = [&](size_t i) { return cmd.points[i].resolve(w, h); };
         switch (cmd.op) {
@@ -48,17 +58,13 @@ int ScriptPlayer::play(ScriptTarget& target, std::string& error) const {
             target.runFrames(framesFor(cmd.seconds));
             break;
         case Op::Tap:
-            target.touch(ScriptTarget::Touch::Down, x(0), x(1));
-            target.runFrames(1);
-            if (target.ended()) break;
-            target.touch(ScriptTarget::Touch::Up, x(0), x(1));
-            target.runFrames(1);
+            tapAt(target, x(0), x(1));
             break;
         case Op::Down: case Op::Move: case Op::Up: {
             const auto phase = cmd.op == Op::Down   ? ScriptTarget::Touch::Down
                                : cmd.op == Op::Move ? ScriptTarget::Touch::Move
                                                     : ScriptTarget::Touch::Up;
-            target.touch(phase, x(0), x(1));
+            target.touch(phase, x(0), x(1), cmd.finger);
             target.runFrames(1);
             break;
         }
@@ -106,8 +112,19 @@ int ScriptPlayer::play(ScriptTarget& target, std::string& error) const {
             }
             break;
         }
+        case Op::Press: {
+            double px = 0, py = 0;
+            if (target.findButton(cmd.name, px, py)) {
+                tapAt(target, px, py);
+            } else if (cmd.required) {
+                error = where(cmd) + "press " + cmd.name + ": no such button is shown";
+                return kExpectFailed;
+            }
+            break;
+        }
         }
     }
+    if (!over(target)) endLine_ = 0;
     return kDone;
 }
 

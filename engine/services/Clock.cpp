@@ -10,6 +10,8 @@ namespace loom {
 namespace {
 
 std::atomic<int64_t> g_offset{0};
+std::atomic<bool> g_held{false};
+std::atomic<int64_t> g_heldMicros{0};
 
 int64_t systemMicros() {
     struct timeval tv;
@@ -20,7 +22,7 @@ int64_t systemMicros() {
 }  // namespace
 
 TimeOfDay Clock::timeOfDay() {
-    const int64_t us = systemMicros() + g_offset.load();
+    const int64_t us = g_held.load() ? g_heldMicros.load() : systemMicros() + g_offset.load();
     TimeOfDay t;
     t.seconds = us / 1000000;
     int64_t rest = us % 1000000;
@@ -37,13 +39,28 @@ int64_t Clock::nowMillis() {
     return t.seconds * 1000 + t.microseconds / 1000;
 }
 
-void Clock::setNowMillis(int64_t ms) { g_offset.store(ms * 1000 - systemMicros()); }
-
-void Clock::advanceSeconds(double seconds) {
-    g_offset.fetch_add(static_cast<int64_t>(std::llround(seconds * 1e6)));
+void Clock::setNowMillis(int64_t ms) {
+    g_held.store(false);
+    g_offset.store(ms * 1000 - systemMicros());
 }
 
-void Clock::setOffsetMicros(int64_t offset) { g_offset.store(offset); }
+void Clock::holdAtMillis(int64_t ms) {
+    g_heldMicros.store(ms * 1000);
+    g_held.store(true);
+}
+
+bool Clock::isHeld() { return g_held.load(); }
+
+void Clock::advanceSeconds(double seconds) {
+    const auto step = static_cast<int64_t>(std::llround(seconds * 1e6));
+    if (g_held.load()) g_heldMicros.fetch_add(step);
+    else g_offset.fetch_add(step);
+}
+
+void Clock::setOffsetMicros(int64_t offset) {
+    g_held.store(false);
+    g_offset.store(offset);
+}
 
 int64_t Clock::offsetMicros() { return g_offset.load(); }
 

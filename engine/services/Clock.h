@@ -1,6 +1,9 @@
 // Time of day: seconds and microseconds since 1970 (UTC), shifted by an offset
 // that tests and the runner set to move the clock (`--clock-ms N` puts "now"
 // at N ms; `clock +S` moves it S seconds on). The offset is process-wide.
+// The clock can also be held at a time: it then reads exactly that time
+// until it is held at another or set running again, which is how the
+// headless runner makes the wall clock the frame clock.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +22,9 @@ public:
 
     // Makes the clock read `ms` now; it runs on from there.
     static void setNowMillis(int64_t ms);
+    // Makes the clock read `ms` and stand still there.
+    static void holdAtMillis(int64_t ms);
+    static bool isHeld();
     static void advanceSeconds(double seconds);
     static void setOffsetMicros(int64_t offset);
     static int64_t offsetMicros();

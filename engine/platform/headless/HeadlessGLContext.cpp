@@ -107,6 +107,10 @@ bool HeadlessGLContext::makeCurrent() {
                           static_cast<EGLContext>(context_)) == EGL_TRUE;
 }
 
+void HeadlessGLContext::endFrame() {
+    if (context_) glFlush();
+}
+
 void HeadlessGLContext::destroy() {
     EGLDisplay dpy = static_cast<EGLDisplay>(display_);
     if (context_) {

@@ -8,7 +8,8 @@
 //
 //     loom::HeadlessGLContext gl;
 //     if (!gl.create(768, 1024)) { /* gl.lastError() */ }
-//     ... draw frames, read pixels ...
+//     ... draw a frame ...; gl.endFrame();   // once a frame
+//     ... read pixels ...
 //     gl.destroy();   // render textures keep their pixels for the next context
 #pragma once
 
@@ -29,6 +30,10 @@ public:
     // Saves render textures' pixels, then tears the context down.
     void destroy();
     bool makeCurrent();
+    // Ends a frame: hands its GL work over to be done. With no window there
+    // is no swap to do it, and without this Mesa queues frame after frame
+    // (about 10 MB each).
+    void endFrame();
     bool isValid() const { return context_ != nullptr; }
 
     int width() const { return width_; }

@@ -6,7 +6,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "host/AdsHandlerJNI.h"
+#include "parental/ExitLinks.h"
+#include "parental/ParentalExit.h"
 #include "app/ScreenFit.h"
 
 using namespace loom;
@@ -117,13 +118,20 @@ void VorloHouseAdsX::NHA_hideHouseInterstitialAd() {
 
 // ------------------------------------------------------------------ Touches
 
-void VorloHouseAdsX::NHA_BannerClicked(Ref*) { NHA_GotoStore(); }
+// The store is a way out of the app: the parental gate comes first.
+void VorloHouseAdsX::NHA_BannerClicked(Ref*) { askToGoToStore(); }
 
 void VorloHouseAdsX::NHA_InterstitialClicked(Ref*) {
-    NHA_GotoStore();
+    // The interstitial goes at once, so the gate stands over the game
+    // itself and a wrong answer or Cancel returns straight to it.
     NHA_hideHouseInterstitialAd();
+    askToGoToStore();
+}
+
+void VorloHouseAdsX::askToGoToStore() {
+    ParentalExit::request([] { sharedVorloHouseAdsX()->NHA_GotoStore(); });
 }
 
 void VorloHouseAdsX::NHA_CrossClicked(Ref*) { NHA_hideHouseInterstitialAd(); }
 
-void VorloHouseAdsX::NHA_GotoStore() { openURLJNI(kStoreUrl); }
+void VorloHouseAdsX::NHA_GotoStore() { ExitLinks::open(kStoreUrl); }

@@ -12,7 +12,7 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
-#include "host/AdsHandlerJNI.h"
+#include "parental/ExitLinks.h"
 #include "parental/PrivacyPolicySettings.h"
 #include "app/ScreenFit.h"
 
@@ -132,7 +132,7 @@ void VorloPrivacyPolicyX::setPrivacyText() {
 
 // ------------------------------------------------------------------ Buttons
 
-void VorloPrivacyPolicyX::privacyPolicyLinkCallback(Ref*) { openURLJNI(PrivacyPolicySettings::kPolicyUrl); }
+void VorloPrivacyPolicyX::privacyPolicyLinkCallback(Ref*) { ExitLinks::open(PrivacyPolicySettings::kPolicyUrl); }
 
 void VorloPrivacyPolicyX::okayBtnCallback(Ref*) {
     SettingsStore& settings = SettingsStore::shared();

@@ -105,7 +105,13 @@ void BaseScene::pauseButtonCallback(Ref*) {
     const Point m = menuButton->getPosition();
     MenuItemImage* const items[] = {soundButton, homeButton, cameraButton, replayButton};
     // A tap during a fold or unfold turns the items round from where they are.
-    for (MenuItemImage* item : items) item->stopAllActions();
+    // Sliding items take no touches: the menu looks at its front-most item
+    // first, and replay, sliding up under the finger, would win a quick
+    // second tap meant for the menu button.
+    for (MenuItemImage* item : items) {
+        item->stopAllActions();
+        item->setEnabled(false);
+    }
 
     if (!hudOpen) {
         hudOpen = true;
@@ -119,8 +125,10 @@ void BaseScene::pauseButtonCallback(Ref*) {
             Point(m.x, m.y + 3.3f * soundHeight),
         };
         for (int i = 0; i < 4; ++i) {
-            items[i]->runAction(Spawn::create(Show::create(), FadeIn::create(0.5f),
-                                              MoveTo::create(0.5f, targets[i])));
+            MenuItemImage* item = items[i];
+            item->runAction(Sequence::create(
+                Spawn::create(Show::create(), FadeIn::create(0.5f), MoveTo::create(0.5f, targets[i])),
+                CallFunc::create([item] { item->setEnabled(true); })));
         }
     } else {
         hudOpen = false;

@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include <memory>
 #include <string>
 
 #include "ads/VorloAdServiceX.h"
@@ -14,6 +15,8 @@
 #include "host/GoogleAnalyticsX.h"
 #include "host/RateX.h"
 #include "host/VorloNotificationsX.h"
+#include "parental/ParentalExit.h"
+#include "parental/VorloPrivacyPolicyX.h"
 #include "rewards/DailyBonus.h"
 #include "rewards/DailyBonusBoard.h"
 #include "rewards/DailyBonusMessage.h"
@@ -27,6 +30,7 @@ namespace {
 constexpr int kMainMenuZ = 0;
 constexpr int kBoardZ = 3;
 constexpr int kMessageZ = 103;
+constexpr int kPrivacyPanelZ = 80;
 
 }  // namespace
 
@@ -36,6 +40,8 @@ MainMenuScene* MainMenuScene::create() {
 }
 
 Scene* MainMenuScene::scene() { return sceneWithLayer(create()); }
+
+MainMenuScene::~MainMenuScene() { releaseAndClear(privacyPanel); }
 
 bool MainMenuScene::init() {
     if (!BaseScene::init()) return false;
@@ -98,7 +104,13 @@ void MainMenuScene::buildButtons() {
         for (MenuItemImage* item : {moreFun, dailyBonus, feedback}) item->setScale(fit);
     }
 
-    mainMenu = Menu::create(play, dailyBonus, moreFun, feedback);
+    // The parents' corner, on the floor at the lower left, out of the way
+    // of the child's buttons.
+    parentsButton = imageButton("1_MainMenu/for-parents.png", this,
+                                loom_menu_selector(MainMenuScene::parentsButtonCallback));
+    parentsButton->setPosition(Point(0.16f * win.width, 0.07f * win.height));
+
+    mainMenu = Menu::create(play, dailyBonus, moreFun, feedback, parentsButton);
     mainMenu->setPosition(Point(0, 0));
     addChild(mainMenu, kMainMenuZ);
 }
@@ -121,15 +133,17 @@ void MainMenuScene::playButtonCallback(Ref*) {
 void MainMenuScene::morefunButtonCallback(Ref*) {
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "More Fun");
     SoundManager::sharedSoundManager()->playButtonClick();
+    removeHeldPanel();
     VorloAdServiceX* ads = VorloAdServiceX::sharedVorloAdServiceX();
     if (ads->NAS_checkNetworkAvailability()) {
-        ads->NAS_CB_ShowMoreApps();
+        ParentalExit::request([] { VorloAdServiceX::sharedVorloAdServiceX()->NAS_CB_ShowMoreApps(); });
     } else {
         MessageBox::show("Network not Reacheable!", "Try More Apps Later");
     }
 }
 
 void MainMenuScene::dailyBonusButtonCallback(Ref*) {
+    removeHeldPanel();
     mainMenu->setEnabled(false);
     const Size win = Director::sharedDirector()->winSize();
     DailyBonusBoard* board =
@@ -147,5 +161,27 @@ void MainMenuScene::dailyBonusButtonCallback(Ref*) {
 void MainMenuScene::feedbackButtonCallback(Ref*) {
     SoundManager::sharedSoundManager()->playButtonClick();
     GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "Feedback");
-    RateX::rateApp("");
+    ParentalExit::request([] { RateX::rateApp(""); });
+}
+
+void MainMenuScene::parentsButtonCallback(Ref*) {
+    SoundManager::sharedSoundManager()->playButtonClick();
+    // The gate lives in this scene; the layer is kept until the gate goes.
+    retain();
+    std::shared_ptr<MainMenuScene> self(this, [](MainMenuScene* layer) { layer->release(); });
+    ParentalExit::request([self] { self->openPrivacyPanel(); });
+}
+
+void MainMenuScene::openPrivacyPanel() {
+    removeHeldPanel();
+    VorloPrivacyPolicyX* panel = VorloPrivacyPolicyX::create(this, nullptr);
+    if (!panel) return;
+    assignRetained(privacyPanel, panel);
+    addChild(panel, kPrivacyPanelZ);
+}
+
+void MainMenuScene::removeHeldPanel() {
+    if (!privacyPanel) return;
+    privacyPanel->removeFromParent();
+    releaseAndClear(privacyPanel);
 }

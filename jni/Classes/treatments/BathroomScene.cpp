@@ -1,5 +1,6 @@
 #include "treatments/BathroomScene.h"
 
+#include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -38,6 +39,9 @@ constexpr float kTowelStrokesForAll = 550;
 // A rinse leaves at least this much of the overlay; the fade on completion
 // removes the rest.
 constexpr int kRinseFloorOpacity = 10;
+
+// The drops the towel missed fade out in this time once the step is done.
+constexpr float kDryOffSeconds = 0.5f;
 
 // Erases where the picture is opaque, drawing nothing itself.
 constexpr BlendFunc kEraseBlend{0, 0x0303};  // GL_ZERO, GL_ONE_MINUS_SRC_ALPHA
@@ -230,7 +234,7 @@ void BathroomScene::setGameMode(GAME_MODE mode) {
             moveInProgressBar();
             break;
         case MODE_SHAMPOO: {
-            sound()->stopAllEffects();
+            stopToolLoop();
             shampooBottle->setVisible(true);
             const Point pouring(character->getPositionX() + 0.8f * shampooBottle->getContentSize().width,
                                 showerHome.y);
@@ -246,7 +250,7 @@ void BathroomScene::setGameMode(GAME_MODE mode) {
         }
         case MODE_SHAMPOO_RINSE:
         case MODE_SOAP_RINSE:
-            sound()->stopAllEffects();
+            stopToolLoop();
             showIndicatorAtNode(shower);
             moveInProgressBar();
             break;
@@ -257,6 +261,7 @@ void BathroomScene::setGameMode(GAME_MODE mode) {
             break;
         case MODE_DONE:
             hidePointer();
+            GameManager::sharedGameManager()->bathDone = true;
             nextBtnPressed();
             break;
     }
@@ -282,8 +287,20 @@ void BathroomScene::towelButtonCallback() {
                                       CallFunc::create([this]() { showIndicatorAtNode(towel); })));
 }
 
+// The towel's count ends the step wherever it went; the drops it missed
+// dry off in half a second, and the texture is left empty.
+void BathroomScene::dryOff() {
+    Sprite* drops = waterTexture->getSprite();
+    drops->stopAllActions();
+    drops->runAction(Sequence::create(FadeOut::create(kDryOffSeconds), CallFunc::create([this]() {
+                                          waterTexture->clear(0, 0, 0, 0);
+                                          waterTexture->getSprite()->setVisible(false);
+                                      })));
+}
+
 void BathroomScene::startShampooSpill() {
     shampooSpill->resetSystem();
+    sound()->playShampooPourSound();
     showIndicatorAtNode(foamBubbles);
 }
 
@@ -315,7 +332,23 @@ void BathroomScene::touchesMoved(const TouchSet& touches) {
 
 void BathroomScene::touchesEnded(const TouchSet& touches) {
     if (touches.empty()) return;
-    touchEnded();
+    touchReleased();
+}
+
+// Going to the background cancels the finger: it ends as a lift would.
+void BathroomScene::touchesCancelled(const TouchSet& touches) {
+    if (touches.empty()) return;
+    touchReleased();
+}
+
+void BathroomScene::startToolLoop(unsigned id) {
+    stopToolLoop();
+    toolLoop_ = id;
+}
+
+void BathroomScene::stopToolLoop() {
+    sound()->stopEffect(toolLoop_);
+    toolLoop_ = 0;
 }
 
 void BathroomScene::touchBeganAt(const Point& p) {
@@ -328,7 +361,7 @@ void BathroomScene::touchBeganAt(const Point& p) {
             shower->stopAllActions();
             shower->setTag(kHeld);
             hidePointer();
-            sound()->playShowerSound();
+            startToolLoop(sound()->playShowerSound());
             showerParticles->resetSystem();
             break;
         case MODE_TOWEL:
@@ -336,19 +369,19 @@ void BathroomScene::touchBeganAt(const Point& p) {
             towel->stopAllActions();
             hidePointer();
             towel->setTag(kHeld);
-            sound()->playTowelRubbingSoundLoop();
+            startToolLoop(sound()->playTowelRubbingSoundLoop());
             break;
         case MODE_SHAMPOO:
             if (!shampooFoam->boundingBox().containsPoint(p)) return;
             hidePointer();
-            sound()->playSoapRubbingSoundLoop();
+            startToolLoop(sound()->playSoapRubbingSoundLoop());
             shampooFoam->setTag(kHeld);
             foamBubbles->resetSystem();
             break;
         case MODE_SOAP:
             if (!soap->isVisible() || !soap->boundingBox().containsPoint(p)) return;
             soap->stopAllActions();
-            sound()->playSoapRubbingSoundLoop();
+            startToolLoop(sound()->playSoapRubbingSoundLoop());
             soap->setTag(kHeld);
             soapBubbles->resetSystem();
             hidePointer();
@@ -417,10 +450,10 @@ void BathroomScene::touchMovedTo(const Point& worldLocation) {
 void BathroomScene::releaseShower() {
     shower->setTag(kFree);
     showerParticles->stopSystem();
-    sound()->stopAllEffects();
+    stopToolLoop();
 }
 
-void BathroomScene::touchEnded() {
+void BathroomScene::touchReleased() {
     const bool complete = isStepComplete();
     switch (gameMode) {
         case MODE_SHOWER:
@@ -436,9 +469,10 @@ void BathroomScene::touchEnded() {
             break;
         case MODE_TOWEL:
             towel->setTag(kFree);
-            sound()->stopAllEffects();
+            stopToolLoop();
             if (complete) {
                 if (towel->isVisible()) sendOffRight(towel);
+                dryOff();
                 addSparkle(towel);
                 moveOutProgressBar();
                 moveToNextMode();
@@ -456,7 +490,7 @@ void BathroomScene::touchEnded() {
             } else {
                 showIndicatorAtNode(foamBubbles);
             }
-            sound()->stopAllEffects();
+            stopToolLoop();
             foamBubbles->stopSystem();
             break;
         case MODE_SHAMPOO_RINSE:
@@ -478,7 +512,7 @@ void BathroomScene::touchEnded() {
         case MODE_SOAP:
             soap->setTag(kFree);
             soapBubbles->stopSystem();
-            sound()->stopAllEffects();
+            stopToolLoop();
             if (complete) {
                 soapLayer->runAction(FadeTo::create(0.5f, 255));
                 addSparkle(soapLayer);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/BaseItem.h"
+#include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
@@ -168,6 +169,7 @@ void PopupLayer::menuItemCallback(Ref* sender) {
     if (index >= stripItems.size()) return;
 
     BaseItem* item = stripItems[index];
+    SoundManager::sharedSoundManager()->playStripPickSound();
     // The owner may release the last other reference to the picker.
     retain();
     if (pickTarget && itemSelector) (pickTarget->*itemSelector)(item);
@@ -177,6 +179,7 @@ void PopupLayer::menuItemCallback(Ref* sender) {
 
 void PopupLayer::closeButtonCallback(Ref*) {
     if (closing_) return;
+    SoundManager::sharedSoundManager()->playPanelCloseSound();
     retain();
     if (pickTarget && closeSelector) (pickTarget->*closeSelector)(nullptr);
     removeFromParentWithAnimation();

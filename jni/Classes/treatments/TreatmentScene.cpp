@@ -253,6 +253,11 @@ void TreatmentScene::touchesEnded(const TouchSet& touches) {
     releaseTool();
 }
 
+void TreatmentScene::touchesCancelled(const TouchSet& touches) {
+    if (touches.empty()) return;
+    releaseTool();
+}
+
 void TreatmentScene::grab(const Point& inBackground) {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool) return;
@@ -263,7 +268,9 @@ void TreatmentScene::grab(const Point& inBackground) {
     // now on, instead of being pulled back along its entry path.
     tool->stopAllActions();
     tool->setTag(kToolHeld);
-    if (step->grabSound) (SoundManager::sharedSoundManager()->*(step->grabSound))();
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->stopEffect(toolLoop_);
+    toolLoop_ = step->grabSound ? (sound->*(step->grabSound))() : 0;
     hidePointer();
     if (!progressShown) moveInProgressBar();
 }
@@ -291,16 +298,20 @@ void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
         case TreatmentStep::Stroke::Erase:
             step.target->drawNode(step.tip);
             break;
-        case TreatmentStep::Stroke::LayWax:
+        case TreatmentStep::Stroke::LayWax: {
             if (!strokeTexture) return;
             // The stroke texture collects every imprint of the step; masked
             // by it, the wax picture shows only where the stick has been.
-            strokeTexture->begin();
+            // Only the tip's rectangle is redrawn, in both textures (they
+            // share the layer's space): what lies outside it is laid already.
+            const Rect region = step.tip->boundingBox();
+            strokeTexture->beginInRegion(region);
             step.tip->visit(AffineTransform::identity());
             if (waxImage) waxImage->visit(AffineTransform::identity());
             strokeTexture->end();
-            step.target->drawNode(strokeTexture);
+            step.target->drawNode(strokeTexture, region);
             break;
+        }
     }
 }
 
@@ -351,7 +362,9 @@ void TreatmentScene::releaseTool() {
     if (!step || !step->tool || step->tool->getTag() != kToolHeld) return;
     Sprite* tool = step->tool;
     tool->setTag(kToolFree);
-    SoundManager::sharedSoundManager()->stopAllEffects();
+    // The tool's loop only: a sparkle from the step before may still sound.
+    SoundManager::sharedSoundManager()->stopEffect(toolLoop_);
+    toolLoop_ = 0;
 
     if (!isStepComplete()) {
         sendToolHome(tool, 0.5f);
@@ -469,7 +482,8 @@ Scene* TreatmentScene::sceneAfterTreatment() { return CharacterSelectionScene::s
 
 void TreatmentScene::nextBtnPressed(Ref*) {
     GameManager::sharedGameManager()->onSceneCompleted();
-    SoundManager::sharedSoundManager()->stopAllEffects();
+    // Loops end with the scene; the last step's sparkle plays out.
+    SoundManager::sharedSoundManager()->stopLoopingEffects();
     fadeToScene(sceneAfterTreatment());
 }
 

@@ -60,6 +60,9 @@ public:
     void touchesBegan(const loom::TouchSet& touches) override;
     void touchesMoved(const loom::TouchSet& touches) override;
     void touchesEnded(const loom::TouchSet& touches) override;
+    // A cancelled touch (the app going to the background cancels every
+    // finger) lets go of the tool as a lift would.
+    void touchesCancelled(const loom::TouchSet& touches) override;
 
     // A dragged tool's tag is its held flag: held from a grab until the
     // finger is lifted.
@@ -211,4 +214,6 @@ private:
     void sendToolHome(loom::Sprite* tool, float duration);
 
     std::vector<loom::Ref*> held_;
+    // The held tool's looping sound, stopped on release (0: none).
+    unsigned toolLoop_ = 0;
 };

@@ -39,8 +39,9 @@ struct TreatmentStep {
     // Added to the progress percentage for each newly flagged point.
     float progressPerPoint = 0;
 
-    // Started when the tool is grabbed (a looping effect), or none.
-    void (SoundManager::*grabSound)() = nullptr;
+    // Started when the tool is grabbed (a looping effect, answering its
+    // id), or none.
+    unsigned (SoundManager::*grabSound)() = nullptr;
     // Faded out over 0.5 s when the step is complete, or none.
     loom::Node* fadeOnComplete = nullptr;
     // Also faded out, over 1 s, when the step is complete; the next step

@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""Checks the asset tree below Images against the names the game uses.
+
+    check_assets.py SOURCE_DIR
+
+Every name of asset_names.txt (patterns expanded) must exist and be a
+readable file of its kind: PNG, WAV, MP3, TrueType, particle list (whose
+texture lies beside it), or the sample game implementation document. Fonts
+carry their licence beside them (how the sounds sound is check_sounds.py's), full-screen pictures are 768 x 1024, the treatment pictures are
+opaque at every target point of art/data/target_points.json, and the daily
+bonus board's pictures are sized so that its parts do not cover each other.
+"""
+import json
+import os
+import plistlib
+import struct
+import sys
+import wave
+import urllib.parse
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+PATTERNS = {
+    "%s.png": [str(i) for i in range(1, 7)],
+    "tweezer_hair_%d.wav": [0, 1, 2],
+}
+FULL_SCREEN = {"1_MainMenu/Background.png", "2_CharacterSelection/bg.png", "3_ArmsScene/bg.png",
+               "4_LegsScene/bg.png", "5_BackScene/bg.png", "6_FaceScene/bg.png", "7_BathroomScene/bg.png",
+               "8_EndScene/bg.png", "8_EndScene/glow.png", "3_ArmsScene/character.png",
+               "4_LegsScene/character.png", "5_BackScene/character.png", "6_FaceScene/character.png"}
+
+# Treatment pictures and where a target point lands in them: (picture, point set,
+# offset subtracted from the point, minimum alpha in a small box around it).
+# Arms and legs test the tip in layer space directly; back and face convert to
+# background space, so their offsets are the layer origins (face: 560 x 570 layer
+# centred at (384, 512); wax drawn at 0.45, moustache sprite 340 x 190 at 0.4).
+TREATMENTS = [
+    ("3_ArmsScene/Treatment/long-hair.png", "arms", (0, 0), "hair"),
+    ("3_ArmsScene/Treatment/small-hair.png", "arms", (0, 0), "stubble"),
+    ("3_ArmsScene/Treatment/wax.png", "arms", (0, 0), "wax"),
+    ("4_LegsScene/Treatment/long-hair.png", "legs", (0, 0), "hair"),
+    ("4_LegsScene/Treatment/small-hair.png", "legs", (0, 0), "stubble"),
+    ("4_LegsScene/Treatment/wax.png", "legs", (0, 0), "wax"),
+    ("5_BackScene/Treatment/back-hair.png", "back", (0, 0), "hair"),
+    ("5_BackScene/Treatment/wax.png", "back", (0, 0), "wax"),
+    ("6_FaceScene/Treatment/face-wax.png", "moustache", (104, 198.5), "wax"),
+    ("6_FaceScene/Treatment/face-hair.png", "moustache", (214, 360), "hair"),
+]
+
+
+def names(src):
+    out = []
+    for line in open(os.path.join(HERE, "asset_names.txt")):
+        line = line.strip()
+        if not line or line.startswith("#"):
+            continue
+        for pat, values in PATTERNS.items():
+            if line.endswith(pat):
+                out += [line[: -len(pat)] + pat % v for v in values]
+                break
+        else:
+            out.append(line)
+    return out
+
+
+# ---------------------------------------------------------------- readers
+
+def read_png(path, pixels=False):
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, chunks = 8, []
+    while pos < len(data):
+        n, = struct.unpack(">I", data[pos:pos + 4])
+        chunks.append((data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]))
+        pos += 12 + n
+    w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", chunks[0][1])
+    if chunks[0][0] != b"IHDR" or w == 0 or h == 0:
+        raise ValueError("bad header")
+    if not pixels:
+        return w, h, None
+    if depth != 8 or interlace or ctype not in (2, 3, 6):
+        raise ValueError("unsupported PNG layout for pixel checks (depth %d, type %d)" % (depth, ctype))
+    raw = zlib.decompress(b"".join(d for t, d in chunks if t == b"IDAT"))
+    trns = next((d for t, d in chunks if t == b"tRNS"), b"")
+    bpp = {2: 3, 3: 1, 6: 4}[ctype]
+    stride = w * bpp
+    rows, prev, p = [], bytearray(stride), 0
+    for _ in range(h):
+        f = raw[p]
+        line = bytearray(raw[p + 1:p + 1 + stride])
+        p += 1 + stride
+        for i in range(stride):
+            a = line[i - bpp] if i >= bpp else 0
+            b = prev[i]
+            c = prev[i - bpp] if i >= bpp else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    if ctype == 6:
+        alpha = [row[3::4] for row in rows]
+    elif ctype == 3:
+        lut = bytes(trns) + b"\xff" * (256 - len(trns))
+        alpha = [bytes(lut[v] for v in row) for row in rows]
+    else:
+        alpha = [b"\xff" * w for _ in rows]
+    return w, h, alpha
+
+
+def check_wav(path):
+    with wave.open(path) as w:
+        if w.getnframes() == 0 or w.getsampwidth() != 2:
+            raise ValueError("empty or not 16-bit PCM")
+        return w.getnframes() / w.getframerate()
+
+
+def check_file(root, name, errors):
+    path = os.path.join(root, name)
+    if not os.path.isfile(path):
+        errors.append("missing: " + name)
+        return
+    ext = os.path.splitext(name)[1]
+    try:
+        if ext == ".png":
+            w, h, _ = read_png(path)
+            if name in FULL_SCREEN and (w, h) != (768, 1024):
+                errors.append("%s: %dx%d, full-screen pictures are 768x1024" % (name, w, h))
+        elif ext == ".wav":
+            check_wav(path)
+        elif ext == ".mp3":
+            head = open(path, "rb").read(3)
+            if head != b"ID3" and not (head[0] == 0xFF and head[1] & 0xE0 == 0xE0):
+                raise ValueError("not an MP3 stream")
+        elif ext == ".ttf":
+            if open(path, "rb").read(4) not in (b"\x00\x01\x00\x00", b"true", b"OTTO"):
+                raise ValueError("not a TrueType font")
+            if not os.path.isfile(os.path.splitext(path)[0] + ".LICENSE.txt"):
+                errors.append("%s: no licence file beside the font" % name)
+        elif ext == ".plist":
+            with open(path, "rb") as f:
+                p = plistlib.load(f)
+            tex = os.path.join(os.path.dirname(path), p.get("textureFileName", ""))
+            if not p.get("textureFileName") or not os.path.isfile(tex):
+                errors.append("%s: texture %r not beside it" % (name, p.get("textureFileName")))
+            else:
+                read_png(tex)
+            if p.get("maxParticles", 0) <= 0 or p.get("particleLifespan", 0) <= 0:
+                errors.append("%s: no particles would be emitted" % name)
+        elif name == "SampleJson.txt":
+            check_sample(json.load(open(path)), errors)
+    except Exception as e:  # any reader failure is a broken asset
+        errors.append("%s: %s" % (name, e))
+
+
+def check_sample(doc, errors):
+    tags = [p.get("adPlacementTag") for p in doc.get("adPlacementPriorities", [])]
+    if not isinstance(doc.get("crossPromoMode"), bool):
+        errors.append("SampleJson.txt: crossPromoMode is not a boolean")
+    for t in ("at_launch", "at_mid", "at_end"):
+        if t not in tags:
+            errors.append("SampleJson.txt: no placement " + t)
+    for p in doc.get("adPlacementPriorities", []):
+        if not isinstance(p.get("adPriorities"), list) or not all(
+                isinstance(n.get("priority"), int) and n.get("adTypeTag") in ("Interstitial", "Banner", "Video")
+                for n in p["adPriorities"]):
+            errors.append("SampleJson.txt: bad adPriorities in %s" % p.get("adPlacementTag"))
+    games = doc.get("crossPromo", {}).get("crossPromoDetails")
+    if not isinstance(games, list) or not games:
+        errors.append("SampleJson.txt: no promoted games")
+    else:
+        for g in games:
+            impl = g.get("gameImpl", {})
+            for k in ("gameImplementationName", "icon", "link", "gameImplementationKey", "packageName"):
+                if not isinstance(impl.get(k), str) or not impl.get(k):
+                    errors.append("SampleJson.txt: promoted game without %s" % k)
+            # The sample's icons must never be fetched from anywhere real:
+            # a port of the device itself could be served by any app.
+            host = urllib.parse.urlsplit(str(impl.get("icon", ""))).hostname or ""
+            if not host.endswith(".invalid"):
+                errors.append("SampleJson.txt: icon host %r can answer (use a .invalid host)" % host)
+
+
+def check_treatments(src, root, errors):
+    pts = json.load(open(os.path.join(src, "art", "data", "target_points.json")))
+    for name, key, (ox, oy), kind in TREATMENTS:
+        w, h, alpha = read_png(os.path.join(root, name), pixels=True)
+        for n, (px, py) in enumerate(pts[key], 1):
+            x, y = int(round(px - ox)), int(round(h - (py - oy)))  # rows run top down
+            r = 2 if kind == "wax" else 14
+            box = [alpha[j][i] for j in range(y - r, y + r + 1) for i in range(x - r, x + r + 1)
+                   if 0 <= i < w and 0 <= j < h]
+            if kind == "wax":
+                ok = box and min(box) >= 200
+            else:
+                need = 0.06 if kind == "stubble" else 0.2
+                ok = box and sum(1 for a in box if a > 64) / len(box) >= need
+            if not ok:
+                errors.append("%s: %s point %d (%.1f, %.1f) is not covered" % (name, key, n, px, py))
+
+
+def check_board(root, errors):
+    """The board puts its parts at fixed fractions of its pictures' sizes; with
+    the wrong sizes the scrolling row hides the last box's label or picture,
+    neighbouring day boxes overlap, or the last box covers the close button."""
+    def size(name):
+        return read_png(os.path.join(root, "DailyBonus/StatusBoard", name))[:2]
+    (bw, bh), (dw, dh), (lw, lh), (cw, ch) = (size(n) for n in
+                                              ("background.png", "day_box.png", "box_last.png", "cross.png"))
+    gh = 0.5 * read_png(os.path.join(root, "Grid/GridItems/1.png"))[1]
+    label = 17.5  # text height of the labels at scale 1
+    row = (0.512 * bh - dh / 2, 0.512 * bh + dh / 2)
+    last_y0 = 0.42 * bh - lh / 2
+    parts = [("day label", 0.8 * lh, 1.5 * label), ("picture", 0.39 * lh, gh), ("type name", 0.124 * lh, label)]
+    for what, y, height in parts:
+        lo, hi = last_y0 + y - height / 2, last_y0 + y + height / 2
+        if lo < row[1] and hi > row[0]:
+            errors.append("board: the row of day boxes covers the last box's %s" % what)
+    if 0.12 * (bw + 1.5 * dw) <= dw:
+        errors.append("board: neighbouring day boxes overlap")
+    if row[0] < 0.045 * bh or row[1] > 0.695 * bh:
+        errors.append("board: the day boxes do not fit the row's clipped window")
+    close = (0.85 * bw - cw / 2, 0.76 * bh - ch / 2, 0.85 * bw + cw / 2, 0.76 * bh + ch / 2)
+    last = (0.5 * bw - lw / 2, last_y0, 0.5 * bw + lw / 2, last_y0 + lh)
+    if close[0] < last[2] and close[2] > last[0] and close[1] < last[3] and close[3] > last[1]:
+        errors.append("board: the last box covers the close button")
+    if close[2] > bw or close[3] > bh:
+        errors.append("board: the close button sticks out of the board")
+
+
+def main():
+    src = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.dirname(HERE)))
+    root = os.path.join(src, "Images")
+    errors = []
+    for n in names(src):
+        check_file(root, n, errors)
+    if not errors:
+        check_treatments(src, root, errors)
+        check_board(root, errors)
+    for e in errors:
+        print("asset check:", e)
+    print("asset check: %s" % ("failed" if errors else "all assets present and well-formed"))
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

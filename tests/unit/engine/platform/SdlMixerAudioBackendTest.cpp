@@ -1,0 +1,235 @@
+// SDL_mixer output with SDL's dummy driver (no sound hardware needed), and
+// with the disk driver, whose mixed output file shows what was heard.
+#include "engine/platform/sdl/SdlMixerAudioBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/NullAudioBackend.h"
+#include "tests/unit/engine/services/TempDir.h"
+
+namespace {
+
+using loom::AudioEngine;
+using loom::SdlMixerAudioBackend;
+using loomtest::TempDir;
+
+void put16(std::ofstream& f, uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); }
+void put32(std::ofstream& f, uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); }
+
+// A mono 16-bit 44.1 kHz sine of the given length.
+void writeSineWav(const std::string& path, double seconds, double amplitude = 0.8) {
+    const uint32_t rate = 44100;
+    const uint32_t n = static_cast<uint32_t>(seconds * rate);
+    std::ofstream f(path, std::ios::binary);
+    f.write("RIFF", 4);
+    put32(f, 36 + n * 2);
+    f.write("WAVEfmt ", 8);
+    put32(f, 16);
+    put16(f, 1);
+    put16(f, 1);
+    put32(f, rate);
+    put32(f, rate * 2);
+    put16(f, 2);
+    put16(f, 16);
+    f.write("data", 4);
+    put32(f, n * 2);
+    for (uint32_t i = 0; i < n; ++i) {
+        const double s = amplitude * std::sin(2 * M_PI * 440.0 * i / rate);
+        put16(f, static_cast<uint16_t>(static_cast<int16_t>(s * 32767)));
+    }
+}
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// Polls until `done` holds or the time is up.
+template <typename F>
+bool within(int ms, F done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) return true;
+        sleepMs(10);
+    }
+    return done();
+}
+
+class SdlMixerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        writeSineWav(dir.file("short.wav"), 0.15);
+        writeSineWav(dir.file("long.wav"), 3.0);
+        backend = SdlMixerAudioBackend::open();
+        ASSERT_NE(backend, nullptr) << "the dummy driver must open";
+    }
+    TempDir dir;
+    std::unique_ptr<SdlMixerAudioBackend> backend;
+};
+
+TEST_F(SdlMixerTest, LoopingMusicKeepsPlayingAndOneShotMusicEnds) {
+    ASSERT_TRUE(backend->playMusic(dir.file("short.wav"), true));
+    sleepMs(600);  // four times its length
+    EXPECT_TRUE(backend->isMusicPlaying());
+    backend->pauseMusic();
+    EXPECT_FALSE(backend->isMusicPlaying());
+    backend->resumeMusic();
+    EXPECT_TRUE(backend->isMusicPlaying());
+
+    ASSERT_TRUE(backend->playMusic(dir.file("short.wav"), false));
+    EXPECT_TRUE(backend->isMusicPlaying());
+    EXPECT_TRUE(within(2000, [&] { return !backend->isMusicPlaying(); })) << "a one-shot track ends";
+    ASSERT_TRUE(backend->playMusic(dir.file("long.wav"), false));
+    backend->stopMusic();
+    EXPECT_FALSE(backend->isMusicPlaying());
+}
+
+TEST_F(SdlMixerTest, EffectsPlayLoopAndStopOneOrAll) {
+    const unsigned shot = backend->playEffect(dir.file("short.wav"), false);
+    const unsigned loopA = backend->playEffect(dir.file("short.wav"), true);
+    const unsigned loopB = backend->playEffect(dir.file("long.wav"), true);
+    ASSERT_NE(shot, 0u);
+    ASSERT_NE(loopA, 0u);
+    EXPECT_NE(shot, loopA);
+    EXPECT_TRUE(backend->isEffectPlaying(shot));
+    EXPECT_TRUE(within(2000, [&] { return !backend->isEffectPlaying(shot); })) << "a one-shot effect ends";
+    sleepMs(300);
+    EXPECT_TRUE(backend->isEffectPlaying(loopA)) << "a looping effect goes on";
+    backend->stopEffect(loopA);
+    EXPECT_FALSE(backend->isEffectPlaying(loopA));
+    EXPECT_TRUE(backend->isEffectPlaying(loopB));
+    backend->stopEffect(shot);  // long finished: nothing to stop, nothing else stops
+    EXPECT_TRUE(backend->isEffectPlaying(loopB));
+    backend->stopAllEffects();
+    EXPECT_FALSE(backend->isEffectPlaying(loopB));
+}
+
+TEST_F(SdlMixerTest, MoreEffectsThanChannelsStillPlay) {
+    std::vector<unsigned> ids;
+    for (int i = 0; i < 40; ++i) ids.push_back(backend->playEffect(dir.file("long.wav"), true));
+    for (unsigned id : ids) {
+        ASSERT_NE(id, 0u);
+        EXPECT_TRUE(backend->isEffectPlaying(id));
+    }
+    backend->stopAllEffects();
+}
+
+TEST_F(SdlMixerTest, VolumesReachTheMixerAndApplyToNewEffects) {
+    backend->setMusicVolume(0.25f);
+    EXPECT_EQ(backend->mixerMusicVolume(), 32);
+    backend->setMusicVolume(0.0f);
+    EXPECT_EQ(backend->mixerMusicVolume(), 0);
+    const unsigned before = backend->playEffect(dir.file("long.wav"), true);
+    backend->setEffectsVolume(0.5f);
+    const unsigned after = backend->playEffect(dir.file("long.wav"), true);
+    EXPECT_EQ(backend->mixerEffectVolume(before), 64);
+    EXPECT_EQ(backend->mixerEffectVolume(after), 64);
+    backend->setEffectsVolume(1.0f);
+    EXPECT_EQ(backend->mixerEffectVolume(before), 128);
+    backend->stopAllEffects();
+}
+
+TEST_F(SdlMixerTest, UnreadableFilesPlayNothingAndSaySo) {
+    loomtest::writeFile(dir.file("garbage.wav"), "RIFF but not really");
+    std::vector<std::string> log;
+    const int sink = loom::addLogSink([&](const std::string& l) { log.push_back(l); });
+    EXPECT_FALSE(backend->playMusic(dir.file("garbage.wav"), true));
+    EXPECT_FALSE(backend->isMusicPlaying());
+    EXPECT_EQ(backend->playEffect(dir.file("garbage.wav"), false), 0u);
+    loom::removeLogSink(sink);
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_NE(log[0].find("garbage.wav"), std::string::npos);
+}
+
+TEST_F(SdlMixerTest, ThroughTheEngineAMissingFileLogsAndTheRestPlays) {
+    std::filesystem::create_directories(dir.file("Images/Sounds/Sfx"));
+    writeSineWav(dir.file("Images/Sounds/BGM.wav"), 0.2);
+    writeSineWav(dir.file("Images/Sounds/Sfx/Click.wav"), 0.2);
+    loom::FileUtils::shared().setResourceRoot(dir.path());
+    AudioEngine& audio = AudioEngine::shared();
+    audio.setBackend(std::move(backend));
+    std::vector<std::string> log;
+    const int sink = loom::addLogSink([&](const std::string& l) { log.push_back(l); });
+
+    audio.playBackgroundMusic("Sounds/BGM.wav", true);
+    const unsigned missing = audio.playEffect("Sounds/Sfx/Gone.wav", true);
+    const unsigned click = audio.playEffect("Sounds/Sfx/Click.wav", true);
+    loom::removeLogSink(sink);
+    EXPECT_EQ(missing, 0u);
+    EXPECT_NE(click, 0u);
+    EXPECT_TRUE(audio.isEffectPlaying(click));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    bool named = false;
+    for (const auto& l : log) named = named || l.find("Sounds/Sfx/Gone.wav") != std::string::npos;
+    EXPECT_TRUE(named);
+
+    audio.setBackend(std::make_unique<loom::NullAudioBackend>());  // closes the device
+    loom::FileUtils::shared().setResourceRoot("");
+}
+
+// ---------------------------------------------------------------------------
+// What comes out: the disk driver's mixed output
+// ---------------------------------------------------------------------------
+
+// Peak of the 16-bit samples written during `ms` of play.
+int peakWhilePlaying(const std::string& out, const std::string& wav, float musicVolume, int ms) {
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
+    int peak = -1;
+    {
+        auto b = SdlMixerAudioBackend::open();
+        if (!b) return -1;
+        b->setMusicVolume(musicVolume);
+        b->playMusic(wav, true);
+        sleepMs(ms);
+        b->stopMusic();
+    }
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream f(out, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    peak = 0;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        int16_t s;
+        std::memcpy(&s, &bytes[i], 2);
+        peak = std::max(peak, std::abs(static_cast<int>(s)));
+    }
+    return bytes.empty() ? -1 : peak;
+}
+
+TEST_F(SdlMixerTest, TheMusicVolumeScalesWhatIsHeard) {
+    backend.reset();  // the disk driver opens its own device
+    const int full = peakWhilePlaying(dir.file("full.raw"), dir.file("long.wav"), 1.0f, 400);
+    const int quarter = peakWhilePlaying(dir.file("quarter.raw"), dir.file("long.wav"), 0.25f, 400);
+    const int muted = peakWhilePlaying(dir.file("muted.raw"), dir.file("long.wav"), 0.0f, 400);
+    ASSERT_GT(full, 0) << "the disk driver wrote nothing";
+    EXPECT_GT(full, 20000);
+    EXPECT_NEAR(static_cast<double>(quarter) / full, 0.25, 0.05);
+    EXPECT_EQ(muted, 0);
+}
+
+// The game's one MP3, the sparkle, as it is committed: it loads as an
+// effect and as music, and the mixed output carries it.
+TEST_F(SdlMixerTest, Mp3FilesPlayToo) {
+    const std::string mp3 = std::string(SILKORA_SOURCE_DIR) + "/Images/Sounds/Sfx/Shimmer.mp3";
+    ASSERT_TRUE(std::filesystem::exists(mp3));
+    const unsigned id = backend->playEffect(mp3, false);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(backend->isEffectPlaying(id));
+    backend.reset();
+    const int peak = peakWhilePlaying(dir.file("shimmer.raw"), mp3, 1.0f, 600);
+    ASSERT_GT(peak, 0) << "the disk driver wrote nothing";
+    EXPECT_GT(peak, 2000) << "the sparkle is heard";
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+#include "GLTestSupport.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/render/TextureCache.h"
+
+#include <GLES2/gl2.h>
+
+using namespace loom;
+using namespace loom::testing;
+
+namespace {
+
+constexpr BlendFunc kErase{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA};
+constexpr BlendFunc kMask{GL_DST_ALPHA, GL_ZERO};
+
+struct BlendCase {
+    const char* name;
+    Color4B target;   // what the framebuffer holds before
+    Color4B source;   // premultiplied colour drawn over it
+    BlendFunc blend;
+    Color4B expected;
+};
+
+class RendererBlendTest : public GLTest, public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(RendererBlendTest, ProducesTheFormula) {
+    const BlendCase& c = GetParam();
+    Renderer& r = Renderer::shared();
+    r.beginFrame();
+    r.clear(toFloat(c.target));
+    Texture2D* white = solidTexture({255, 255, 255, 255});
+    r.drawQuad(white, rectQuad(0, 0, 64, 64, c.source), c.blend);
+    r.endFrame();
+    EXPECT_TRUE(near(screenPixel(32, 32), c.expected));
+    AutoreleasePool::current().drain();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, RendererBlendTest,
+    ::testing::Values(
+        // Erase: each pixel times one minus the tip's alpha; the tip's colour never shows.
+        BlendCase{"EraseHalf", {200, 100, 50, 255}, {128, 128, 128, 128}, kErase, {100, 50, 25, 127}},
+        BlendCase{"EraseOpaqueLeavesTransparent", {200, 100, 50, 255}, {255, 0, 0, 255}, kErase, {0, 0, 0, 0}},
+        BlendCase{"EraseClearTipKeepsPixel", {200, 100, 50, 255}, {0, 0, 0, 0}, kErase, {200, 100, 50, 255}},
+        BlendCase{"EraseTranslucentTarget", {100, 50, 0, 128}, {0, 0, 0, 64}, kErase, {75, 37, 0, 96}},
+        // Mask: the image weighted by the alpha already there, the old pixel dropped.
+        BlendCase{"MaskPartialAlpha", {0, 0, 0, 63}, {10, 20, 30, 255}, kMask, {2, 5, 7, 63}},
+        BlendCase{"MaskOverNothingClears", {90, 90, 90, 0}, {10, 20, 30, 255}, kMask, {0, 0, 0, 0}},
+        BlendCase{"MaskOverOpaqueShowsImage", {1, 2, 3, 255}, {10, 20, 30, 255}, kMask, {10, 20, 30, 255}},
+        // Normal premultiplied blending.
+        BlendCase{"NormalHalfOverBlue", {0, 0, 255, 255}, {64, 0, 0, 128}, BlendFunc::premultiplied(),
+                  {64, 0, 127, 255}}),
+    [](const ::testing::TestParamInfo<BlendCase>& i) { return std::string(i.param.name); });
+
+class RendererTest : public GLTest {};
+
+TEST_F(RendererTest, WorldPointsMapToFramePixels) {
+    Renderer& r = Renderer::shared();
+    r.beginFrame();
+    r.clear({0, 0, 0, 1});
+    r.drawColorQuad(rectQuad(10, 20, 8, 4, {255, 0, 0, 255}), BlendFunc::premultiplied());
+    r.endFrame();
+    EXPECT_TRUE(near(screenPixel(10, 20), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(screenPixel(17, 23), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(screenPixel(18, 20), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(screenPixel(10, 24), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(screenPixel(9, 19), {0, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, SmallerViewportScalesTheSameProjection) {
+    Renderer& r = Renderer::shared();
+    r.setViewport(0, 0, 32, 32);  // a window half the frame's size
+    r.beginFrame();
+    r.clear({0, 0, 0, 1});
+    r.drawColorQuad(rectQuad(32, 32, 32, 32, {0, 255, 0, 255}), BlendFunc::premultiplied());
+    r.endFrame();
+    EXPECT_TRUE(near(screenPixel(20, 20), {0, 255, 0, 255}));
+    EXPECT_TRUE(near(screenPixel(12, 12), {0, 0, 0, 255}));
+    r.setViewport(0, 0, 64, 64);
+}
+
+TEST_F(RendererTest, BatchesBySharedState) {
+    Renderer& r = Renderer::shared();
+    Texture2D* a = solidTexture({255, 0, 0, 255});
+    Texture2D* b = solidTexture({0, 0, 255, 255});
+    struct Case {
+        const char* name;
+        // 0 = a, 1 = b, 2 = colour quad, 3 = a with the erase pair, 4 = a large, 5 = b large
+        std::vector<int> sequence;
+        int drawCalls;
+    } cases[] = {
+        {"same texture", {0, 0, 0, 0}, 1},
+        {"alternating textures", {0, 1, 0, 1}, 1},
+        {"grouped textures", {0, 0, 1, 1}, 1},
+        {"colour quads between", {0, 2, 2, 0}, 1},
+        {"blend change", {0, 3, 0}, 3},
+        {"large pictures keep a batch of their own texture", {4, 0, 5, 1, 2}, 3},
+        {"small quads after a large one", {4, 1, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        r.beginFrame();
+        for (int s : c.sequence) {
+            Quad q = rectQuad(0, 0, 4, 4);
+            if (s == 0) r.drawQuad(a, q, BlendFunc::premultiplied());
+            if (s == 1) r.drawQuad(b, q, BlendFunc::premultiplied());
+            if (s == 2) r.drawColorQuad(q, BlendFunc::premultiplied());
+            if (s == 3) r.drawQuad(a, q, kErase);
+            if (s == 4) r.drawQuad(a, rectQuad(0, 0, 200, 200), BlendFunc::premultiplied());
+            if (s == 5) r.drawQuad(b, rectQuad(0, 0, 200, 200), BlendFunc::premultiplied());
+        }
+        r.endFrame();
+        EXPECT_EQ(r.drawCallsLastFrame(), c.drawCalls) << c.name;
+    }
+    AutoreleasePool::current().drain();
+}
+
+// Quads from more textures than the units bound at once, with colour quads
+// between them: every quad shows its own texture or colour, and a batch
+// breaks only when the units run out.
+TEST_F(RendererTest, OneBatchSpansSeveralTexturesAndColourQuads) {
+    Renderer& r = Renderer::shared();
+    const int units = r.maxBatchTextures();
+    const int count = units + 1;
+    std::vector<Texture2D*> textures;
+    std::vector<Color4B> colours;
+    for (int i = 0; i < count; ++i) {
+        colours.push_back(Color4B{static_cast<uint8_t>(20 * i), static_cast<uint8_t>(255 - 20 * i), 90, 255});
+        textures.push_back(solidTexture(colours.back()));
+    }
+    const Color4B grey{60, 60, 60, 255};
+    r.beginFrame();
+    for (int i = 0; i < count; ++i) {
+        r.drawQuad(textures[static_cast<size_t>(i)], rectQuad(4.0f * i, 0, 4, 4), BlendFunc::premultiplied());
+        r.drawColorQuad(rectQuad(4.0f * i, 8, 4, 4, grey), BlendFunc::premultiplied());
+    }
+    r.endFrame();
+    EXPECT_EQ(r.drawCallsLastFrame(), 2);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_TRUE(near(screenPixel(4 * i + 2, 2), colours[static_cast<size_t>(i)])) << "texture " << i;
+        EXPECT_TRUE(near(screenPixel(4 * i + 2, 10), grey)) << "colour quad " << i;
+    }
+    AutoreleasePool::current().drain();
+}
+
+TEST_F(RendererTest, ScissorClipsAndNests) {
+    Renderer& r = Renderer::shared();
+    r.beginFrame();
+    r.clear({0, 0, 0, 1});
+    r.pushScissor(Rect(0, 0, 32, 64));
+    r.pushScissor(Rect(16, 0, 32, 64));  // intersects to x 16..32
+    r.drawColorQuad(rectQuad(0, 0, 64, 64, {255, 255, 255, 255}), BlendFunc::premultiplied());
+    r.popScissor();
+    r.drawColorQuad(rectQuad(0, 40, 64, 8, {255, 0, 0, 255}), BlendFunc::premultiplied());
+    r.popScissor();
+    r.drawColorQuad(rectQuad(0, 56, 64, 8, {0, 0, 255, 255}), BlendFunc::premultiplied());
+    r.endFrame();
+    EXPECT_TRUE(near(screenPixel(20, 10), {255, 255, 255, 255}));
+    EXPECT_TRUE(near(screenPixel(8, 10), {0, 0, 0, 255}));   // outside the inner clip
+    EXPECT_TRUE(near(screenPixel(40, 10), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(screenPixel(8, 44), {255, 0, 0, 255}));  // outer clip only
+    EXPECT_TRUE(near(screenPixel(40, 44), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(screenPixel(60, 60), {0, 0, 255, 255}));  // no clip
+}
+
+TEST_F(RendererTest, DrawsAgainAfterTheSecondRendererInit) {
+    Renderer& r = Renderer::shared();
+    Texture2D* t = solidTexture({0, 200, 0, 255});
+    t->retain();
+    for (bool newContext : {false, true, false}) {
+        SCOPED_TRACE(newContext ? "new context" : "same context");
+        r.beginFrame();
+        r.drawQuad(t, rectQuad(0, 0, 32, 64, {255, 255, 255, 255}), BlendFunc::premultiplied());
+        r.endFrame();
+        if (newContext) {
+            gl.destroy();
+            ASSERT_TRUE(gl.create(64, 64));
+        }
+        // The order the game's renderer init uses.
+        r.resetAfterContextChange();
+        r.invalidateStateCache();
+        ShaderCache::shared().reloadDefaultShaders();
+        TextureCache::shared().reloadAllTextures();
+
+        r.beginFrame();
+        r.clear({0, 0, 0, 1});
+        r.drawQuad(t, rectQuad(0, 0, 32, 64, {255, 255, 255, 255}), BlendFunc::premultiplied());
+        r.drawColorQuad(rectQuad(32, 0, 32, 64, {0, 0, 255, 255}), BlendFunc::premultiplied());
+        r.endFrame();
+        EXPECT_TRUE(near(screenPixel(10, 10), {0, 200, 0, 255}));
+        EXPECT_TRUE(near(screenPixel(50, 10), {0, 0, 255, 255}));
+    }
+    t->release();
+}
+
+TEST_F(RendererTest, NothingIsDrawnWithoutAContext) {
+    gl.destroy();
+    Renderer& r = Renderer::shared();
+    EXPECT_FALSE(r.hasContext());
+    r.beginFrame();
+    r.drawColorQuad(rectQuad(0, 0, 4, 4), BlendFunc::premultiplied());
+    r.endFrame();
+    EXPECT_EQ(r.drawCallsLastFrame(), 0);
+}
+
+}  // namespace
