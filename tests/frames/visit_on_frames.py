@@ -6,7 +6,8 @@ of every screen, that what is shown fits the window.
 
 The visit: the home screen, the daily bonus board, the character
 selection, the arms, legs, back and face treatments, the bath, the end
-scene, and a day later the granted-bonus message. Every treatment step is
+scene, the parental gate of the parents' corner, and a day later the
+granted-bonus message. Every treatment step is
 finished by passes of the tool over only what the window shows of the
 hair, the wax or the moustache (rows of the picture's opaque area, clipped
 to the window), never by aiming at the target points. The strips are
@@ -15,7 +16,8 @@ play-for-bonus prompt. The bath is rubbed over the client.
 
 On every dump: each shown menu item, label, progress bar, hand and panel
 picture lies inside the window with a margin (a node wholly outside it is
-waiting off screen, not shown), and no two enabled buttons overlap.
+waiting off screen, not shown), and no two enabled buttons of the screen,
+or of one panel over it, overlap.
 
 Finger positions follow the layout rules of the game: the background is
 centred and covers the window; on frames narrower than 3:4 buttons and
@@ -226,7 +228,8 @@ class Visit:
         self.dump("back-picker")
         self.add(f"tap {fmt(self.grid_button(3))}", "wait 0.6")
         self.dump("back-locked")
-        self.add("wait 2.5", f"tap {fmt(grab)}", "wait 1.2", f"tap {fmt(self.grid_button(0))}", "wait 0.7")
+        # Any pick sends the picker away: the button opens it again.
+        self.add("wait 2.5", f"tap {fmt(grab)}", "wait 1.2", f"tap {fmt(self.grid_button(0))}", "wait 1.2")
         self.dump("back-strips")
         _, sh = picture_size("Grid/IngameItems/BackStrip/1.png")
         for i in (3, 2, 1, 0):
@@ -316,6 +319,9 @@ class Visit:
         self.add(f"tap {fmt((0.1 * f.W, 0.7 * f.H))}", "wait 1.5")
         _, home_h = f.size("0_HUD/PauseMenu/home-button.png")
         self.add(f"tap {fmt((0.1 * f.W, 0.7 * f.H - f.fit * home_h))}", "wait 1.6", "expect-scene MainMenuScene")
+        # The parents' corner asks the parental gate first.
+        self.add(f"tap {fmt((0.16 * f.W, 0.07 * f.H))}", "wait 2")
+        self.dump("parental-gate")
         self.add("key back")
 
     def next_day(self):
@@ -420,9 +426,12 @@ def shown_boxes(root):
     """Boxes, in window points, of what the check looks at."""
     out = []
 
-    def visit(node, parent_t, parent, clip=None, active=True):
+    def visit(node, parent_t, parent, clip=None, active=True, group=0):
         if not node.get("visible", True):
             return
+        # A panel's buttons are laid out among themselves, over the screen's.
+        if node["class"] in PANEL_CLASSES:
+            group = id(node)
         # A button takes touches when it and every menu above it is enabled.
         active = active and node.get("enabled") is not False
         # Opacity does not pass to children: a clear panel layer shows its
@@ -439,6 +448,7 @@ def shown_boxes(root):
                 box = box.clipped(clip)
             if box is not None:
                 box.active = active
+                box.group = group
                 out.append(box)
         if node["class"] == "ScrollView" and parent is not None:
             # A scroll view shows its content only within its owner (the
@@ -446,7 +456,7 @@ def shown_boxes(root):
             pw, ph = parent["width"], parent["height"]
             clip = Box(parent, [apply(parent_t, x, y) for x, y in ((0, 0), (pw, 0), (0, ph), (pw, ph))])
         for child in node.get("children") or []:
-            visit(child, t, node, clip, active)
+            visit(child, t, node, clip, active, group)
 
     visit(root, (1.0, 0.0, 0.0, 1.0, 0.0, 0.0), None)
     return out
@@ -469,7 +479,7 @@ def check_screen(dump, frame, name):
                 buttons.append(box)
     for i, a in enumerate(buttons):
         for b in buttons[i + 1:]:
-            if a.overlap(b):
+            if a.group == b.group and a.overlap(b):
                 problems.append(f"enabled buttons overlap: {a.name()} and {b.name()}")
     check(not problems, f"{name} on {int(W)}x{int(H)}: " + "; ".join(problems[:6]))
 
@@ -487,6 +497,8 @@ def check_visit(run, later, frame, visit):
     message = later.dump("bonus-message.json")
     check_screen(message, frame, "bonus-message")
     check(any(n["class"] == "DailyBonusMessage" for n, _ in walk(message["scene"])), "no granted-bonus message")
+    gate = run.dump("parental-gate.json")
+    check(any(n["class"] == "VorloParentalGateX" for n, _ in walk(gate["scene"])), "no parental gate")
     locked = run.dump("back-locked.json")
     check(any(n["class"] == "PlayBonusMessage" for n, _ in walk(locked["scene"])), "no play-for-bonus prompt")
     no_missing_files(run)
