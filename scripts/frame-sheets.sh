@@ -27,6 +27,8 @@ for frame in $frames; do
     done
   done
   # shellcheck disable=SC2086
-  montage $shots -tile 7x -geometry 216x384+4+4 -label '' -background '#f4f4f4' "$out/visit-$frame.png"
+  montage $shots -tile 7x -geometry 144x256+3+3 -label '' -background '#f4f4f4' "$out/visit-$frame.png"
+  # Small enough to keep in the repository.
+  if command -v pngquant >/dev/null; then pngquant --force --output "$out/visit-$frame.png" 64 "$out/visit-$frame.png"; fi
   echo "$out/visit-$frame.png"
 done
