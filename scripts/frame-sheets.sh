@@ -13,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 frames=${*:-"720x1280 1080x1920 1080x2340 1080x2400 1440x3200 768x1024 1536x2048 800x1280 1200x1920"}
 mkdir -p "$out"
 for frame in $frames; do
-  python3 "$root/tests/frames/visit_on_frames.py" "$exe" "$work/$frame" "$frame" &
+  python3 "$root/tests/scenarios/frames/visit_on_frames.py" "$exe" "$work/$frame" "$frame" &
 done
 wait
 order="home board select-arms arms-start hud-open select-legs legs-start select-back back-start back-picker

@@ -30,7 +30,7 @@ import shutil
 import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "support"))
 from png_alpha import AlphaMask  # noqa: E402
 from scenario import T0, Runner, check, no_missing_files, ok_status, picture_size, report, walk  # noqa: E402
 
