@@ -7,6 +7,7 @@
 
 #include "../scenes/ScreenFixture.h"
 #include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "engine/director/TouchDispatcher.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -76,6 +77,27 @@ TEST_F(PrivacyPolicyTest, DropsInFromAboveAndSettles) {
     const Rect box = panelBox(panel);
     EXPECT_NEAR(box.midX(), 0.5f * kFrameWidth, 0.5f);
     EXPECT_NEAR(box.midY(), 0.5f * kFrameHeight, 0.5f);
+}
+
+// A phone is narrower than the art's frame: the settled panel is scaled to
+// lie inside the window.
+TEST_F(PrivacyPolicyTest, OnAPhoneFrameTheSettledPanelFitsTheWindow) {
+    const float W = 1080, H = 2400;
+    GLView::sharedOpenGLView()->setFrameSize(W, H);
+    Director::sharedDirector()->setContentScaleFactor(1024.0f / H);
+    scene = Scene::create();
+    auto* panel = VorloPrivacyPolicyX::create(nullptr, nullptr);
+    scene->addChild(panel, 80);
+    run(scene);
+    step(3.1f);
+    const Rect box = panel->panelBackground->boundingBox();
+    const Point low = panel->convertToWorldSpace(Point(box.minX(), box.minY()));
+    const Point high = panel->convertToWorldSpace(Point(box.maxX(), box.maxY()));
+    EXPECT_GE(low.x, 0);
+    EXPECT_LE(high.x, W);
+    EXPECT_GE(low.y, 0);
+    EXPECT_LE(high.y, H);
+    EXPECT_NEAR(0.5f * (low.x + high.x), 0.5f * W, 0.5f);
 }
 
 TEST_F(PrivacyPolicyTest, AcceptStoresTheKeyAndSendsThePanelUpWithoutRemovingIt) {

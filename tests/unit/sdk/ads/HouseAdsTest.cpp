@@ -15,6 +15,7 @@
 #include "ads/VorloAdServiceX.h"
 #include "ads/VorloHouseAdsBGX.h"
 #include "ads/VorloHouseAdsX.h"
+#include "engine/director/GLView.h"
 #include "engine/director/TouchDispatcher.h"
 #include "engine/director/TransitionFade.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
@@ -259,6 +260,25 @@ INSTANTIATE_TEST_SUITE_P(Places, InterstitialTouches,
                                            TouchCase{"close_button", TouchCase::Close, false, true},
                                            TouchCase{"elsewhere", TouchCase::Elsewhere, false, false}),
                          [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
+
+// On a phone the picture, sized for the art's frame, is scaled into the window.
+TEST_F(HouseAdsTest, OnAPhoneFrameTheInterstitialFitsTheWindow) {
+    const float W = 1080, H = 2400;
+    GLView::sharedOpenGLView()->setFrameSize(W, H);
+    Director::sharedDirector()->setContentScaleFactor(1024.0f / H);
+    run(sceneWithButton());
+    ads()->NHA_showHouseInterstitialAd();
+    step(1.1f);
+    MenuItemImage* picture = interstitialPicture();
+    ASSERT_NE(picture, nullptr);
+    const Rect box = picture->boundingBox();
+    const Point low = picture->getParent()->convertToWorldSpace(Point(box.minX(), box.minY()));
+    const Point high = picture->getParent()->convertToWorldSpace(Point(box.maxX(), box.maxY()));
+    EXPECT_GE(low.x, 0);
+    EXPECT_LE(high.x, W);
+    EXPECT_GE(low.y, 0);
+    EXPECT_LE(high.y, H);
+}
 
 TEST_F(HouseAdsTest, ASecondInterstitialShowChangesNothing) {
     run(sceneWithButton());
