@@ -1,5 +1,8 @@
 // The play-game scene: its background, the game's panel, the row of
 // promoted games not installed, the play button and the icons' store links.
+#include <vector>
+#include <algorithm>
+#include "engine/director/Director.h"
 #include "CrossPromoFixture.h"
 #include "../../game/support/GateAnswers.h"
 
@@ -92,6 +95,29 @@ INSTANTIATE_TEST_SUITE_P(
                       BackgroundCase{"MimblyLandscape", 2, 2, "CrossPromoX/cpx_scene_mimbly_landscape.png"},
                       BackgroundCase{"OtherOrientationIsPortrait", 0, 3, "CrossPromoX/cpx_scene_mimbly_portrait.png"}),
     [](const ::testing::TestParamInfo<BackgroundCase>& info) { return info.param.name; });
+
+// On a phone the background is wider than the window; the panel, its
+// icon, title and play button are brought inside it.
+TEST_F(PlayGameSceneTest, OnAPhoneFrameThePanelAndItsContentsFitTheWindow) {
+    const float W = 1080, H = 2400;
+    GLView::sharedOpenGLView()->setFrameSize(W, H);
+    Director::sharedDirector()->setContentScaleFactor(1024.0f / H);
+    PlayGameScene* scene = showScene(nullptr, Array::create());
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->playPanel, nullptr);
+    std::vector<const Node*> shown{scene->playPanel};
+    for (const Node* child : scene->playPanel->getChildren()) shown.push_back(child);
+    shown.push_back(playButton(scene));
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const Node* node = shown[i];
+        ASSERT_NE(node, nullptr) << "node " << i;
+        const Size size = node->getContentSize();
+        const Point low = node->convertToWorldSpace(Point(0, 0));
+        const Point high = node->convertToWorldSpace(Point(size.width, size.height));
+        EXPECT_GE(std::min(low.x, high.x), 0) << "node " << i;
+        EXPECT_LE(std::max(low.x, high.x), W) << "node " << i;
+    }
+}
 
 TEST_F(PlayGameSceneTest, PanelHoldsTheGamesIconTitleAndPlayButton) {
     PlayGameScene* scene = showScene(nullptr, Array::create());
