@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test.
+# Sets up the machine, builds everything and runs every test. With no
+# arguments it then runs the monkey in the sanitised build too (only the
+# runner is built there); arguments go to the release ctest alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 ctest --preset release -j "$(nproc)" "$@"
+if [ $# -eq 0 ]; then
+  cmake --preset debug >/dev/null
+  cmake --build --preset debug --target silkora
+  ctest --preset debug -R '^monkey\.' -j "$(nproc)"
+fi
