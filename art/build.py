@@ -175,6 +175,14 @@ def big_tick(size=80):
     return c
 
 
+def star():
+    """A filled star of the character selection's pill, one per finished part."""
+    c = Canvas(64, 64)
+    ui.icon_star(c, 32, 32, 58)
+    c.flat(ellipse_pts(25, 40, 6, 4, 12, -0.6), "#ffffff", opacity=0.7)
+    return c
+
+
 def lock_badge():
     c = Canvas(84, 96)
     ui.icon_lock(c, 42, 50, 90)
@@ -356,7 +364,8 @@ def progress_fill():
 
 # ================================================================ character selection cards
 
-def card(kind, color):
+def card(kind, color, clean=False):
+    """A body part's button; `clean` draws it finished, without its hair."""
     s = 240
     c = Canvas(s, s)
     c.shape(rrect_pts(6, 4, s - 12, s - 10, 44), darker(color, 0.2), smooth=False, line=5, shade=False,
@@ -371,16 +380,18 @@ def card(kind, color):
         sub.shape(client.limb_pts((cx - 40, 40), (cx + 30, 160), 34, 26), sk, line=5, outline=ln)
         client.hand(sub, cx + 44, 178, 30, math.radians(60))
         from svgkit import hair_field
-        hair_field(sub, client.limb_pts((cx - 40, 45), (cx + 26, 150), 24, 18), random.Random(1), 40, (8, 14),
-                   math.radians(60), width=(1.2, 1.8))
+        if not clean:
+            hair_field(sub, client.limb_pts((cx - 40, 45), (cx + 26, 150), 24, 18), random.Random(1), 40, (8, 14),
+                       math.radians(60), width=(1.2, 1.8))
     elif kind == "legs":
         from svgkit import hair_field
         for d in (-1, 1):
             leg = client.limb_pts((cx + d * 34, 186), (cx + d * 44, 62), 27, 21)
             sub.shape(leg, sk, line=5, outline=ln)
             sub.shape(ellipse_pts(cx + d * 58, 50, 30, 15, 20), sk, line=5, outline=ln, highlight=False)
-            hair_field(sub, client.limb_pts((cx + d * 34, 176), (cx + d * 44, 72), 18, 14), random.Random(2 + d), 40,
-                       (8, 13), math.radians(265), width=(1.2, 1.8))
+            if not clean:
+                hair_field(sub, client.limb_pts((cx + d * 34, 176), (cx + d * 44, 72), 18, 14), random.Random(2 + d), 40,
+                           (8, 13), math.radians(265), width=(1.2, 1.8))
         sub.shape(rrect_pts(cx - 70, 168, 140, 44, 16), client.SHORTS, smooth=False, line=5)
     elif kind == "back":
         client.head_back(sub, cx, 150, 36)
@@ -388,13 +399,15 @@ def card(kind, color):
                   line=5, outline=ln)
         sub.line([(cx, 118), (cx, 40)], P["skin_shadow"], 3, 0.6)
         from svgkit import hair_field
-        hair_field(sub, [(cx - 50, 40), (cx - 52, 100), (cx, 112), (cx + 52, 100), (cx + 50, 40)], random.Random(4),
-                   30, (8, 13), math.radians(90), width=(1.2, 1.8))
+        if not clean:
+            hair_field(sub, [(cx - 50, 40), (cx - 52, 100), (cx, 112), (cx + 52, 100), (cx + 50, 40)], random.Random(4),
+                       30, (8, 13), math.radians(90), width=(1.2, 1.8))
     else:
         client.head(sub, cx, 104, 54)
         from svgkit import hair_field
         mo = [(cx - 30, 92), (cx - 22, 102), (cx, 104), (cx + 22, 102), (cx + 30, 92), (cx, 84)]
-        hair_field(sub, mo, random.Random(5), 80, (5, 9), math.radians(270), width=(1.4, 2.0), spread=0.4)
+        if not clean:
+            hair_field(sub, mo, random.Random(5), 80, (5, 9), math.radians(270), width=(1.4, 2.0), spread=0.4)
     frame = c.clip(c.path_d(rrect_pts(30, 30, s - 60, s - 60, 28), smooth=False))
     c.add('<g clip-path="%s">%s</g>' % (frame, "".join(sub.body)))
     c.defs += sub.defs
@@ -432,6 +445,11 @@ def pictures():
     A["2_CharacterSelection/legs.png"] = lambda: card("legs", P["turquoise"])
     A["2_CharacterSelection/back.png"] = lambda: card("back", "#b39cf0")
     A["2_CharacterSelection/face.png"] = lambda: card("face", P["sunflower"])
+    A["2_CharacterSelection/arms_done.png"] = lambda: card("arms", P["coral"], clean=True)
+    A["2_CharacterSelection/legs_done.png"] = lambda: card("legs", P["turquoise"], clean=True)
+    A["2_CharacterSelection/back_done.png"] = lambda: card("back", "#b39cf0", clean=True)
+    A["2_CharacterSelection/face_done.png"] = lambda: card("face", P["sunflower"], clean=True)
+    A["2_CharacterSelection/star.png"] = star
     A["2_CharacterSelection/lock.png"] = lock_badge
     A["2_CharacterSelection/tick.png"] = lambda: big_tick(96)
 
@@ -648,7 +666,7 @@ def write_data():
         "crossPromo": {"crossPromoDetails": [
             {"priority": k % 3 + 1, "gameImpl": {
                 "gameImplementationName": g["name"].replace(" ", ""),
-                "icon": "http://127.0.0.1:8080/icons/%s.png" % g["code"],
+                "icon": "https://icons.vorloapps.invalid/icons/%s.png" % g["code"],
                 "link": "market://details?id=%s" % g["package"],
                 "gameImplementationKey": "00000000-0000-4000-8000-%012d" % (k + 1),
                 "packageName": g["package"]}} for k, g in enumerate(PROMO_GAMES[:4])]},

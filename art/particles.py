@@ -56,6 +56,11 @@ EFFECTS = {
         sourcePositionVariancey=70.0, blendFuncSource=1, blendFuncDestination=1, textureFileName="sparkle.png"),
     "Particles/confetti.plist": dict(CONFETTI),
     "Particles/confetti_left.plist": dict(CONFETTI, angle=62.0),
+    # falls from the whole top edge for the first seconds of the end scene
+    "Particles/confetti_rain.plist": dict(
+        CONFETTI, maxParticles=240, duration=3.0, angle=270.0, angleVariance=25.0, speed=140.0, speedVariance=70.0,
+        gravityy=-110.0, particleLifespan=4.2, particleLifespanVariance=0.8, sourcePositionVariancex=400.0,
+        sourcePositionVariancey=0.0, finishColorAlpha=0.8),
     "Particles/shower.plist": dict(
         maxParticles=120, angle=270.0, angleVariance=7.0, speed=430.0, speedVariance=60.0, gravityy=-300.0,
         particleLifespan=0.75, particleLifespanVariance=0.15, startParticleSize=14.0, startParticleSizeVariance=4.0,

@@ -1,7 +1,10 @@
 """Sound recipes: a tiny synthesiser (standard library only) for every sound
 of the game. Mono, 16 bit, 22.05 kHz. Loops are made seamless by giving
 every periodic part a whole number of cycles per loop and cross-fading the
-noise tail into the head. Shimmer goes through lame to MP3.
+noise tail into the head; a loop built on a circle of whole cycles is then
+cut where its wave crosses zero rising with an ordinary step, so the wrap
+sounds like any other sample. Every effect is brought to one RMS level.
+Shimmer goes through lame to MP3.
 """
 import array
 import math
@@ -100,6 +103,46 @@ def fade_edges(b, ms_in=3, ms_out=20):
     return b
 
 
+# Every effect is set to this RMS level (dB below full scale), so that none
+# stands out or is lost beside the others; a sound whose peaks would clip
+# there stays as loud as its peaks allow.
+EFFECT_RMS_DB = -20.0
+PEAK_LIMIT = 0.92
+
+
+def at_level(b, rms_db=EFFECT_RMS_DB):
+    rms = math.sqrt(sum(x * x for x in b) / max(1, len(b)))
+    peak = max(1e-9, max(abs(x) for x in b))
+    k = min(10 ** (rms_db / 20.0) / max(rms, 1e-9), PEAK_LIMIT / peak)
+    for i in range(len(b)):
+        b[i] *= k
+    return b
+
+
+def cut_at_zero_crossing(b, near=0):
+    """Rotate a circular loop so that it starts at the rising zero crossing
+    nearest to sample `near` whose step is close to the loop's median step:
+    the wrap from the last sample to the first is then an ordinary step of
+    the wave, with the slope it has on either side."""
+    n = len(b)
+    steps = sorted(abs(b[(i + 1) % n] - b[i]) for i in range(n))
+    median = steps[n // 2]
+    best, best_cost = 0, None
+    for i in range(n):
+        prev, cur = b[i - 1], b[i]
+        if not (prev < 0 <= cur):
+            continue
+        step = cur - prev
+        # matching slope: the steps before and after the cut agree with this one
+        before, after = b[i - 1] - b[i - 2], b[(i + 1) % n] - cur
+        cost = abs(step - before) + abs(after - step) + 0.5 * abs(step - median)
+        dist = min(abs(i - near), n - abs(i - near)) / n
+        cost += 4 * median * dist
+        if best_cost is None or cost < best_cost:
+            best, best_cost = i, cost
+    return array.array("f", b[best:] + b[:best])
+
+
 def write_wav(path, b):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     pcm = array.array("h", (max(-32767, min(32767, int(x * 32767))) for x in b))
@@ -166,8 +209,9 @@ def applause():
     return fade_edges(normalise(b, 0.5), 5, 300)
 
 
-def rub_loop(seconds, rate_hz, lp, seed, depth=0.6, bubbles=0):
-    """Soft rubbing: filtered noise with a strictly periodic swell, optional bubble blips."""
+def rub_loop(seconds, rate_hz, lp, seed, depth=0.6, bubbles=0, phase=0.0):
+    """Soft rubbing: filtered noise with a strictly periodic swell, optional bubble blips.
+    `phase` (radians) places the swell; pi / 2 puts its flat top on the wrap."""
     rng = random.Random(seed)
     fade = int(0.12 * RATE)
     n = int(seconds * RATE)
@@ -176,7 +220,7 @@ def rub_loop(seconds, rate_hz, lp, seed, depth=0.6, bubbles=0):
     nz = noise(n + fade, rng, lp=lp, hp=0.01)
     b = array.array("f", nz)
     for i in range(n + fade):
-        b[i] *= 1 - depth + depth * (0.5 + 0.5 * math.sin(TAU * f * i / RATE)) ** 2
+        b[i] *= 1 - depth + depth * (0.5 + 0.5 * math.sin(TAU * f * i / RATE + phase)) ** 2
     for _ in range(bubbles):
         add_sweep(b, rng.uniform(0, seconds - 0.05), 0.05, rng.uniform(500, 900), rng.uniform(1000, 1600),
                   0.25, decay=50)
@@ -199,7 +243,8 @@ def trimmer():
         y += 0.18 * (saw - y)
         trem = 0.85 + 0.15 * math.sin(TAU * 6 * t)
         b[i] = y * trem + 0.15 * math.sin(TAU * 2 * f0 * t)
-    return normalise(b, 0.35)
+    # The saw's reset is the steepest step of the wave: the loop must not wrap there.
+    return cut_at_zero_crossing(normalise(b, 0.35))
 
 
 def wax_off():
@@ -230,6 +275,44 @@ def shower():
     for _ in range(60):
         add_sweep(b, rng.uniform(0, seconds), 0.03, rng.uniform(1500, 2500), rng.uniform(2500, 3500), 0.2, decay=90)
     return normalise(seamless(b, fade), 0.35)
+
+
+def comb():
+    """Bristles through hair: bright, airy strokes, three to a loop."""
+    return rub_loop(1.2, 2.5, 0.5, 64, depth=0.85, phase=math.pi / 2)
+
+
+def strip_pick():
+    """A strip taken from the picker: a soft rising pop with a wooden knock."""
+    b = buf(0.22)
+    add_sweep(b, 0, 0.12, 380, 820, 0.7, decay=22)
+    add_tone(b, 0.05, 0.16, note_freq(81), 0.35, decay=18, harmonics=MARIMBA)
+    return fade_edges(normalise(b, 0.5), 1, 20)
+
+
+def shampoo_pour():
+    """Thick shampoo leaving the bottle: slow glugs over a soft trickle."""
+    rng = random.Random(71)
+    dur = 2.6
+    b = buf(dur)
+    trickle = noise(len(b), rng, lp=0.25, hp=0.03)
+    for i in range(len(b)):
+        t = i / RATE
+        b[i] += 0.12 * trickle[i] * min(1.0, t / 0.2) * min(1.0, (dur - t) / 0.4)
+    t = 0.05
+    while t < dur - 0.3:
+        f0 = rng.uniform(170, 240)
+        add_sweep(b, t, 0.14, f0, f0 * rng.uniform(1.9, 2.4), 0.6, decay=16)
+        t += rng.uniform(0.22, 0.34)
+    return fade_edges(normalise(b, 0.5), 5, 200)
+
+
+def panel_close():
+    """A panel shutting: a short, dull click, lower than the button's."""
+    b = buf(0.1)
+    add_sweep(b, 0, 0.08, 620, 300, 0.8, decay=55)
+    add_tone(b, 0.0, 0.03, 1500, 0.12, decay=120)
+    return fade_edges(normalise(b, 0.5), 1, 10)
 
 
 def bgm():
@@ -269,7 +352,10 @@ def bgm():
             amp = 0.05 if k % 2 else 0.08
             for i, x in enumerate(tick):
                 b[(n0 + i) % len(b)] += amp * x * math.exp(-200 * i / RATE)
-    return normalise(b, 0.55)
+    # The piece is a circle (every tone wraps); cut it just before the first
+    # downbeat, where the last bar's tail runs on, so the file ends and
+    # starts at the same level and the wrap is an ordinary step.
+    return cut_at_zero_crossing(normalise(b, 0.55), near=len(b) - int(0.03 * RATE))
 
 
 def write_all(out):
@@ -281,15 +367,18 @@ def write_all(out):
         "Sfx/Towel_Rub.wav": lambda: rub_loop(1.2, 2.5, 0.12, 62, depth=0.7),
         "Sfx/Soap_Rubbing.wav": lambda: rub_loop(1.6, 2.5, 0.1, 63, depth=0.5, bubbles=10),
         "Sfx/trimmer_cutting.wav": trimmer, "Sfx/wax_removing.wav": wax_off, "Sfx/Shower.wav": shower,
+        "Sfx/Comb.wav": comb, "Sfx/Strip_Pick.wav": strip_pick, "Sfx/Shampoo_Pour.wav": shampoo_pour,
+        "Sfx/Panel_Close.wav": panel_close,
     }
     for k in range(3):
         recipes["Sfx/tweezer_hair_%d.wav" % k] = (lambda k=k: tweezer(k))
     for name, fn in recipes.items():
-        write_wav(os.path.join(snd, name), fn())
+        b = fn()
+        write_wav(os.path.join(snd, name), b if name == "BGM.wav" else at_level(b))
         print("sound", "Sounds/" + name)
     with tempfile.TemporaryDirectory() as d:
         wav = os.path.join(d, "shimmer.wav")
-        write_wav(wav, shimmer())
+        write_wav(wav, at_level(shimmer()))
         mp3 = os.path.join(snd, "Sfx", "Shimmer.mp3")
         subprocess.run(["lame", "--quiet", "-V", "5", "-m", "m", wav, mp3], check=True)
     print("sound Sounds/Sfx/Shimmer.mp3")

@@ -17,8 +17,10 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "host/HostCallbacks.h"
+#include "parental/VorloParentalGateX.h"
 
 namespace silkora::desktop {
 
@@ -99,6 +101,12 @@ int HeadlessRunner::run() {
         return kExitUsage;
     }
     session_->setWallClockFollowsFrames(true);
+    // A headless run repeats exactly, the parental gate's questions too:
+    // they come from a fixed sequence instead of arc4random.
+    VorloParentalGateX::setRandomSource([state = uint32_t{12345}]() mutable {
+        state = state * 1103515245u + 12345u;
+        return state >> 8;
+    });
     capture_.start();
     loom::setLogToStderr(false);
     session_->setEcho([this](const std::string& line) { capture_.writeOriginal(line + "\n"); });
@@ -112,7 +120,13 @@ int HeadlessRunner::run() {
         message(error);
         return kExitUsage;
     }
+    if (options_.drawOnShots) loom::Director::sharedDirector()->setDrawingEnabled(false);
     drainStderr();
+    if (!stats_.openFromEnvironment(error) && !error.empty()) {
+        message(error);
+        return kExitUsage;
+    }
+    stats_.start();
 
     int status = kExitDone;
     int line = 0;
@@ -178,6 +192,9 @@ void HeadlessRunner::runFrames(int n) {
     for (int i = 0; i < n && !ended() && !interrupted(); ++i) {
         session_->frame(kStep);
         gl_.endFrame();
+        if (stats_.active())
+            stats_.frameDone(runningLayerClass(),
+                             dynamic_cast<loom::TransitionScene*>(loom::Director::sharedDirector()->runningScene()));
         drainStderr();
     }
 }
@@ -234,6 +251,8 @@ bool HeadlessRunner::deliverHost(const std::string& name, const std::vector<std:
 }
 
 bool HeadlessRunner::shot(const std::string& name, std::string& error) {
+    loom::Director* director = loom::Director::sharedDirector();
+    if (!director->isDrawingEnabled()) director->drawScene();
     return saveFrameToPNG(options_.shots + "/" + name + ".png", error);
 }
 

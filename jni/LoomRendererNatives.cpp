@@ -13,7 +13,9 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#if LOOM_HAVE_HEADLESS
 #include "engine/platform/headless/HeadlessGLContext.h"
+#endif
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -26,17 +28,23 @@ constexpr jint kKeyMenu = 82;  // Android's KEYCODE_MENU
 // A frame never counts for more than this, however long the host stalled.
 constexpr double kLongestFrame = 0.25;
 
+#if LOOM_HAVE_HEADLESS
 // A context of our own for hosts without GL (the JVM tests).
 loom::HeadlessGLContext* gHeadless = nullptr;
+#endif
 std::chrono::steady_clock::time_point gLastFrame;
 bool gHaveLastFrame = false;
 
 // Hosts that have no GL context of their own get a headless one; a later
 // init stands for a recreated surface, so our context is made anew as well.
 void ensureContext(int width, int height) {
+#if LOOM_HAVE_HEADLESS
     if (gHeadless) {
         gHeadless->destroy();
     } else if (loom::Renderer::shared().hasContext()) {
+#else
+    {
+#endif
         // The host's own surface: draw to its default framebuffer, all of it.
         loom::Renderer& r = loom::Renderer::shared();
         // A later init on the host's surface comes with a new context: the
@@ -47,10 +55,11 @@ void ensureContext(int width, int height) {
         r.setViewSize(loom::Size(static_cast<float>(width), static_cast<float>(height)));
         r.setViewport(0, 0, width, height);
         return;
-    } else {
-        gHeadless = new loom::HeadlessGLContext();
     }
+#if LOOM_HAVE_HEADLESS
+    gHeadless = new loom::HeadlessGLContext();
     if (!gHeadless->create(width, height)) loom::log("headless GL context: %s", gHeadless->lastError().c_str());
+#endif
 }
 
 bool cleared(JNIEnv* env) { return loom::JniHelper::clearException(env); }

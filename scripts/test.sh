@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 ctest --preset release -j "$(nproc)" "$@"
+# A short bounded fuzzing run of every target (skipped without clang).
+scripts/fuzz.sh 20
 if [ $# -eq 0 ]; then
   cmake --preset debug >/dev/null
   cmake --build --preset debug --target silkora

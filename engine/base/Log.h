@@ -1,5 +1,5 @@
 // The engine's printf-style log. Lines go to every registered sink: standard
-// error on the desktop (the default), the system log on Android, and the
+// error on the desktop (the default), logcat on Android (always), and the
 // headless runner's events file.
 #pragma once
 

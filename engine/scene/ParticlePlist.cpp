@@ -1,13 +1,17 @@
 #include "engine/scene/ParticlePlist.h"
 
+#include "engine/base/Log.h"
+
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 namespace loom {
 
 bool ParticlePlist::loadFile(const std::string& path) {
+    source_ = path;
     pugi::xml_document doc;
     pugi::xml_parse_result r = doc.load_file(path.c_str());
     if (!r) {
@@ -18,6 +22,7 @@ bool ParticlePlist::loadFile(const std::string& path) {
 }
 
 bool ParticlePlist::loadString(const std::string& xml) {
+    source_ = "property list";
     pugi::xml_document doc;
     pugi::xml_parse_result r = doc.load_string(xml.c_str());
     if (!r) {
@@ -51,20 +56,38 @@ bool ParticlePlist::parse(const void* d) {
     return true;
 }
 
-float ParticlePlist::number(const std::string& key, float fallback) const {
+bool ParticlePlist::finite(const std::string& key, double& out) const {
     auto it = values_.find(key);
-    if (it == values_.end() || it->second.empty()) return fallback;
+    if (it == values_.end() || it->second.empty()) return false;
+    const char* text = it->second.c_str();
     char* end = nullptr;
-    float v = std::strtof(it->second.c_str(), &end);
-    return end == it->second.c_str() ? fallback : v;
+    const double v = std::strtod(text, &end);
+    if (end == text || !std::isfinite(v)) {
+        log("%s: %s is not a usable number (%.40s), using the default", source_.c_str(), key.c_str(), text);
+        return false;
+    }
+    out = v;
+    return true;
 }
 
-int ParticlePlist::integer(const std::string& key, int fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end() || it->second.empty()) return fallback;
-    char* end = nullptr;
-    double v = std::strtod(it->second.c_str(), &end);
-    return end == it->second.c_str() ? fallback : static_cast<int>(v);
+double ParticlePlist::clamped(const std::string& key, double v, double lo, double hi) const {
+    if (v >= lo && v <= hi) return v;
+    const double to = v < lo ? lo : hi;
+    log("%s: %s %g is out of range, using %g", source_.c_str(), key.c_str(), v, to);
+    return to;
+}
+
+float ParticlePlist::number(const std::string& key, float fallback, float lo, float hi) const {
+    double v = 0;
+    if (!finite(key, v)) return fallback;
+    return static_cast<float>(clamped(key, v, lo, hi));
+}
+
+int ParticlePlist::integer(const std::string& key, int fallback, int lo, int hi) const {
+    double v = 0;
+    if (!finite(key, v)) return fallback;
+    // Clamped first, so the conversion always has an int to land on.
+    return static_cast<int>(clamped(key, v, lo, hi));
 }
 
 std::string ParticlePlist::text(const std::string& key) const {

@@ -20,9 +20,17 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 
-Color4F readColor(const ParticlePlist& p, const std::string& prefix) {
-    return {p.number(prefix + "Red"), p.number(prefix + "Green"), p.number(prefix + "Blue"),
-            p.number(prefix + "Alpha")};
+// Ranges a particle file's numbers are held to: wide enough for any effect
+// a designer makes, narrow enough that the simulation stays finite.
+constexpr float kAngleRange = 36000;     // degrees, a hundred turns
+constexpr float kLengthRange = 100000;   // points
+constexpr float kSizeRange = 10000;      // points
+constexpr float kTimeRange = 100000;     // seconds
+constexpr float kRateRange = 100000;     // per second
+
+Color4F readColor(const ParticlePlist& p, const std::string& prefix, float lo) {
+    return {p.number(prefix + "Red", 0, lo, 1), p.number(prefix + "Green", 0, lo, 1),
+            p.number(prefix + "Blue", 0, lo, 1), p.number(prefix + "Alpha", 0, lo, 1)};
 }
 
 }  // namespace
@@ -58,6 +66,10 @@ ParticleSystem::~ParticleSystem() { releaseAndClear(texture_); }
 bool ParticleSystem::initWithTotalParticles(int count) {
     if (!Node::init()) return false;
     if (count <= 0) return false;
+    if (count > kMaxParticles) {
+        log("particle system of %d particles clamped to %d", count, kMaxParticles);
+        count = kMaxParticles;
+    }
     // The emitter is a point: its position is where particles start.
     ignoreAnchorPointForPosition(true);
     setContentSize(Size());
@@ -82,53 +94,53 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
 }
 
 bool ParticleSystem::initWithPlist(const ParticlePlist& p, const std::string& plistDirectory) {
-    int maxParticles = p.integer("maxParticles", 0);
+    int maxParticles = p.integer("maxParticles", 0, 0, kMaxParticles);
     if (!initWithTotalParticles(maxParticles)) {
         log("particle definition without particles (maxParticles %d)", maxParticles);
         return false;
     }
-    duration_ = p.number("duration", kDurationInfinity);
-    angle_ = p.number("angle");
-    angleVar_ = p.number("angleVariance");
-    life_ = p.number("particleLifespan");
-    lifeVar_ = p.number("particleLifespanVariance");
-    emissionRate_ = p.has("emissionRate") ? p.number("emissionRate")
+    duration_ = p.number("duration", kDurationInfinity, kDurationInfinity, kTimeRange);
+    angle_ = p.number("angle", 0, -kAngleRange, kAngleRange);
+    angleVar_ = p.number("angleVariance", 0, -kAngleRange, kAngleRange);
+    life_ = p.number("particleLifespan", 0, 0, kTimeRange);
+    lifeVar_ = p.number("particleLifespanVariance", 0, -kTimeRange, kTimeRange);
+    emissionRate_ = p.has("emissionRate") ? p.number("emissionRate", 0, 0, kRateRange)
                     : life_ > 0 ? totalParticles_ / life_ : static_cast<float>(totalParticles_);
 
-    startSize_ = p.number("startParticleSize");
-    startSizeVar_ = p.number("startParticleSizeVariance");
-    endSize_ = p.number("finishParticleSize", kStartSizeEqualToEndSize);
-    endSizeVar_ = p.number("finishParticleSizeVariance");
-    startColor_ = readColor(p, "startColor");
-    startColorVar_ = readColor(p, "startColorVariance");
-    endColor_ = readColor(p, "finishColor");
-    endColorVar_ = readColor(p, "finishColorVariance");
-    startSpin_ = p.number("rotationStart");
-    startSpinVar_ = p.number("rotationStartVariance");
-    endSpin_ = p.number("rotationEnd");
-    endSpinVar_ = p.number("rotationEndVariance");
-    posVar_ = Point(p.number("sourcePositionVariancex"), p.number("sourcePositionVariancey"));
+    startSize_ = p.number("startParticleSize", 0, 0, kSizeRange);
+    startSizeVar_ = p.number("startParticleSizeVariance", 0, -kSizeRange, kSizeRange);
+    endSize_ = p.number("finishParticleSize", kStartSizeEqualToEndSize, kStartSizeEqualToEndSize, kSizeRange);
+    endSizeVar_ = p.number("finishParticleSizeVariance", 0, -kSizeRange, kSizeRange);
+    startColor_ = readColor(p, "startColor", 0);
+    startColorVar_ = readColor(p, "startColorVariance", -1);
+    endColor_ = readColor(p, "finishColor", 0);
+    endColorVar_ = readColor(p, "finishColorVariance", -1);
+    startSpin_ = p.number("rotationStart", 0, -kAngleRange, kAngleRange);
+    startSpinVar_ = p.number("rotationStartVariance", 0, -kAngleRange, kAngleRange);
+    endSpin_ = p.number("rotationEnd", 0, -kAngleRange, kAngleRange);
+    endSpinVar_ = p.number("rotationEndVariance", 0, -kAngleRange, kAngleRange);
+    posVar_ = Point(p.number("sourcePositionVariancex", 0, -kLengthRange, kLengthRange), p.number("sourcePositionVariancey", 0, -kLengthRange, kLengthRange));
     if (p.has("sourcePositionx") || p.has("sourcePositiony"))
-        setPosition(Point(p.number("sourcePositionx"), p.number("sourcePositiony")));
+        setPosition(Point(p.number("sourcePositionx", 0, -kLengthRange, kLengthRange), p.number("sourcePositiony", 0, -kLengthRange, kLengthRange)));
 
-    mode_ = p.integer("emitterType", 0) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
-    gravity_ = Point(p.number("gravityx"), p.number("gravityy"));
-    speed_ = p.number("speed");
-    speedVar_ = p.number("speedVariance");
-    radialAccel_ = p.number("radialAcceleration");
-    radialAccelVar_ = p.number("radialAccelVariance");
-    tangentialAccel_ = p.number("tangentialAcceleration");
-    tangentialAccelVar_ = p.number("tangentialAccelVariance");
-    startRadius_ = p.number("maxRadius");
-    startRadiusVar_ = p.number("maxRadiusVariance");
-    endRadius_ = p.number("minRadius");
-    endRadiusVar_ = p.number("minRadiusVariance");
-    rotatePerSecond_ = p.number("rotatePerSecond");
-    rotatePerSecondVar_ = p.number("rotatePerSecondVariance");
+    mode_ = p.integer("emitterType", 0, 0, 1) == 1 ? EmitterMode::Radius : EmitterMode::Gravity;
+    gravity_ = Point(p.number("gravityx", 0, -kLengthRange, kLengthRange), p.number("gravityy", 0, -kLengthRange, kLengthRange));
+    speed_ = p.number("speed", 0, -kLengthRange, kLengthRange);
+    speedVar_ = p.number("speedVariance", 0, -kLengthRange, kLengthRange);
+    radialAccel_ = p.number("radialAcceleration", 0, -kLengthRange, kLengthRange);
+    radialAccelVar_ = p.number("radialAccelVariance", 0, -kLengthRange, kLengthRange);
+    tangentialAccel_ = p.number("tangentialAcceleration", 0, -kLengthRange, kLengthRange);
+    tangentialAccelVar_ = p.number("tangentialAccelVariance", 0, -kLengthRange, kLengthRange);
+    startRadius_ = p.number("maxRadius", 0, -kLengthRange, kLengthRange);
+    startRadiusVar_ = p.number("maxRadiusVariance", 0, -kLengthRange, kLengthRange);
+    endRadius_ = p.number("minRadius", 0, -kLengthRange, kLengthRange);
+    endRadiusVar_ = p.number("minRadiusVariance", 0, -kLengthRange, kLengthRange);
+    rotatePerSecond_ = p.number("rotatePerSecond", 0, -kAngleRange, kAngleRange);
+    rotatePerSecondVar_ = p.number("rotatePerSecondVariance", 0, -kAngleRange, kAngleRange);
 
     BlendFunc b;
-    b.src = static_cast<unsigned int>(p.integer("blendFuncSource", GL_ONE));
-    b.dst = static_cast<unsigned int>(p.integer("blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA));
+    b.src = static_cast<unsigned int>(p.integer("blendFuncSource", GL_ONE, 0, 0xFFFF));
+    b.dst = static_cast<unsigned int>(p.integer("blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA, 0, 0xFFFF));
     setBlendFunc(b);
 
     std::string tex = p.text("textureFileName");
@@ -156,6 +168,7 @@ void ParticleSystem::setBlendFunc(const BlendFunc& b) {
 
 void ParticleSystem::setTotalParticles(int n) {
     if (n <= 0) return;
+    n = std::min(n, kMaxParticles);
     totalParticles_ = n;
     if (static_cast<int>(particles_.size()) > n) particles_.resize(static_cast<size_t>(n));
 }

@@ -45,6 +45,8 @@ public:
     static constexpr float kDurationInfinity = -1;
     static constexpr float kStartSizeEqualToEndSize = -1;
     static constexpr float kStartRadiusEqualToEndRadius = -1;
+    // More than any effect needs; a file or caller asking for more gets this.
+    static constexpr int kMaxParticles = 10000;
 
     // From a plist below the resource directory. A file that is missing or
     // cannot be read gives an inactive emitter that shows nothing (and a log

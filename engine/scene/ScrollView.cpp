@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace loom {
 
@@ -15,6 +16,17 @@ namespace {
 constexpr int kOffsetActionTag = 0x5C01;
 constexpr float kBounceBackDuration = 0.2f;
 constexpr float kAnimatedOffsetDuration = 0.15f;
+// A release counts as a flick when the finger moved this fast (points per
+// second) within the last kFlickWindow seconds.
+constexpr float kFlickSpeed = 120;
+constexpr float kFlickWindow = 0.1f;
+// A flick loses speed at exp(-rate * t): inside the content gently, past
+// its ends (bounce on) quickly; below kRestSpeed it stops.
+constexpr float kDecelerationRate = 4;
+constexpr float kOverscrollDecelerationRate = 25;
+constexpr float kRestSpeed = 15;
+
+float length(const Point& p) { return std::sqrt(p.x * p.x + p.y * p.y); }
 }  // namespace
 
 ScrollView* ScrollView::create() { return create(Size(200, 200), nullptr); }
@@ -152,9 +164,13 @@ bool ScrollView::touchBegan(Touch* touch) {
     for (Node* p = parent_; p; p = p->getParent())
         if (!p->isVisible()) return false;
     if (!isPointVisible(touch->getLocation())) return false;
+    stopDeceleration();  // a finger catches a flick
     touch_ = touch;
     dragging_ = true;
     touchMoved_ = false;
+    clock_ = lastMoveTime_ = 0;
+    unsampledMove_ = Point();
+    scheduleUpdate();  // the clock for the finger's speed
     return true;
 }
 
@@ -173,26 +189,69 @@ void ScrollView::touchMoved(Touch* touch) {
     Point delta = now - before;
     if (direction_ == ScrollViewDirection::Horizontal) delta.y = 0;
     if (direction_ == ScrollViewDirection::Vertical) delta.x = 0;
-    const Point target = getContentOffset() + delta;
+    const Point was = getContentOffset();
+    const Point target = was + delta;
     container_->setPosition(bounceable_ ? target : clampOffset(target));
+
+    // Moves that arrive within one frame add up; a velocity needs time.
+    unsampledMove_ = unsampledMove_ + (getContentOffset() - was);
+    if (clock_ > lastMoveTime_) {
+        const float dt = clock_ - lastMoveTime_;
+        const Point v(unsampledMove_.x / dt, unsampledMove_.y / dt);
+        scrollVelocity_ = Point(v.x * 0.7f + scrollVelocity_.x * 0.3f, v.y * 0.7f + scrollVelocity_.y * 0.3f);
+        unsampledMove_ = Point();
+    }
+    lastMoveTime_ = clock_;
 }
 
 void ScrollView::touchEnded(Touch* touch) {
     if (touch != touch_) return;
     touch_ = nullptr;
     dragging_ = false;
+    const bool flick = touchMoved_ && clock_ - lastMoveTime_ <= kFlickWindow && length(scrollVelocity_) >= kFlickSpeed;
+    if (flick) {
+        decelerating_ = true;  // update() carries it on
+        return;
+    }
+    stopDeceleration();
     relocateContainer(true);
 }
 
 void ScrollView::touchCancelled(Touch* touch) { touchEnded(touch); }
 
-void ScrollView::update(float) {}
+void ScrollView::stopDeceleration() {
+    decelerating_ = false;
+    scrollVelocity_ = Point();
+    unscheduleUpdate();
+}
+
+void ScrollView::update(float dt) {
+    clock_ += dt;
+    if (!decelerating_) return;
+    const Point now = getContentOffset();
+    Point next(now.x + scrollVelocity_.x * dt, now.y + scrollVelocity_.y * dt);
+    if (!bounceable_) {
+        const Point clamped = clampOffset(next);
+        if (clamped.x != next.x) scrollVelocity_.x = 0;  // at an end: that axis stops
+        if (clamped.y != next.y) scrollVelocity_.y = 0;
+        next = clamped;
+    }
+    container_->setPosition(next);
+    const bool past = clampOffset(next) != next;
+    const float keep = std::exp(-(past ? kOverscrollDecelerationRate : kDecelerationRate) * dt);
+    scrollVelocity_ = Point(scrollVelocity_.x * keep, scrollVelocity_.y * keep);
+    if (length(scrollVelocity_) < kRestSpeed) {
+        stopDeceleration();
+        relocateContainer(true);
+    }
+}
 
 void ScrollView::onExit() {
     // The dispatcher forgets our finger when we leave; so do we.
     touch_ = nullptr;
     dragging_ = false;
     touchMoved_ = false;
+    stopDeceleration();
     Layer::onExit();
 }
 

@@ -2,7 +2,8 @@
 // drags. The container's position is the content offset; it ranges from
 // minContainerOffset() (content scrolled fully) to (0, 0). With bounce on,
 // a drag may pull the content past its ends and it springs back on release;
-// without it the offset is clamped. Drawing is clipped to the view.
+// without it the offset is clamped. A flick carries on after release and
+// slows down to rest. Drawing is clipped to the view.
 //
 //     ScrollView* s = ScrollView::create(Size(400, 600));
 //     s->setDirection(ScrollViewDirection::Vertical);
@@ -46,6 +47,8 @@ public:
     Point minContainerOffset() const;
     Point maxContainerOffset() const;
     bool isDragging() const { return dragging_; }
+    // Still moving by itself after a flick.
+    bool isDecelerating() const { return decelerating_; }
     bool isTouchMoved() const { return touchMoved_; }
 
     // Whether a node's bounding box (or a world point) overlaps the visible
@@ -73,6 +76,7 @@ private:
     Point clampOffset(const Point& offset) const;
     void relocateContainer(bool animated);
     void stopOffsetAnimation();
+    void stopDeceleration();
 
     Size viewSize_;
     Node* container_ = nullptr;
@@ -82,8 +86,14 @@ private:
     bool dragging_ = false;
     bool touchMoved_ = false;
     Touch* touch_ = nullptr;
+    // Points per second of the finger's last moves, then of the flick.
     Point scrollVelocity_;
     bool decelerating_ = false;
+    // Frame time since the finger came down, when it last moved, and the
+    // movement not yet turned into a velocity (moves within one frame).
+    float clock_ = 0;
+    float lastMoveTime_ = 0;
+    Point unsampledMove_;
 };
 
 }  // namespace loom

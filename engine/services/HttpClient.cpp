@@ -1,121 +1,46 @@
 #include "engine/services/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <cctype>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/services/HttpBackend.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
+#include "engine/services/HttpUrl.h"
+
+#if LOOM_HAVE_CURL
+#include "engine/services/CurlHttpBackend.h"
+#endif
 
 namespace loom {
 
-// A transfer as the worker sees it: plain data only, no reference-counted
-// objects (those are touched on the main thread alone).
 struct HttpClient::Job {
-    HttpRequest* request = nullptr;  // retained by send(), opaque to the worker
-    std::string url;
-    std::vector<std::string> headers;
-    bool supported = true;
-    int connectTimeout = 30;
-    int readTimeout = 60;
-    std::size_t maxBytes = 0;
-    std::string caInfo;
-
-    bool succeeded = false;
-    long code = 0;
-    std::vector<char> body;
-    std::string error;
-    bool tooLarge = false;
+    HttpRequest* request = nullptr;  // retained by send(), touched on the main thread only
+    HttpTransfer transfer;
+    HttpUrl url;
+    int redirects = 0;
 };
 
 namespace {
 
 class DispatchTarget : public Ref {};
 
-std::size_t collectBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* job = static_cast<HttpClient::Job*>(user);
-    const std::size_t n = size * count;
-    if (job->body.size() + n > job->maxBytes) {
-        job->tooLarge = true;
-        return 0;  // aborts the transfer
-    }
-    job->body.insert(job->body.end(), data, data + n);
-    return n;
+bool isRedirect(int code) { return code == 301 || code == 302 || code == 303 || code == 307 || code == 308; }
+
+// Fails the transfer with a reason of the client's own (never the URL).
+void refuse(HttpTransfer& t, const std::string& why) {
+    t.answered = false;
+    t.body.clear();
+    t.error = why;
 }
 
-// Reserved names never resolve; answer that here rather than asking DNS.
-bool isReservedInvalidHost(const std::string& url) {
-    CURLU* u = curl_url();
-    if (!u) return false;
-    bool reserved = false;
-    char* host = nullptr;
-    if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-        curl_url_get(u, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
-        std::string h(host);
-        std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return std::tolower(c); });
-        while (!h.empty() && h.back() == '.') h.pop_back();
-        reserved = h == "invalid" || (h.size() > 8 && h.compare(h.size() - 8, 8, ".invalid") == 0);
-    }
-    curl_free(host);
-    curl_url_cleanup(u);
-    return reserved;
-}
-
-void perform(HttpClient::Job& job) {
-    if (!job.supported) {
-        job.error = "unsupported request type";
-        return;
-    }
-    if (isReservedInvalidHost(job.url)) {
-        job.error = "Could not resolve host";
-        return;
-    }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        job.error = "could not start a transfer";
-        return;
-    }
-    char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_slist* headers = nullptr;
-    for (const std::string& h : job.headers) headers = curl_slist_append(headers, h.c_str());
-
-    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(job.connectTimeout));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(job.readTimeout));
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!job.caInfo.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, job.caInfo.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &job);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
-
-    const CURLcode rc = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &job.code);
-    if (rc == CURLE_OK) {
-        job.succeeded = true;
-    } else {
-        job.body.clear();
-        if (job.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
-            job.error = "response body larger than " + std::to_string(job.maxBytes) + " bytes";
-        } else {
-            job.error = errbuf[0] ? errbuf : curl_easy_strerror(rc);
-        }
-    }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
+// Why a request may not be sent to this URL; empty when it may.
+std::string refusalFor(const HttpUrl& url, bool parsed) {
+    if (!parsed || !url.isHttp()) return "protocol not supported (http and https only)";
+    if (url.isReservedInvalid()) return "Could not resolve host";
+    return "";
 }
 
 }  // namespace
@@ -126,9 +51,15 @@ HttpClient* HttpClient::shared() {
 }
 
 HttpClient::HttpClient() {
-    // Once, on the thread that first uses the client (the main thread).
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+#if LOOM_HAVE_CURL
+    backend_ = std::make_unique<CurlHttpBackend>();
+#endif
     dispatchTarget_ = new DispatchTarget();
+}
+
+void HttpClient::setBackend(std::unique_ptr<HttpBackend> backend) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    backend_ = std::move(backend);
 }
 
 void HttpClient::setTimeoutForConnect(int seconds) {
@@ -176,26 +107,38 @@ void HttpClient::send(HttpRequest* request) {
     auto job = std::make_unique<Job>();
     request->retain();
     job->request = request;
-    job->url = request->getUrl();
-    job->headers = request->getHeaders();
-    job->supported = request->getRequestType() == HttpRequest::Type::GET;
+    HttpTransfer& t = job->transfer;
+    t.url = request->getUrl();
+    t.headers = request->getHeaders();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        job->connectTimeout = connectTimeout_;
-        job->readTimeout = readTimeout_;
-        job->maxBytes = maxBytes_;
-        job->caInfo = caInfo_;
-        queue_.push_back(std::move(job));
+        t.connectTimeoutSeconds = connectTimeout_;
+        t.readTimeoutSeconds = readTimeout_;
+        t.maxBytes = maxBytes_;
+        t.caInfo = caInfo_;
         ++pending_;
     }
-    ensureWorker();
     ensureDispatchScheduled();
-    wake_.notify_one();
+
+    const bool parsed = HttpUrl::parse(t.url, job->url);
+    std::string why = request->getRequestType() == HttpRequest::Type::GET ? refusalFor(job->url, parsed)
+                                                                           : "unsupported request type";
+    if (why.empty() && !backend_) why = "no HTTP backend on this platform";
+    if (!why.empty()) {
+        refuse(t, why);
+        finishJob(job.release());
+        return;
+    }
+    startTransfer(job.release());
 }
 
-void HttpClient::ensureWorker() {
+void HttpClient::startTransfer(Job* job) {
+    backend_->start(&job->transfer, [this, job] { finishJob(job); });
+}
+
+void HttpClient::finishJob(Job* job) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+    done_.emplace_back(job);
 }
 
 // Scheduled again on each send: a director reset or a cleared scheduler
@@ -205,43 +148,64 @@ void HttpClient::ensureDispatchScheduled() {
         dispatchTarget_, Scheduler::kPrioritySystem, false, [this](float) { dispatchResponses(); });
 }
 
-void HttpClient::workerLoop() {
-    for (;;) {
-        std::unique_ptr<Job> job;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return !queue_.empty(); });
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        perform(*job);
-        std::lock_guard<std::mutex> lock(mutex_);
-        done_.push_back(std::move(job));
-    }
-}
-
 std::size_t HttpClient::dispatchResponses() {
+    if (backend_) backend_->poll();
     std::deque<std::unique_ptr<Job>> finished;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         finished.swap(done_);
     }
+    std::size_t delivered = 0;
     for (auto& job : finished) {
-        HttpRequest* request = job->request;
-        HttpResponse* response = HttpResponse::create(request);
-        response->setSucceed(job->succeeded);
-        response->setResponseCode(static_cast<int>(job->code));
-        response->body() = std::move(job->body);
-        response->setErrorBuffer(job->error);
-        if (!job->succeeded) log("http request \"%s\" failed: %s", request->getTag().c_str(), job->error.c_str());
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            --pending_;
+        HttpTransfer& t = job->transfer;
+        if (t.answered && isRedirect(t.code) && !t.location.empty()) {
+            HttpUrl next;
+            if (!job->url.resolve(t.location, next) || !next.isHttp()) {
+                refuse(t, "redirect refused: not an http or https location");
+            } else if (job->url.scheme() == "https" && next.scheme() == "http") {
+                refuse(t, "redirect refused: from https to http");
+            } else if (!job->url.sameOrigin(next)) {
+                refuse(t, "redirect refused: another origin");
+            } else if (job->redirects >= kMaxRedirects) {
+                refuse(t, "redirect refused: too many redirects");
+            } else {
+                ++job->redirects;
+                job->url = next;
+                t.url = next.str();
+                t.answered = false;
+                t.code = 0;
+                t.location.clear();
+                t.body.clear();
+                t.tooLarge = false;
+                t.error.clear();
+                startTransfer(job.release());
+                continue;
+            }
         }
-        request->deliver(this, response);
-        request->release();
+        deliver(*job);
+        ++delivered;
     }
-    return finished.size();
+    return delivered;
+}
+
+void HttpClient::deliver(Job& job) {
+    HttpTransfer& t = job.transfer;
+    HttpRequest* request = job.request;
+    if (t.tooLarge) refuse(t, "response body larger than " + std::to_string(t.maxBytes) + " bytes");
+    if (!t.answered) t.body.clear();  // a failed request carries no partial body
+    if (!t.answered && t.error.empty()) t.error = "transfer failed";
+    HttpResponse* response = HttpResponse::create(request);
+    response->setSucceed(t.answered);
+    response->setResponseCode(t.code);
+    response->body() = std::move(t.body);
+    if (!t.answered) response->setErrorBuffer(t.error);
+    if (!t.answered) log("http request \"%s\" failed: %s", request->getTag().c_str(), t.error.c_str());
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        --pending_;
+    }
+    request->deliver(this, response);
+    request->release();
 }
 
 }  // namespace loom

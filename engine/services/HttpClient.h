@@ -1,5 +1,5 @@
-// Sends HttpRequests on a worker thread (libcurl) and hands each response to
-// its request's handler on the main thread.
+// Sends HttpRequests through the platform's HttpBackend and hands each
+// response to its request's handler on the main thread.
 //
 //     HttpClient::shared()->setTimeoutForConnect(60);
 //     HttpClient::shared()->send(request);   // main thread; returns at once
@@ -8,23 +8,24 @@
 // schedules that on the director's scheduler every frame, so handlers run
 // from the frame loop. Tests without a frame loop call it themselves.
 //
-// Safety: TLS peers and host names are verified; only http and https are
-// spoken (redirects too); a body larger than maxResponseBytes() fails the
-// request; names under the reserved ".invalid" domain fail without a lookup;
-// neither headers nor URLs are written to the log (they carry keys).
+// Rules, whichever backend transfers: only http and https are spoken; a
+// redirect is followed only within the request's own origin (same scheme,
+// host and port, so never from https to http and never with its headers to
+// another host), at most 5 times; a body larger than maxResponseBytes()
+// fails the request; names under the reserved ".invalid" domain fail
+// without a lookup; neither headers nor URLs are written to the log (they
+// carry keys). The desktop backend verifies TLS peers and host names.
 #pragma once
 
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace loom {
 
+class HttpBackend;
 class HttpRequest;
 class Ref;
 
@@ -32,6 +33,10 @@ class HttpClient {
 public:
     static HttpClient* shared();
     static HttpClient* getInstance() { return shared(); }
+
+    // Replaces the backend (before the first send, or with nothing pending).
+    void setBackend(std::unique_ptr<HttpBackend> backend);
+    HttpBackend* backend() const { return backend_.get(); }
 
     // Retains the request until its handler has run.
     void send(HttpRequest* request);
@@ -48,6 +53,9 @@ public:
     // CA bundle to verify peers against; empty means the system's.
     void setCaInfo(const std::string& path);
 
+    // Redirects followed within one origin before the request fails.
+    static constexpr int kMaxRedirects = 5;
+
     // Main thread: runs the handlers of finished transfers; returns how many.
     std::size_t dispatchResponses();
     // Requests sent whose handler has not run yet.
@@ -57,20 +65,19 @@ public:
 
 private:
     HttpClient();
-    void ensureWorker();
     void ensureDispatchScheduled();
-    void workerLoop();
+    void startTransfer(Job* job);
+    void finishJob(Job* job);
+    void deliver(Job& job);
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::unique_ptr<Job>> queue_;
+    std::unique_ptr<HttpBackend> backend_;
     std::deque<std::unique_ptr<Job>> done_;
     std::size_t pending_ = 0;
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
     std::size_t maxBytes_ = 4u << 20;
     std::string caInfo_;
-    std::thread worker_;
     Ref* dispatchTarget_ = nullptr;
 };
 

@@ -1,7 +1,8 @@
 #include "engine/services/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "engine/services/codecs/JpegCodec.h"
+#include "engine/services/codecs/PngCodec.h"
+#include "engine/services/codecs/TiffCodec.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,18 +11,6 @@
 #include <iterator>
 
 namespace loom {
-
-namespace {
-
-void initCodecsOnce() {
-    static bool done = false;
-    if (!done) {
-        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF);
-        done = true;
-    }
-}
-
-}  // namespace
 
 Image::Format Image::detectFormat(const uint8_t* b, size_t n) {
     static const uint8_t png[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
@@ -35,64 +24,20 @@ Image::Format Image::detectFormat(const uint8_t* b, size_t n) {
 
 namespace {
 
-uint32_t be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
-uint16_t be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-
-bool jpegSize(const uint8_t* b, size_t n, int& w, int& h) {
-    size_t i = 2;
-    while (i + 4 <= n) {
-        if (b[i] != 0xFF) return false;
-        uint8_t marker = b[i + 1];
-        if (marker == 0xFF) { ++i; continue; }
-        if (marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7) || marker == 0x01) { i += 2; continue; }
-        uint16_t len = be16(b + i + 2);
-        if (len < 2) return false;
-        // Start-of-frame markers carry the size (not DHT C4, JPG C8, DAC CC).
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            if (i + 9 > n) return false;
-            h = be16(b + i + 5);
-            w = be16(b + i + 7);
-            return true;
-        }
-        i += 2 + len;
-    }
-    return false;
-}
-
-bool tiffSize(const uint8_t* b, size_t n, int& w, int& h) {
-    if (n < 8) return false;
-    const bool le = b[0] == 'I';
-    auto u16 = [&](size_t o) -> uint32_t { return le ? (b[o] | (b[o + 1] << 8)) : be16(b + o); };
-    auto u32 = [&](size_t o) -> uint32_t {
-        return le ? (uint32_t(b[o]) | (uint32_t(b[o + 1]) << 8) | (uint32_t(b[o + 2]) << 16) | (uint32_t(b[o + 3]) << 24))
-                  : be32(b + o);
-    };
-    size_t ifd = u32(4);
-    if (ifd + 2 > n) return false;
-    uint32_t count = u16(ifd);
-    w = h = -1;
-    for (uint32_t k = 0; k < count; ++k) {
-        size_t e = ifd + 2 + k * 12;
-        if (e + 12 > n) return false;
-        uint32_t tag = u16(e), type = u16(e + 2);
-        uint32_t value = type == 3 ? u16(e + 8) : u32(e + 8);
-        if (tag == 256) w = static_cast<int>(std::min<uint32_t>(value, 1u << 30));
-        if (tag == 257) h = static_cast<int>(std::min<uint32_t>(value, 1u << 30));
-    }
-    return w >= 0 && h >= 0;
-}
+detail::PictureLimits pictureLimits() { return {Image::maxDimension(), Image::maxPixels()}; }
 
 }  // namespace
 
+bool Image::accepts(int width, int height) {
+    return width > 0 && height > 0 && pictureLimits().accepts(static_cast<uint64_t>(width), static_cast<uint64_t>(height));
+}
+
 bool Image::peekSize(const uint8_t* b, size_t n, int& w, int& h) {
+    std::string ignored;
     switch (detectFormat(b, n)) {
-        case Format::Png:
-            if (n < 24) return false;
-            w = static_cast<int>(std::min<uint32_t>(be32(b + 16), 1u << 30));
-            h = static_cast<int>(std::min<uint32_t>(be32(b + 20), 1u << 30));
-            return true;
-        case Format::Jpeg: return jpegSize(b, n, w, h);
-        case Format::Tiff: return tiffSize(b, n, w, h);
+        case Format::Png: return detail::PngCodec::readSize(b, n, w, h, ignored);
+        case Format::Jpeg: return detail::JpegCodec::readSize(b, n, w, h, ignored);
+        case Format::Tiff: return detail::TiffCodec::readSize(b, n, w, h, ignored);
         default: return false;
     }
 }
@@ -105,8 +50,11 @@ bool Image::fail(const std::string& why) {
 }
 
 bool Image::initWithFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return fail("cannot open " + path);
+    const std::streamoff size = in.tellg();
+    if (size < 0 || static_cast<uint64_t>(size) > maxFileBytes()) return fail(path + ": file too large for a picture");
+    in.seekg(0);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!initWithData(bytes.data(), bytes.size())) {
         error_ = path + ": " + error_;
@@ -118,59 +66,29 @@ bool Image::initWithFile(const std::string& path) {
 bool Image::initWithData(const uint8_t* bytes, size_t length) {
     format_ = detectFormat(bytes, length);
     if (format_ == Format::Unknown) return fail("not a PNG, JPEG or TIFF picture");
-    // Refuse oversized pictures before the decoder allocates for them.
-    int hw = 0, hh = 0;
-    if (peekSize(bytes, length, hw, hh) &&
-        (hw <= 0 || hh <= 0 || hw > maxDimension() || hh > maxDimension()))
-        return fail("picture too large or empty (" + std::to_string(hw) + "x" + std::to_string(hh) + ")");
-    initCodecsOnce();
-
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(length));
-    if (!rw) return fail(SDL_GetError());
-
-    // A header the peek could not read is checked again after decoding.
-    SDL_Surface* surface = nullptr;
+    // Each decoder reads its header, checks the size against the bound and
+    // only then allocates pixels; running out of data is an error.
+    detail::DecodedPicture picture;
+    std::string why;
+    bool ok = false;
     switch (format_) {
-        case Format::Png: surface = IMG_LoadPNG_RW(rw); break;
-        case Format::Jpeg: surface = IMG_LoadJPG_RW(rw); break;
-        case Format::Tiff: surface = IMG_LoadTIF_RW(rw); break;
+        case Format::Png: ok = detail::PngCodec::decode(bytes, length, pictureLimits(), picture, why); break;
+        case Format::Jpeg: ok = detail::JpegCodec::decode(bytes, length, pictureLimits(), picture, why); break;
+        case Format::Tiff: ok = detail::TiffCodec::decode(bytes, length, pictureLimits(), picture, why); break;
         default: break;
     }
-    SDL_RWclose(rw);
-    if (!surface) return fail(std::string("cannot decode: ") + IMG_GetError());
-
-    if (surface->w <= 0 || surface->h <= 0 || surface->w > maxDimension() || surface->h > maxDimension()) {
-        int w = surface->w, h = surface->h;
-        SDL_FreeSurface(surface);
-        return fail("picture too large (" + std::to_string(w) + "x" + std::to_string(h) + ")");
-    }
-
-    hasAlpha_ = surface->format->Amask != 0 || surface->format->palette != nullptr ||
-                SDL_GetColorKey(surface, nullptr) == 0;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) return fail(std::string("cannot convert pixels: ") + SDL_GetError());
-
-    width_ = rgba->w;
-    height_ = rgba->h;
-    pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < height_; ++y) {
-        std::memcpy(&pixels_[static_cast<size_t>(y) * width_ * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(width_) * 4);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    // libtiff's RGBA reader hands back associated (premultiplied) alpha.
-    premultiplied_ = format_ == Format::Tiff && hasAlpha_;
+    if (!ok) return fail(why.find("too large") != std::string::npos ? why : "cannot decode: " + why);
+    pixels_ = std::move(picture.rgba);
+    width_ = picture.width;
+    height_ = picture.height;
+    hasAlpha_ = picture.hasAlpha;
+    premultiplied_ = picture.premultiplied;
     error_.clear();
     return true;
 }
 
 bool Image::initWithRawRGBA(const uint8_t* pixels, int width, int height, bool premultiplied) {
-    if (width <= 0 || height <= 0 || width > maxDimension() || height > maxDimension())
-        return fail("bad picture size");
+    if (!accepts(width, height)) return fail(detail::PictureLimits::refusal(std::max(width, 0), std::max(height, 0)));
     width_ = width;
     height_ = height;
     pixels_.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
@@ -206,33 +124,25 @@ void Image::flipVertically() {
 }
 
 bool Image::saveToPNG(const std::string& path, bool withAlpha) const {
-    if (pixels_.empty()) return false;
-    initCodecsOnce();
+    if (pixels_.empty() || !accepts(width_, height_)) return false;
     const int channels = withAlpha ? 4 : 3;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(
-        0, width_, height_, channels * 8, withAlpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
-    if (!out) return false;
-    SDL_LockSurface(out);
-    for (int y = 0; y < height_; ++y) {
-        const uint8_t* src = &pixels_[static_cast<size_t>(y) * width_ * 4];
-        uint8_t* dst = static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch;
-        for (int x = 0; x < width_; ++x, src += 4, dst += channels) {
-            uint8_t r = src[0], g = src[1], b = src[2], a = src[3];
-            if (withAlpha && premultiplied_ && a != 0 && a != 255) {
-                r = static_cast<uint8_t>(std::min(255u, (r * 255u + a / 2) / a));
-                g = static_cast<uint8_t>(std::min(255u, (g * 255u + a / 2) / a));
-                b = static_cast<uint8_t>(std::min(255u, (b * 255u + a / 2) / a));
-            }
-            dst[0] = r;
-            dst[1] = g;
-            dst[2] = b;
-            if (withAlpha) dst[3] = a;
+    std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * channels);
+    const uint8_t* src = pixels_.data();
+    uint8_t* dst = out.data();
+    for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i, src += 4, dst += channels) {
+        uint8_t r = src[0], g = src[1], b = src[2], a = src[3];
+        if (withAlpha && premultiplied_ && a != 0 && a != 255) {
+            r = static_cast<uint8_t>(std::min(255u, (r * 255u + a / 2) / a));
+            g = static_cast<uint8_t>(std::min(255u, (g * 255u + a / 2) / a));
+            b = static_cast<uint8_t>(std::min(255u, (b * 255u + a / 2) / a));
         }
+        dst[0] = r;
+        dst[1] = g;
+        dst[2] = b;
+        if (withAlpha) dst[3] = a;
     }
-    SDL_UnlockSurface(out);
-    int rc = IMG_SavePNG(out, path.c_str());
-    SDL_FreeSurface(out);
-    return rc == 0;
+    std::string ignored;
+    return detail::PngCodec::write(path, out.data(), width_, height_, channels, ignored);
 }
 
 }  // namespace loom

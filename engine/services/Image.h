@@ -1,9 +1,13 @@
 // Image: a decoded picture in memory, 8-bit RGBA, rows top to bottom.
 //
 // Decoding picks the codec from the file's signature (PNG, JPEG, TIFF), not
-// from its name. Pictures larger than maxDimension() on either side are
-// refused, so a hostile or broken file cannot ask for gigabytes. Failures
-// return false and leave a reason in lastError(); nothing throws.
+// from its name, and uses libpng, libjpeg-turbo and libtiff directly on every
+// platform. Pictures larger than maxDimension() on either side or than
+// maxPixels() in all are refused from the decoder's own header read, before
+// any pixel buffer is allocated, so a hostile or broken file cannot ask for
+// gigabytes; data that ends early is an error, never a wait. The same bound
+// holds for raw pixels handed in and for the PNG writer. Failures return
+// false and leave a reason in lastError(); nothing throws.
 //
 //     loom::Image img;
 //     if (img.initWithFile(path)) { img.premultiplyAlpha(); use(img.data()); }
@@ -21,9 +25,13 @@ public:
     enum class Format { Unknown, Png, Jpeg, Tiff };
 
     static constexpr int maxDimension() { return 8192; }
+    static constexpr uint64_t maxPixels() { return 4096u * 4096u; }
+    // Files above this are not read at all (the game's largest is far below).
+    static constexpr size_t maxFileBytes() { return 64u << 20; }
+    static bool accepts(int width, int height);
     static Format detectFormat(const uint8_t* bytes, size_t length);
-    // Reads the picture's size from its header without decoding it; false
-    // if the header cannot be read.
+    // Reads the picture's size with the decoder's own header parse, without
+    // decoding pixels; false if the header cannot be read.
     static bool peekSize(const uint8_t* bytes, size_t length, int& width, int& height);
 
     bool initWithFile(const std::string& path);

@@ -91,3 +91,35 @@ set_tests_properties(jvm_harness_hosted PROPERTIES FIXTURES_SETUP jvm_hosted_fol
 set_tests_properties(jvm_harness_relaunch PROPERTIES FIXTURES_REQUIRED jvm_hosted_folder)
 set_tests_properties(jvm_harness_hosted jvm_harness_bare jvm_harness_relaunch PROPERTIES
   ENVIRONMENT "${JVM_ENV}" TIMEOUT 120)
+
+# The HTTP client's Java backend, tested from engine_services_tests inside a
+# Java VM of its own (the engine's Java helper on a plain JVM).
+find_library(JVM_LIBRARY jvm
+  HINTS $ENV{JAVA_HOME}/lib/server
+  PATHS /usr/lib/jvm/java-17-openjdk-amd64/lib/server /usr/lib/jvm/default-java/lib/server)
+if(JVM_LIBRARY AND TARGET engine_services_tests)
+  set(JVM_HTTP_SOURCES ${JVM_ANDROID_DIR}/org/loom/engine/LoomHttp.java)
+  add_custom_command(
+    OUTPUT ${JVM_OUT}/http.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/http
+    COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${JVM_OUT}/http ${JVM_HTTP_SOURCES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/http.stamp
+    DEPENDS ${JVM_HTTP_SOURCES}
+    COMMENT "Compiling the Java HTTP helper")
+  add_custom_target(jvm_http_classes DEPENDS ${JVM_OUT}/http.stamp)
+  add_dependencies(engine_services_tests jvm_http_classes)
+  get_filename_component(JVM_LIBRARY_DIR ${JVM_LIBRARY} DIRECTORY)
+  target_link_libraries(engine_services_tests PRIVATE ${JVM_LIBRARY})
+  set_target_properties(engine_services_tests PROPERTIES BUILD_RPATH ${JVM_LIBRARY_DIR})
+  target_compile_definitions(engine_services_tests PRIVATE SILKORA_JAVA_HTTP_CLASSES="${JVM_OUT}/http")
+endif()
+
+# The Android host's JNI-facing declarations against the library's exports
+# and the native side's calls into Java.
+find_program(JAVAP_EXECUTABLE javap HINTS ${Java_JAVA_EXECUTABLE}/.. ${Java_JAVAC_EXECUTABLE}/..)
+if(JAVAP_EXECUTABLE)
+  add_test(NAME jni_host_signatures
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/check_host_signatures.py
+      ${Java_JAVAC_EXECUTABLE} ${JAVAP_EXECUTABLE} $<TARGET_FILE:silkora_native> ${PROJECT_SOURCE_DIR}
+      ${CMAKE_CURRENT_BINARY_DIR}/jni-host-signatures)
+endif()

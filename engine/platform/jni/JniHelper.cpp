@@ -22,6 +22,13 @@ void detachAtExit(void*) {
 
 void makeKey() { pthread_key_create(&g_detachKey, detachAtExit); }
 
+// OpenJDK's jni.h declares AttachCurrentThread(void**, void*), Android's
+// (JNIEnv**, void*); deducing the parameter compiles against either.
+template <typename EnvOut>
+jint attachWith(jint (JavaVM::*attach)(EnvOut*, void*), JavaVM* vm, JNIEnv** env) {
+    return (vm->*attach)(reinterpret_cast<EnvOut*>(env), nullptr);
+}
+
 bool lookup(JniMethodInfo& info, const char* classPath, const char* methodName, const char* signature,
             bool isStatic) {
     info = JniMethodInfo();
@@ -150,7 +157,7 @@ JNIEnv* JniHelper::getEnv() {
         log("JNI: GetEnv failed (%d)", static_cast<int>(rc));
         return nullptr;
     }
-    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) {
+    if (attachWith(&JavaVM::AttachCurrentThread, vm, &env) != JNI_OK) {
         log("JNI: could not attach the thread");
         return nullptr;
     }

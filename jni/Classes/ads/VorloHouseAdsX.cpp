@@ -6,7 +6,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
-#include "host/AdsHandlerJNI.h"
+#include "parental/ExitLinks.h"
+#include "parental/ParentalExit.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -27,7 +29,9 @@ void VorloHouseAdsX::NHA_showHouseBannerAd() {
         const Size win = director->winSize();
         MenuItemImage* item =
             MenuItemImage::create(kBannerImage, kBannerImage, this, loom_menu_selector(VorloHouseAdsX::NHA_BannerClicked));
-        item->setPosition(Point(0.5f * win.width, win.height - 0.5f * item->getContentSize().height));
+        const float fit = ScreenFit::panelScale(item->getContentSize().width);
+        if (fit < 1.0f) item->setScale(fit);
+        item->setPosition(Point(0.5f * win.width, win.height - 0.5f * fit * item->getContentSize().height));
         bannerMenu = Menu::create(item);
         bannerMenu->setPosition(Point(0, 0));
         bannerMenu->retain();
@@ -76,9 +80,10 @@ void VorloHouseAdsX::NHA_showHouseInterstitialAd() {
     MenuItemImage* picture = MenuItemImage::create(kInterstitialImage, kInterstitialImage, this,
                                                    loom_menu_selector(VorloHouseAdsX::NHA_InterstitialClicked));
     picture->setPosition(Point(0.5f * win.width, 0.5f * win.height));
-    picture->setScaleX(1.0f);
-    picture->setScaleY(0.8f);
     const Size p = picture->getContentSize();
+    const float fit = ScreenFit::panelScale(p.width);
+    picture->setScaleX(1.0f * fit);
+    picture->setScaleY(0.8f * fit);
 
     MenuItemImage* close =
         MenuItemImage::create(kCloseImage, kCloseImage, this, loom_menu_selector(VorloHouseAdsX::NHA_CrossClicked));
@@ -113,13 +118,20 @@ void VorloHouseAdsX::NHA_hideHouseInterstitialAd() {
 
 // ------------------------------------------------------------------ Touches
 
-void VorloHouseAdsX::NHA_BannerClicked(Ref*) { NHA_GotoStore(); }
+// The store is a way out of the app: the parental gate comes first.
+void VorloHouseAdsX::NHA_BannerClicked(Ref*) { askToGoToStore(); }
 
 void VorloHouseAdsX::NHA_InterstitialClicked(Ref*) {
-    NHA_GotoStore();
+    // The interstitial goes at once, so the gate stands over the game
+    // itself and a wrong answer or Cancel returns straight to it.
     NHA_hideHouseInterstitialAd();
+    askToGoToStore();
+}
+
+void VorloHouseAdsX::askToGoToStore() {
+    ParentalExit::request([] { sharedVorloHouseAdsX()->NHA_GotoStore(); });
 }
 
 void VorloHouseAdsX::NHA_CrossClicked(Ref*) { NHA_hideHouseInterstitialAd(); }
 
-void VorloHouseAdsX::NHA_GotoStore() { openURLJNI(kStoreUrl); }
+void VorloHouseAdsX::NHA_GotoStore() { ExitLinks::open(kStoreUrl); }

@@ -10,6 +10,8 @@
 // its drawing pass puts the banner menu into whichever scene is running, so
 // the banner follows the player from scene to scene (from the frame after a
 // change on). A show while the same ad is already up does nothing.
+// Touching the banner or the interstitial opens the parental gate; the
+// store listing opens only after a right answer.
 //
 // A singleton, created on first use and never released.
 #pragma once
@@ -55,4 +57,6 @@ public:
 protected:
     VorloHouseAdsX() = default;
     bool interstitialShown() const;
+    // The parental gate, then NHA_GotoStore on a right answer.
+    static void askToGoToStore();
 };

@@ -10,6 +10,7 @@
 #include "host/GoogleAnalyticsX.h"
 #include "rewards/DailyBonus.h"
 #include "scenes/MainMenuScene.h"
+#include "server/FileOperation.h"
 
 namespace {
 // Art is authored for a 768 x 1024 portrait screen.
@@ -23,6 +24,8 @@ GameApp::~GameApp() = default;
 
 bool GameApp::applicationDidFinishLaunching() {
     loom::FileUtils::shared().setResourceDirectory("Images");
+    // What a kill in the middle of a cache or icon write left behind.
+    FileOperation::removeLeftovers();
 
     loom::Director* director = loom::Director::sharedDirector();
     loom::GLView* view = loom::GLView::sharedOpenGLView();

@@ -45,6 +45,9 @@ public:
     bool afterFirstSession = false;
     int sceneStatus[4] = {0, 1, 1, 1};  // arms, legs, back, face: 0 = open
     int completedScenes = 0;
+    // The bath was played to its end: the face, its last part, is finished.
+    // In memory only, like the treatments' progress.
+    bool bathDone = false;
     std::vector<BackStrip*> backStrips;  // retained
     std::vector<FaceStrip*> faceStrips;  // retained
     VorloGRPServer* grpServer = nullptr;  // the server client, not started in this game

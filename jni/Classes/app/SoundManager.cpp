@@ -52,11 +52,11 @@ void SoundManager::playPointerSound() { effect("Sounds/Pointer.wav"); }
 
 void SoundManager::playConfettiSound() { effect("Sounds/Sfx/Applause_Audiance.wav"); }
 
-void SoundManager::playCreamRubSound() { effect("Sounds/Sfx/Mask_Rub.wav", true); }
+unsigned SoundManager::playCreamRubSound() { return loop("Sounds/Sfx/Mask_Rub.wav"); }
 
-void SoundManager::playTowelRubbingSoundLoop() { effect("Sounds/Sfx/Towel_Rub.wav", true); }
+unsigned SoundManager::playTowelRubbingSoundLoop() { return loop("Sounds/Sfx/Towel_Rub.wav"); }
 
-void SoundManager::playTrimmerSound() { effect("Sounds/Sfx/trimmer_cutting.wav", true); }
+unsigned SoundManager::playTrimmerSound() { return loop("Sounds/Sfx/trimmer_cutting.wav"); }
 
 void SoundManager::playWaxOffSound() { effect("Sounds/Sfx/wax_removing.wav"); }
 
@@ -64,11 +64,45 @@ const char* SoundManager::pluckHairFileFor(unsigned int randomValue) { return kP
 
 void SoundManager::playPluckHairSound() { effect(pluckHairFileFor(arc4random())); }
 
-void SoundManager::playShowerSound() { effect("Sounds/Sfx/Shower.wav", true); }
+unsigned SoundManager::playShowerSound() { return loop("Sounds/Sfx/Shower.wav"); }
 
-void SoundManager::playSoapRubbingSoundLoop() { effect("Sounds/Sfx/Soap_Rubbing.wav", true); }
+unsigned SoundManager::playSoapRubbingSoundLoop() { return loop("Sounds/Sfx/Soap_Rubbing.wav"); }
 
-void SoundManager::stopAllEffects() { audio().stopAllEffects(); }
+unsigned SoundManager::playCombSound() { return loop("Sounds/Sfx/Comb.wav"); }
+
+void SoundManager::playStripPickSound() { effect("Sounds/Sfx/Strip_Pick.wav"); }
+
+void SoundManager::playShampooPourSound() { effect("Sounds/Sfx/Shampoo_Pour.wav"); }
+
+void SoundManager::playPanelCloseSound() { effect("Sounds/Sfx/Panel_Close.wav"); }
+
+unsigned SoundManager::loop(const char* file) {
+    const unsigned id = audio().playEffect(file, true);
+    if (id) loops_.push_back(id);
+    return id;
+}
+
+void SoundManager::stopAllEffects() {
+    loops_.clear();
+    audio().stopAllEffects();
+}
+
+void SoundManager::stopEffect(unsigned id) {
+    if (!id) return;
+    for (auto it = loops_.begin(); it != loops_.end(); ++it) {
+        if (*it == id) {
+            loops_.erase(it);
+            break;
+        }
+    }
+    audio().stopEffect(id);
+}
+
+void SoundManager::stopLoopingEffects() {
+    std::vector<unsigned> loops;
+    loops.swap(loops_);
+    for (unsigned id : loops) audio().stopEffect(id);
+}
 
 // ---------------------------------------------------------------- volume
 

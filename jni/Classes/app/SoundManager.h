@@ -5,6 +5,8 @@
 //     SoundManager::sharedSoundManager()->playButtonClick();
 #pragma once
 
+#include <vector>
+
 #include "engine/base/Ref.h"
 
 class SoundManager : public loom::Ref {
@@ -18,21 +20,32 @@ public:
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
 
-    // Effects; each call starts a new instance.
+    // Effects; each call starts a new instance. A looping effect answers
+    // the audio engine's id of the instance (0 when nothing plays), so the
+    // scene that started it can stop that loop alone.
     void playButtonClick();
     void playCameraShutterSound();
     void playSparkleSound();
     void playPointerSound();
     void playConfettiSound();
-    void playCreamRubSound();          // loops
-    void playTowelRubbingSoundLoop();  // loops
-    void playTrimmerSound();           // loops
+    unsigned playCreamRubSound();          // loops
+    unsigned playTowelRubbingSoundLoop();  // loops
+    unsigned playTrimmerSound();           // loops
     void playWaxOffSound();
-    void playPluckHairSound();         // one of three files, drawn anew each call
-    void playShowerSound();            // loops
-    void playSoapRubbingSoundLoop();   // loops
+    void playPluckHairSound();             // one of three files, drawn anew each call
+    unsigned playShowerSound();            // loops
+    unsigned playSoapRubbingSoundLoop();   // loops
+    unsigned playCombSound();              // loops
+    void playStripPickSound();
+    void playShampooPourSound();
+    void playPanelCloseSound();
     // Stops every effect, looping ones included; the music keeps playing.
     void stopAllEffects();
+    // Stops one effect by its id (0 does nothing).
+    void stopEffect(unsigned id);
+    // Stops every loop started here and still playing, and nothing else: a
+    // success sound that is still sounding plays out.
+    void stopLoopingEffects();
 
     // Volumes.
     void soundsOff();
@@ -45,4 +58,8 @@ public:
 
 protected:
     SoundManager() = default;
+
+private:
+    unsigned loop(const char* file);
+    std::vector<unsigned> loops_;  // ids of the loops started, until stopped
 };

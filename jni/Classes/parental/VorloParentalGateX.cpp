@@ -12,6 +12,8 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Clock.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -27,6 +29,19 @@ const char* const kAppIcon = "Icon@2x.png";
 VorloParentalGateX::RandomSource& randomSource() {
     static VorloParentalGateX::RandomSource source;
     return source;
+}
+
+// Wrong answers in a row, and until when (engine clock, ms) the gates stay
+// shut. Kept for the process: a new gate must not forget them.
+struct Lockout {
+    int wrongInARow = 0;
+    int64_t lockedUntil = 0;
+    bool locked = false;
+};
+
+Lockout& lockout() {
+    static Lockout state;
+    return state;
 }
 
 float scaled(float size) { return size / Director::sharedDirector()->contentScaleFactor(); }
@@ -56,6 +71,10 @@ bool VorloParentalGateX::init() {
     setBackground();
     setKeypad();
     setCase();
+    // Scaled about the window's centre to fit a narrow frame.
+    const float fit = ScreenFit::panelScale(this);
+    if (fit < 1.0f) setScale(fit);
+    if (isLockedOut()) showLocked();
     return true;
 }
 
@@ -69,6 +88,31 @@ void VorloParentalGateX::onEnter() {
 }
 
 void VorloParentalGateX::setRandomSource(RandomSource source) { randomSource() = std::move(source); }
+
+bool VorloParentalGateX::isLockedOut() {
+    Lockout& state = lockout();
+    if (!state.locked) return false;
+    const int64_t now = Clock::nowMillis();
+    // A clock set back must not turn 30 s into hours, nor end the lock.
+    if (now < state.lockedUntil - kLockMillis) state.lockedUntil = now + kLockMillis;
+    if (now < state.lockedUntil) return true;
+    state.locked = false;
+    return false;
+}
+
+void VorloParentalGateX::resetLockout() { lockout() = Lockout(); }
+
+void VorloParentalGateX::recordAnswer(bool right) {
+    Lockout& state = lockout();
+    if (right) {
+        state.wrongInARow = 0;
+        return;
+    }
+    if (++state.wrongInARow < kWrongAnswersBeforeLock) return;
+    state.wrongInARow = 0;
+    state.locked = true;
+    state.lockedUntil = Clock::nowMillis() + kLockMillis;
+}
 
 uint32_t VorloParentalGateX::nextRandom() {
     const RandomSource& source = randomSource();
@@ -190,7 +234,9 @@ void VorloParentalGateX::doneBtnCallback(Ref*) {
     if (answered || closing) return;
     answered = true;
     stopInput();
-    const bool passed = std::to_string(expectedAnswer) == answerLabel->getString();
+    // A gate opened before the lock began cannot pass while it holds.
+    const bool passed = !isLockedOut() && std::to_string(expectedAnswer) == answerLabel->getString();
+    recordAnswer(passed);
     verdictLabel = Label::create(passed ? kPassedText : kFailedText, kFont, scaled(35));
     verdictLabel->setColor(passed ? Color3B{0, 255, 0} : Color3B{255, 0, 0});
     const Size bg = gateBackground->getContentSize();
@@ -212,6 +258,16 @@ void VorloParentalGateX::removeFromParentWithAnimation(Ref*) {
     runAction(Sequence::create(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, rise)), 1.5f),
                                RemoveSelf::create()));
     if (gateTarget && closedSelector) (gateTarget->*closedSelector)(nullptr);
+}
+
+void VorloParentalGateX::showLocked() {
+    if (digitMenu) digitMenu->setEnabled(false);
+    if (doneButton) doneButton->setEnabled(false);
+    verdictLabel = Label::create(kLockedText, kFont, scaled(35));
+    verdictLabel->setColor(Color3B{255, 0, 0});
+    const Size bg = gateBackground->getContentSize();
+    verdictLabel->setPosition(Point(0.5f * bg.width, 0.74f * bg.height));
+    gateBackground->addChild(verdictLabel, 2);
 }
 
 void VorloParentalGateX::stopInput() {

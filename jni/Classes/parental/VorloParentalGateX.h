@@ -11,6 +11,10 @@
 // passedSelector is called (with no object) only for a right answer;
 // closedSelector whenever the gate starts to close. Either may be null.
 // The questions draw from arc4random; tests can put another source in.
+//
+// Three wrong answers in a row keep every gate shut for 30 s: a gate opened
+// then shows "Try again later" and only its Cancel key works, so a blind
+// guess cannot be repeated until it passes.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +59,14 @@ public:
     static constexpr const char* kFont = "fonts/Roboto-Bold.ttf";
     static constexpr const char* kPassedText = "Verification Successful!";
     static constexpr const char* kFailedText = "Verification Failed!";
+    static constexpr const char* kLockedText = "Try again later";
+    static constexpr int kWrongAnswersBeforeLock = 3;
+    static constexpr int64_t kLockMillis = 30000;
+
+    // Whether wrong answers keep the gates shut now (the engine's clock).
+    static bool isLockedOut();
+    // Forgets wrong answers and any lock (tests).
+    static void resetLockout();
 
     int32_t expectedAnswer = 0;
     int32_t operation = 0;  // 0 addition, 1 subtraction
@@ -80,4 +92,8 @@ protected:
     // A key with the gate's key pictures and a centred label.
     loom::MenuItem* makeKey(const char* text, float fontSize, loom::SEL_MenuHandler action);
     void stopInput();
+    // What the gate shows while it is locked: the verdict's place says so,
+    // and only Cancel works.
+    void showLocked();
+    static void recordAnswer(bool right);
 };

@@ -12,8 +12,9 @@
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
-#include "host/AdsHandlerJNI.h"
+#include "parental/ExitLinks.h"
 #include "parental/PrivacyPolicySettings.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -47,6 +48,9 @@ bool VorloPrivacyPolicyX::init() {
     setContentSize(windowSize);
     setBackground();
     setPrivacyText();
+    // Scaled about the window's centre to fit a narrow frame.
+    const float fit = ScreenFit::panelScale(this);
+    if (fit < 1.0f) setScale(fit);
     return true;
 }
 
@@ -128,7 +132,7 @@ void VorloPrivacyPolicyX::setPrivacyText() {
 
 // ------------------------------------------------------------------ Buttons
 
-void VorloPrivacyPolicyX::privacyPolicyLinkCallback(Ref*) { openURLJNI(PrivacyPolicySettings::kPolicyUrl); }
+void VorloPrivacyPolicyX::privacyPolicyLinkCallback(Ref*) { ExitLinks::open(PrivacyPolicySettings::kPolicyUrl); }
 
 void VorloPrivacyPolicyX::okayBtnCallback(Ref*) {
     SettingsStore& settings = SettingsStore::shared();

@@ -1,5 +1,6 @@
 #include "rewards/BonusPanel.h"
 
+#include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 
@@ -16,6 +17,7 @@ bool BonusPanel::initPanel(Ref* target, SEL_CallFuncO selector) {
 }
 
 void BonusPanel::shrinkAway(SEL_CallFunc then) {
+    SoundManager::sharedSoundManager()->playPanelCloseSound();
     runAction(Sequence::create(EaseBounceInOut::create(ScaleTo::create(0.25f, 0.0f)),
                                CallFunc::create(this, then)));
 }

@@ -1,6 +1,7 @@
 #include "scenes/BaseScene.h"
 
 #include "app/GameManager.h"
+#include "app/ScreenFit.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -73,9 +74,10 @@ void BaseScene::setBackground(const char* path) {
 
 void BaseScene::addHUD() {
     const Size win = winSize();
+    const float fit = ScreenFit::factor();
     menuButton = imageButton(kMenuPicture, this, loom_menu_selector(BaseScene::pauseButtonCallback));
     menuButton->setPosition(
-        Point(win.width - 0.7f * menuButton->getContentSize().width, 0.07f * win.height));
+        Point(win.width - 0.7f * fit * menuButton->getContentSize().width, 0.07f * win.height));
 
     const bool on = SoundManager::sharedSoundManager()->soundOn;
     soundButton = imageButton(on ? kSoundOnPicture : kSoundOffPicture, this,
@@ -89,6 +91,9 @@ void BaseScene::addHUD() {
         item->setPosition(menuButton->getPosition());
         item->setVisible(false);
     }
+    if (fit < 1.0f) {
+        for (MenuItemImage* item : {menuButton, soundButton, cameraButton, homeButton, replayButton}) item->setScale(fit);
+    }
 
     hudMenu = Menu::create(homeButton, cameraButton, soundButton, menuButton, replayButton);
     hudMenu->setPosition(Point(0, 0));
@@ -100,20 +105,30 @@ void BaseScene::pauseButtonCallback(Ref*) {
     const Point m = menuButton->getPosition();
     MenuItemImage* const items[] = {soundButton, homeButton, cameraButton, replayButton};
     // A tap during a fold or unfold turns the items round from where they are.
-    for (MenuItemImage* item : items) item->stopAllActions();
+    // Sliding items take no touches: the menu looks at its front-most item
+    // first, and replay, sliding up under the finger, would win a quick
+    // second tap meant for the menu button.
+    for (MenuItemImage* item : items) {
+        item->stopAllActions();
+        item->setEnabled(false);
+    }
 
     if (!hudOpen) {
         hudOpen = true;
-        const float soundHeight = soundButton->getContentSize().height;
+        // The items' scale is the layout's fit on narrow frames.
+        const float soundHeight = soundButton->getScaleY() * soundButton->getContentSize().height;
         const Point targets[] = {
             Point(m.x, m.y + 1.1f * soundHeight),
-            Point(m.x - 1.1f * homeButton->getContentSize().width, m.y),
-            Point(m.x, cameraButton->getPositionY() + 2.2f * cameraButton->getContentSize().height),
+            Point(m.x - 1.1f * homeButton->getScaleX() * homeButton->getContentSize().width, m.y),
+            Point(m.x, cameraButton->getPositionY() +
+                           2.2f * cameraButton->getScaleY() * cameraButton->getContentSize().height),
             Point(m.x, m.y + 3.3f * soundHeight),
         };
         for (int i = 0; i < 4; ++i) {
-            items[i]->runAction(Spawn::create(Show::create(), FadeIn::create(0.5f),
-                                              MoveTo::create(0.5f, targets[i])));
+            MenuItemImage* item = items[i];
+            item->runAction(Sequence::create(
+                Spawn::create(Show::create(), FadeIn::create(0.5f), MoveTo::create(0.5f, targets[i])),
+                CallFunc::create([item] { item->setEnabled(true); })));
         }
     } else {
         hudOpen = false;
@@ -187,11 +202,16 @@ void BaseScene::prevBtnPressed(Ref*) { showAssertError("prevBtnPressed"); }
 
 void BaseScene::setNavButtons() {
     const Size win = winSize();
+    const float fit = ScreenFit::factor();
     nextButton = imageButton("0_HUD/NavButtons/next.png", this, loom_menu_selector(BaseScene::nextBtnPressed));
     const Size next = nextButton->getContentSize();
-    nextButton->setPosition(Point(win.width - 0.6f * next.width, 0.65f * next.height));
+    nextButton->setPosition(Point(win.width - 0.6f * fit * next.width, 0.65f * fit * next.height));
     backButton = imageButton("0_HUD/NavButtons/back.png", this, loom_menu_selector(BaseScene::prevBtnPressed));
-    backButton->setPosition(Point(0.6f * backButton->getContentSize().width, nextButton->getPositionY()));
+    backButton->setPosition(Point(0.6f * fit * backButton->getContentSize().width, nextButton->getPositionY()));
+    if (fit < 1.0f) {
+        nextButton->setScale(fit);
+        backButton->setScale(fit);
+    }
 
     navMenu = Menu::create(nextButton, backButton);
     navMenu->setPosition(Point(0, 0));
@@ -209,7 +229,9 @@ void BaseScene::addMiniProgressBar() {
 
     progressBase = Sprite::create("0_HUD/loading_bar/bar_base.png");
     const Size base = progressBase->getContentSize();
-    progressBase->setPosition(Point(-0.5f * base.width, 0.81f * win.height));
+    const float fit = ScreenFit::factor();
+    if (fit < 1.0f) progressBase->setScale(fit);
+    progressBase->setPosition(Point(-0.5f * fit * base.width, 0.81f * win.height));
     addChild(progressBase, kProgressBarZ);
 
     progressTimer = ProgressTimer::create(Sprite::create("0_HUD/loading_bar/loading_bar.png"));
@@ -226,7 +248,8 @@ void BaseScene::moveInProgressBar() {
     progressShown = true;
     if (progressTimer) progressTimer->setPercentage(progressPercent);
     progressBase->stopActionByTag(kProgressSlideTag);
-    const Point to(0.5f * progressBase->getContentSize().width, progressBase->getPositionY());
+    const Point to(0.5f * progressBase->getScaleX() * progressBase->getContentSize().width,
+                   progressBase->getPositionY());
     Action* slide = progressBase->runAction(EaseSineOut::create(MoveTo::create(1.0f, to)));
     slide->setTag(kProgressSlideTag);
 }
@@ -235,7 +258,8 @@ void BaseScene::moveOutProgressBar() {
     if (!progressBase) return;
     progressShown = false;
     progressBase->stopActionByTag(kProgressSlideTag);
-    const Point to(-0.5f * progressBase->getContentSize().width, progressBase->getPositionY());
+    const Point to(-0.5f * progressBase->getScaleX() * progressBase->getContentSize().width,
+                   progressBase->getPositionY());
     Action* slide = progressBase->runAction(EaseSineIn::create(MoveTo::create(0.5f, to)));
     slide->setTag(kProgressSlideTag);
 }
@@ -246,10 +270,14 @@ void BaseScene::moveOutProgressBar() {
 
 void BaseScene::showIndicatorAtNode(Node* node) {
     if (!node || !background) return;
+    // On the layer above the HUD and the progress bar, so that the hand
+    // is never drawn under them.
     if (!pointer) {
         pointer = Sprite::create("0_HUD/Pointer.png");
         pointer->setVisible(false);
-        background->addChild(pointer, kPointerZ);
+        const float fit = ScreenFit::factor();
+        if (fit < 1.0f) pointer->setScale(fit);
+        addChild(pointer, kPointerZ);
     }
     pointer->stopAllActions();
     pointer->setVisible(true);
@@ -257,9 +285,10 @@ void BaseScene::showIndicatorAtNode(Node* node) {
 
     const Point world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
                                           : node->getPosition();
-    Point at = background->convertToNodeSpace(world);
-    const Size hand = pointer->getContentSize();
-    at.x -= node->getContentSize().width * node->getAnchorPoint().x + 0.6f * hand.height;
+    Point at = convertToNodeSpace(world);
+    const float handScale = pointer->getScaleX();
+    const Size hand(handScale * pointer->getContentSize().width, handScale * pointer->getContentSize().height);
+    at.x -= ScreenFit::factor() * node->getContentSize().width * node->getAnchorPoint().x + 0.6f * hand.height;
     pointer->setPosition(at);
 
     pointer->runAction(RepeatForever::create(Sequence::create(
@@ -288,7 +317,9 @@ void BaseScene::showPlayDailyBonusMessage(BaseItem*) {
     if (!bonusPrompt) {
         bonusPrompt = PlayBonusMessage::create(this);
         if (!bonusPrompt) return;
-        const float h = bonusPrompt->bannerImage->getContentSize().height;
+        const float fit = ScreenFit::panelScale(bonusPrompt);
+        if (fit < 1.0f) bonusPrompt->setScale(fit);
+        const float h = fit * bonusPrompt->bannerImage->getContentSize().height;
         bonusPrompt->ignoreAnchorPointForPosition(false);
         bonusPrompt->setPosition(Point(0.5f * win.width, -h));
         addChild(bonusPrompt, kBonusPromptZ);
@@ -296,7 +327,7 @@ void BaseScene::showPlayDailyBonusMessage(BaseItem*) {
     }
     if (bonusPromptShown) return;
     bonusPromptShown = true;
-    const float h = bonusPrompt->bannerImage->getContentSize().height;
+    const float h = bonusPrompt->getScaleY() * bonusPrompt->bannerImage->getContentSize().height;
     bonusPrompt->runAction(Sequence::create(
         EaseBackOut::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), 0.5f * h))),
         ScaleTo::create(2.0f, 1.0f),
@@ -306,7 +337,7 @@ void BaseScene::showPlayDailyBonusMessage(BaseItem*) {
 void BaseScene::hidePlayDailyBonusMessage() {
     if (!bonusPrompt) return;
     bonusPromptShown = false;
-    const float h = bonusPrompt->bannerImage->getContentSize().height;
+    const float h = bonusPrompt->getScaleY() * bonusPrompt->bannerImage->getContentSize().height;
     bonusPrompt->runAction(
         EaseBackIn::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), -0.5f * h))));
 }
@@ -332,7 +363,8 @@ MenuItemImage* BaseScene::imageButton(const char* path, Ref* target, SEL_MenuHan
 }
 
 void BaseScene::runBreathing(Node* node) {
+    const float fit = ScreenFit::factor();
     node->runAction(RepeatForever::create(Sequence::create(
-        EaseBounce::create(ScaleTo::create(0.5f, 0.8f, 0.85f)),
-        EaseBounce::create(ScaleTo::create(0.5f, 0.9f, 0.8f)))));
+        EaseBounce::create(ScaleTo::create(0.5f, 0.8f * fit, 0.85f * fit)),
+        EaseBounce::create(ScaleTo::create(0.5f, 0.9f * fit, 0.8f * fit)))));
 }

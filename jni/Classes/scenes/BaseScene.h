@@ -33,7 +33,7 @@ class PlayBonusMessage;
 
 class BaseScene : public loom::Layer {
 public:
-    // Z-orders on the layer (the pointer's is on the background).
+    // Z-orders on the layer; the pointer is above the HUD and the bar.
     static constexpr int kBackgroundZ = 0;
     static constexpr int kProgressBarZ = 5;
     static constexpr int kHudMenuZ = 5;

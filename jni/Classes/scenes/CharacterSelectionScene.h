@@ -27,12 +27,19 @@ public:
 
     static constexpr int kBadgeTag = 4;
     static constexpr int kPartsMenuZ = 150;
+    static constexpr int kStarTag = 5;  // the filled stars on the background
 
     // Items tagged 0 arms, 1 legs, 2 back, 3 face (the sceneStatus order).
     loom::Menu* partsMenu = nullptr;
+    // Parts shown as finished (ticked, clean), and so stars filled.
+    int finishedParts = 0;
 
 protected:
     CharacterSelectionScene() = default;
     void buildButtons();
     void applyProgress();
+    // A finished part: its clean picture, the tick, no pulse.
+    void markDone(int part, float fit);
+    // One star per finished part pops in, one after the other.
+    void fillStars();
 };

@@ -1,5 +1,6 @@
 #include "scenes/EndScene.h"
 
+#include "app/ScreenFit.h"
 #include "ads/VorloAdServiceX.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
@@ -19,6 +20,9 @@ namespace {
 constexpr int kOnBackgroundZ = 1;
 constexpr int kConfettiZ = 5;
 constexpr int kMenuZ = 5;
+constexpr float kHopDelay = 0.3f, kHopDuration = 0.8f, kHopHeight = 0.05f;
+// The replay button's centre from the right edge, in its own widths.
+constexpr float kReplayInset = 0.5f;
 
 void addConfetti(Node* layer, const char* plist, const Point& at) {
     ParticleSystem* confetti = ParticleSystem::create(plist);
@@ -31,8 +35,9 @@ void addConfetti(Node* layer, const char* plist, const Point& at) {
 }
 
 void pulse(Node* node, float growFor, float shrinkFor) {
+    const float fit = ScreenFit::factor();
     node->runAction(RepeatForever::create(
-        Sequence::create(ScaleTo::create(growFor, 1.05f), ScaleTo::create(shrinkFor, 0.95f))));
+        Sequence::create(ScaleTo::create(growFor, 1.05f * fit), ScaleTo::create(shrinkFor, 0.95f * fit))));
 }
 
 }  // namespace
@@ -62,6 +67,10 @@ void EndScene::buildEndState() {
     Sprite* client = Sprite::create("8_EndScene/character.png");
     client->setPosition(Point(0.5f * bg.width, 0.5f * client->getContentSize().height));
     background->addChild(client, kOnBackgroundZ);
+    // A happy little hop once the confetti starts.
+    client->runAction(Sequence::create(DelayTime::create(kHopDelay),
+                                       JumpBy::create(kHopDuration, Point(0, 0),
+                                                      kHopHeight * client->getContentSize().height, 2)));
 
     Sprite* glow = Sprite::create("8_EndScene/glow.png");
     glow->setPosition(Point(0.5f * bg.width, 0.5f * bg.height));
@@ -71,23 +80,29 @@ void EndScene::buildEndState() {
 
     addConfetti(this, "Particles/confetti.plist", Point(win.width, 0));
     addConfetti(this, "Particles/confetti_left.plist", Point(0, 0));
+    // ... and it rains over the whole screen for the first seconds.
+    addConfetti(this, "Particles/confetti_rain.plist", Point(0.5f * win.width, win.height + 20));
     SoundManager::sharedSoundManager()->playConfettiSound();
 
     MenuItemImage* camera = imageButton("0_HUD/PauseMenu/camera-button.png", this,
                                         loom_menu_selector(BaseScene::cameraButtonCallback));
+    const float fit = ScreenFit::factor();
     camera->setPosition(Point(0.1f * win.width, 0.7f * win.height));
+    if (fit < 1.0f) camera->setScale(fit);
     pulse(camera, 0.6f, 0.4f);
 
     MenuItemImage* home = imageButton("0_HUD/PauseMenu/home-button.png", this,
                                       loom_menu_selector(BaseScene::homeButtonCallback));
-    home->setPosition(Point(camera->getPositionX(), camera->getPositionY() - home->getContentSize().height));
+    home->setPosition(Point(camera->getPositionX(), camera->getPositionY() - fit * home->getContentSize().height));
+    if (fit < 1.0f) home->setScale(fit);
     pulse(home, 0.5f, 0.5f);
 
     MenuItemImage* replay = imageButton("8_EndScene/replay.png", this,
                                         loom_menu_selector(EndScene::gotoCharacterSelection));
-    replay->setPosition(Point(0.5f * win.width, 0.1f * win.height));
-    replay->setScaleX(0.9f);
-    replay->setScaleY(0.8f);
+    // Beside the client's legs, not over them.
+    replay->setPosition(Point(win.width - kReplayInset * fit * replay->getContentSize().width, 0.1f * win.height));
+    replay->setScaleX(0.9f * fit);
+    replay->setScaleY(0.8f * fit);
     runBreathing(replay);
 
     Menu* menu = Menu::create(replay, home, camera);

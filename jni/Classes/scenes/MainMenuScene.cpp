@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include <memory>
 #include <string>
 
 #include "ads/VorloAdServiceX.h"
@@ -14,10 +15,13 @@
 #include "host/GoogleAnalyticsX.h"
 #include "host/RateX.h"
 #include "host/VorloNotificationsX.h"
+#include "parental/ParentalExit.h"
+#include "parental/VorloPrivacyPolicyX.h"
 #include "rewards/DailyBonus.h"
 #include "rewards/DailyBonusBoard.h"
 #include "rewards/DailyBonusMessage.h"
 #include "scenes/CharacterSelectionScene.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -26,6 +30,7 @@ namespace {
 constexpr int kMainMenuZ = 0;
 constexpr int kBoardZ = 3;
 constexpr int kMessageZ = 103;
+constexpr int kPrivacyPanelZ = 80;
 
 }  // namespace
 
@@ -35,6 +40,8 @@ MainMenuScene* MainMenuScene::create() {
 }
 
 Scene* MainMenuScene::scene() { return sceneWithLayer(create()); }
+
+MainMenuScene::~MainMenuScene() { releaseAndClear(privacyPanel); }
 
 bool MainMenuScene::init() {
     if (!BaseScene::init()) return false;
@@ -54,6 +61,8 @@ bool MainMenuScene::init() {
         DailyBonusMessage* message = DailyBonusMessage::create(
             this, bonusText, loom_callfuncO_selector(MainMenuScene::enableButtons));
         message->ignoreAnchorPointForPosition(false);
+        const float fit = ScreenFit::panelScale(message);
+        if (fit < 1.0f) message->setScale(fit);
         message->setPosition(Point(0.5f * win.width, 0.5f * win.height));
         addChild(message, kMessageZ);
     } else if (!game->checkAfterFisrtSession()) {
@@ -64,33 +73,44 @@ bool MainMenuScene::init() {
 
 void MainMenuScene::buildButtons() {
     const Size win = Director::sharedDirector()->winSize();
+    // Sizes below are what the buttons take on screen.
+    const float fit = ScreenFit::factor();
 
     MenuItemImage* play = imageButton("1_MainMenu/play-button.png", this,
                                       loom_menu_selector(MainMenuScene::playButtonCallback));
     play->setPosition(Point(0.25f * win.width, 0.4f * win.height));
-    play->setScaleX(0.9f);
-    play->setScaleY(0.8f);
+    play->setScaleX(0.9f * fit);
+    play->setScaleY(0.8f * fit);
     runBreathing(play);
 
     MenuItemImage* moreFun = imageButton("1_MainMenu/more-fun-button.png", this,
                                          loom_menu_selector(MainMenuScene::morefunButtonCallback));
     moreFun->setPosition(
-        Point(0.5f * win.width + 0.6f * moreFun->getContentSize().width, 0.45f * win.height));
+        Point(0.5f * win.width + 0.6f * fit * moreFun->getContentSize().width, 0.45f * win.height));
 
     MenuItemImage* dailyBonus = imageButton("1_MainMenu/button_dailybonus.png", this,
                                             loom_menu_selector(MainMenuScene::dailyBonusButtonCallback));
     dailyBonus->setPosition(Point(moreFun->getPositionX(),
-                                  moreFun->getPositionY() - 1.3f * dailyBonus->getContentSize().height));
+                                  moreFun->getPositionY() - 1.3f * fit * dailyBonus->getContentSize().height));
 
     // One empty row, as high as the newsletter picture, between the daily
     // bonus and the feedback buttons; the picture is only measured.
     const float gap = Sprite::create("1_MainMenu/news-letter.png")->getContentSize().height;
     MenuItemImage* feedback = imageButton("1_MainMenu/feedback-button.png", this,
                                           loom_menu_selector(MainMenuScene::feedbackButtonCallback));
-    feedback->setPosition(Point(dailyBonus->getPositionX(), dailyBonus->getPositionY() - 1.3f * gap -
-                                                                1.3f * feedback->getContentSize().height));
+    feedback->setPosition(Point(dailyBonus->getPositionX(), dailyBonus->getPositionY() - 1.3f * fit * gap -
+                                                                1.3f * fit * feedback->getContentSize().height));
+    if (fit < 1.0f) {
+        for (MenuItemImage* item : {moreFun, dailyBonus, feedback}) item->setScale(fit);
+    }
 
-    mainMenu = Menu::create(play, dailyBonus, moreFun, feedback);
+    // The parents' corner, on the floor at the lower left, out of the way
+    // of the child's buttons.
+    parentsButton = imageButton("1_MainMenu/for-parents.png", this,
+                                loom_menu_selector(MainMenuScene::parentsButtonCallback));
+    parentsButton->setPosition(Point(0.16f * win.width, 0.07f * win.height));
+
+    mainMenu = Menu::create(play, dailyBonus, moreFun, feedback, parentsButton);
     mainMenu->setPosition(Point(0, 0));
     addChild(mainMenu, kMainMenuZ);
 }
@@ -113,29 +133,55 @@ void MainMenuScene::playButtonCallback(Ref*) {
 void MainMenuScene::morefunButtonCallback(Ref*) {
     GoogleAnalyticsX::GA_sendEvent("Game_Play", "Button", "More Fun");
     SoundManager::sharedSoundManager()->playButtonClick();
+    removeHeldPanel();
     VorloAdServiceX* ads = VorloAdServiceX::sharedVorloAdServiceX();
     if (ads->NAS_checkNetworkAvailability()) {
-        ads->NAS_CB_ShowMoreApps();
+        ParentalExit::request([] { VorloAdServiceX::sharedVorloAdServiceX()->NAS_CB_ShowMoreApps(); });
     } else {
         MessageBox::show("Network not Reacheable!", "Try More Apps Later");
     }
 }
 
 void MainMenuScene::dailyBonusButtonCallback(Ref*) {
+    removeHeldPanel();
     mainMenu->setEnabled(false);
     const Size win = Director::sharedDirector()->winSize();
     DailyBonusBoard* board =
         DailyBonusBoard::create(this, loom_callfuncO_selector(MainMenuScene::enableButtons));
     board->ignoreAnchorPointForPosition(false);
     board->setPosition(Point(0.5f * win.width, 0.5f * win.height));
-    board->setScale(0.5f);
+    // Grows from half its size to its full size, the fit of narrow frames.
+    const float fit = ScreenFit::panelScale(board);
+    board->setScale(0.5f * fit);
     addChild(board, kBoardZ);
-    board->runAction(EaseElasticOut::create(ScaleTo::create(0.75f, 1.0f), 0.5f));
+    board->runAction(EaseElasticOut::create(ScaleTo::create(0.75f, fit), 0.5f));
     SoundManager::sharedSoundManager()->playButtonClick();
 }
 
 void MainMenuScene::feedbackButtonCallback(Ref*) {
     SoundManager::sharedSoundManager()->playButtonClick();
     GoogleAnalyticsX::GA_sendEvent("Networking", "Share", "Feedback");
-    RateX::rateApp("");
+    ParentalExit::request([] { RateX::rateApp(""); });
+}
+
+void MainMenuScene::parentsButtonCallback(Ref*) {
+    SoundManager::sharedSoundManager()->playButtonClick();
+    // The gate lives in this scene; the layer is kept until the gate goes.
+    retain();
+    std::shared_ptr<MainMenuScene> self(this, [](MainMenuScene* layer) { layer->release(); });
+    ParentalExit::request([self] { self->openPrivacyPanel(); });
+}
+
+void MainMenuScene::openPrivacyPanel() {
+    removeHeldPanel();
+    VorloPrivacyPolicyX* panel = VorloPrivacyPolicyX::create(this, nullptr);
+    if (!panel) return;
+    assignRetained(privacyPanel, panel);
+    addChild(panel, kPrivacyPanelZ);
+}
+
+void MainMenuScene::removeHeldPanel() {
+    if (!privacyPanel) return;
+    privacyPanel->removeFromParent();
+    releaseAndClear(privacyPanel);
 }

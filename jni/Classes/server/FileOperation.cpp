@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
@@ -53,4 +55,19 @@ std::optional<std::string> FileOperation::readFile() {
 
     if (result) loom::log("%s", GameImplementationJson::maskedForLog(*result).c_str());
     return result;
+}
+
+void FileOperation::removeLeftovers() {
+    namespace fs = std::filesystem;
+    const std::string writable = loom::FileUtils::shared().getWritablePath();
+    if (writable.empty()) return;
+    std::error_code error;
+    for (fs::directory_iterator it(writable, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const bool tempCache = name == std::string(cacheFileName()) + ".tmp";
+        const bool partIcon = name.size() > 9 && name.compare(name.size() - 9, 9, ".png.part") == 0;
+        if (!(tempCache || partIcon) || !it->is_regular_file(error)) continue;
+        std::error_code removeError;
+        if (fs::remove(it->path(), removeError)) loom::log("SDK::Removed leftover file %s", name.c_str());
+    }
 }

@@ -22,4 +22,8 @@ public:
     // The cache's text; without one, the sample's; without both, nothing.
     // The text read is logged (keys masked).
     static std::optional<std::string> readFile();
+    // Removes what a killed write leaves in the writable directory: the
+    // cache's temporary file and half-written icons ("*.png.part"). Run once
+    // at launch, before any request is made.
+    static void removeLeftovers();
 };

@@ -14,6 +14,7 @@
 #include "server/CrossPromo.h"
 #include "server/FileOperation.h"
 #include "server/GameImplementationJson.h"
+#include "server/PromotedIcon.h"
 #include "server/ServerSettings.h"
 #include "server/VorloServiceDelegate.h"
 
@@ -176,7 +177,11 @@ bool VorloHTTPServiceX::isSafeIconName(const std::string& gameName) {
     if (gameName.empty()) return false;
     if (gameName.find_first_of("/\\") != std::string::npos) return false;
     if (gameName.find("..") != std::string::npos) return false;
-    if (gameName.find('\0') != std::string::npos) return false;
+    // Control characters (a newline, a tab, a NUL) have no place in a file
+    // name, nor in the log lines that carry it.
+    for (unsigned char c : gameName) {
+        if (c < 0x20 || c == 0x7f) return false;
+    }
     return true;
 }
 
@@ -211,10 +216,17 @@ void VorloHTTPServiceX::onImageDownLoaded(loom::HttpClient* /*client*/, loom::Ht
         return;
     }
 
-    // Only a picture the engine can decode, within its size bound, is kept.
+    // Only a picture within the icon bounds, read from its header before
+    // anything is decoded, and that then decodes, is kept.
     const std::vector<char>* data = response->getResponseData();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(data->data());
+    std::string why;
+    if (!PromotedIcon::fits(bytes, data->size(), &why)) {
+        loom::log("SDK::Icon %s refused: %s", tag.c_str(), why.c_str());
+        return;
+    }
     loom::Image image;
-    if (!image.initWithData(reinterpret_cast<const uint8_t*>(data->data()), data->size())) {
+    if (!image.initWithData(bytes, data->size())) {
         loom::log("SDK::Icon %s is not a picture: %s", tag.c_str(), image.lastError().c_str());
         return;
     }

@@ -1,5 +1,6 @@
 #include "treatments/BathroomScene.h"
 
+#include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -14,6 +15,7 @@
 #include "host/GoogleAnalyticsX.h"
 #include "scenes/CharacterSelectionScene.h"
 #include "scenes/EndScene.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -37,6 +39,9 @@ constexpr float kTowelStrokesForAll = 550;
 // A rinse leaves at least this much of the overlay; the fade on completion
 // removes the rest.
 constexpr int kRinseFloorOpacity = 10;
+
+// The drops the towel missed fade out in this time once the step is done.
+constexpr float kDryOffSeconds = 0.5f;
 
 // Erases where the picture is opaque, drawing nothing itself.
 constexpr BlendFunc kEraseBlend{0, 0x0303};  // GL_ZERO, GL_ONE_MINUS_SRC_ALPHA
@@ -134,6 +139,8 @@ void BathroomScene::setContent() {
     towel->setPosition(Point(-0.5f * towel->getContentSize().width, towelHomeRatio.y * H));
     towel->setVisible(false);
     towel->setTag(kFree);
+    const float fit = ScreenFit::factor();
+    if (fit < 1.0f) towel->setScale(fit);
     background->addChild(towel, 7);
 
     eraserMask = Sprite::create("7_BathroomScene/eraser-mask.png");
@@ -161,6 +168,7 @@ void BathroomScene::setContent() {
     const Size bar = soap->getContentSize();
     soap->setPosition(Point(-0.5f * bar.width, soapHomeRatio.y * H));
     soap->setTag(kFree);
+    if (fit < 1.0f) soap->setScale(fit);
     background->addChild(soap, 7);
 
     soapBubbles = makeEmitter("Particles/toothbrush.plist", "Particles/particle_bubble.png", true);
@@ -188,11 +196,11 @@ ParticleSystem* BathroomScene::makeEmitter(const char* plist, const char* image,
 // ---------------------------------------------------------------------------
 
 Point BathroomScene::towelHome() const {
-    return Point(towelHomeRatio.x * backgroundSize.width, towelHomeRatio.y * backgroundSize.height);
+    return Point(ScreenFit::bandX(towelHomeRatio.x, backgroundSize.width), towelHomeRatio.y * backgroundSize.height);
 }
 
 Point BathroomScene::soapHome() const {
-    return Point(soapHomeRatio.x * backgroundSize.width, soapHomeRatio.y * backgroundSize.height);
+    return Point(ScreenFit::bandX(soapHomeRatio.x, backgroundSize.width), soapHomeRatio.y * backgroundSize.height);
 }
 
 void BathroomScene::setProgress(float percent) {
@@ -226,7 +234,7 @@ void BathroomScene::setGameMode(GAME_MODE mode) {
             moveInProgressBar();
             break;
         case MODE_SHAMPOO: {
-            sound()->stopAllEffects();
+            stopToolLoop();
             shampooBottle->setVisible(true);
             const Point pouring(character->getPositionX() + 0.8f * shampooBottle->getContentSize().width,
                                 showerHome.y);
@@ -242,7 +250,7 @@ void BathroomScene::setGameMode(GAME_MODE mode) {
         }
         case MODE_SHAMPOO_RINSE:
         case MODE_SOAP_RINSE:
-            sound()->stopAllEffects();
+            stopToolLoop();
             showIndicatorAtNode(shower);
             moveInProgressBar();
             break;
@@ -253,6 +261,7 @@ void BathroomScene::setGameMode(GAME_MODE mode) {
             break;
         case MODE_DONE:
             hidePointer();
+            GameManager::sharedGameManager()->bathDone = true;
             nextBtnPressed();
             break;
     }
@@ -278,8 +287,20 @@ void BathroomScene::towelButtonCallback() {
                                       CallFunc::create([this]() { showIndicatorAtNode(towel); })));
 }
 
+// The towel's count ends the step wherever it went; the drops it missed
+// dry off in half a second, and the texture is left empty.
+void BathroomScene::dryOff() {
+    Sprite* drops = waterTexture->getSprite();
+    drops->stopAllActions();
+    drops->runAction(Sequence::create(FadeOut::create(kDryOffSeconds), CallFunc::create([this]() {
+                                          waterTexture->clear(0, 0, 0, 0);
+                                          waterTexture->getSprite()->setVisible(false);
+                                      })));
+}
+
 void BathroomScene::startShampooSpill() {
     shampooSpill->resetSystem();
+    sound()->playShampooPourSound();
     showIndicatorAtNode(foamBubbles);
 }
 
@@ -311,7 +332,23 @@ void BathroomScene::touchesMoved(const TouchSet& touches) {
 
 void BathroomScene::touchesEnded(const TouchSet& touches) {
     if (touches.empty()) return;
-    touchEnded();
+    touchReleased();
+}
+
+// Going to the background cancels the finger: it ends as a lift would.
+void BathroomScene::touchesCancelled(const TouchSet& touches) {
+    if (touches.empty()) return;
+    touchReleased();
+}
+
+void BathroomScene::startToolLoop(unsigned id) {
+    stopToolLoop();
+    toolLoop_ = id;
+}
+
+void BathroomScene::stopToolLoop() {
+    sound()->stopEffect(toolLoop_);
+    toolLoop_ = 0;
 }
 
 void BathroomScene::touchBeganAt(const Point& p) {
@@ -324,7 +361,7 @@ void BathroomScene::touchBeganAt(const Point& p) {
             shower->stopAllActions();
             shower->setTag(kHeld);
             hidePointer();
-            sound()->playShowerSound();
+            startToolLoop(sound()->playShowerSound());
             showerParticles->resetSystem();
             break;
         case MODE_TOWEL:
@@ -332,19 +369,19 @@ void BathroomScene::touchBeganAt(const Point& p) {
             towel->stopAllActions();
             hidePointer();
             towel->setTag(kHeld);
-            sound()->playTowelRubbingSoundLoop();
+            startToolLoop(sound()->playTowelRubbingSoundLoop());
             break;
         case MODE_SHAMPOO:
             if (!shampooFoam->boundingBox().containsPoint(p)) return;
             hidePointer();
-            sound()->playSoapRubbingSoundLoop();
+            startToolLoop(sound()->playSoapRubbingSoundLoop());
             shampooFoam->setTag(kHeld);
             foamBubbles->resetSystem();
             break;
         case MODE_SOAP:
             if (!soap->isVisible() || !soap->boundingBox().containsPoint(p)) return;
             soap->stopAllActions();
-            sound()->playSoapRubbingSoundLoop();
+            startToolLoop(sound()->playSoapRubbingSoundLoop());
             soap->setTag(kHeld);
             soapBubbles->resetSystem();
             hidePointer();
@@ -413,10 +450,10 @@ void BathroomScene::touchMovedTo(const Point& worldLocation) {
 void BathroomScene::releaseShower() {
     shower->setTag(kFree);
     showerParticles->stopSystem();
-    sound()->stopAllEffects();
+    stopToolLoop();
 }
 
-void BathroomScene::touchEnded() {
+void BathroomScene::touchReleased() {
     const bool complete = isStepComplete();
     switch (gameMode) {
         case MODE_SHOWER:
@@ -432,9 +469,10 @@ void BathroomScene::touchEnded() {
             break;
         case MODE_TOWEL:
             towel->setTag(kFree);
-            sound()->stopAllEffects();
+            stopToolLoop();
             if (complete) {
                 if (towel->isVisible()) sendOffRight(towel);
+                dryOff();
                 addSparkle(towel);
                 moveOutProgressBar();
                 moveToNextMode();
@@ -452,7 +490,7 @@ void BathroomScene::touchEnded() {
             } else {
                 showIndicatorAtNode(foamBubbles);
             }
-            sound()->stopAllEffects();
+            stopToolLoop();
             foamBubbles->stopSystem();
             break;
         case MODE_SHAMPOO_RINSE:
@@ -474,7 +512,7 @@ void BathroomScene::touchEnded() {
         case MODE_SOAP:
             soap->setTag(kFree);
             soapBubbles->stopSystem();
-            sound()->stopAllEffects();
+            stopToolLoop();
             if (complete) {
                 soapLayer->runAction(FadeTo::create(0.5f, 255));
                 addSparkle(soapLayer);

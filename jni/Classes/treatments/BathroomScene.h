@@ -59,6 +59,7 @@ public:
     void touchesBegan(const loom::TouchSet& touches) override;
     void touchesMoved(const loom::TouchSet& touches) override;
     void touchesEnded(const loom::TouchSet& touches) override;
+    void touchesCancelled(const loom::TouchSet& touches) override;
 
     // ---- State (plain fields) -------------------------------------------------
     GAME_MODE gameMode = MODE_SHOWER;
@@ -103,6 +104,14 @@ private:
 
     void touchBeganAt(const loom::Point& inBackground);
     void touchMovedTo(const loom::Point& worldLocation);
-    void touchEnded();
+    void touchReleased();
     void releaseShower();
+    // The held tool's looping sound: starting one stops the one before;
+    // stopping it leaves every other sound playing.
+    void startToolLoop(unsigned id);
+    void stopToolLoop();
+    // The drops the towel did not reach fade out; the texture ends empty.
+    void dryOff();
+
+    unsigned toolLoop_ = 0;
 };

@@ -103,6 +103,7 @@ void FaceScene::setContent() {
     combing.tool = comb;
     combing.fadeOnComplete = messyHair;
     combing.sparkleOn = messyHair;
+    combing.grabSound = &SoundManager::playCombSound;
     TreatmentStep plucking;
     plucking.tool = tweezers;
     plucking.sparkleOn = faceHair;

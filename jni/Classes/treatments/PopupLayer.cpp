@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "app/BaseItem.h"
+#include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
+#include "app/ScreenFit.h"
 
 using namespace loom;
 
@@ -79,6 +81,9 @@ void PopupLayer::setBackground() {
     Menu* menu = Menu::create(close);
     menu->setPosition(Point(0, 0));
     popupBackground->addChild(menu, 2);
+    // The cross stands out by half its width on either side.
+    const float fit = ScreenFit::panelScale(size.width + close->getContentSize().width);
+    if (fit < 1.0f) setScale(fit);
 }
 
 void PopupLayer::setScrollView() {
@@ -164,6 +169,7 @@ void PopupLayer::menuItemCallback(Ref* sender) {
     if (index >= stripItems.size()) return;
 
     BaseItem* item = stripItems[index];
+    SoundManager::sharedSoundManager()->playStripPickSound();
     // The owner may release the last other reference to the picker.
     retain();
     if (pickTarget && itemSelector) (pickTarget->*itemSelector)(item);
@@ -173,6 +179,7 @@ void PopupLayer::menuItemCallback(Ref* sender) {
 
 void PopupLayer::closeButtonCallback(Ref*) {
     if (closing_) return;
+    SoundManager::sharedSoundManager()->playPanelCloseSound();
     retain();
     if (pickTarget && closeSelector) (pickTarget->*closeSelector)(nullptr);
     removeFromParentWithAnimation();

@@ -1,10 +1,12 @@
 #include "treatments/TreatmentScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/BaseItem.h"
 #include "app/GameManager.h"
 #include "app/PointSet.h"
+#include "app/ScreenFit.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
@@ -69,6 +71,8 @@ LayerColor* TreatmentScene::makeDrawLayer(const char* sizePicture) {
 
 Sprite* TreatmentScene::addTool(const char* path, bool fromRight, int z) {
     Sprite* tool = Sprite::create(path);
+    const float fit = ScreenFit::factor();
+    if (fit < 1.0f) tool->setScale(fit);
     const float halfWidth = 0.5f * tool->getContentSize().width;
     const float x = fromRight ? backgroundSize.width + halfWidth : -halfWidth;
     tool->setPosition(Point(x, toolHomeRatio.y * backgroundSize.height));
@@ -123,6 +127,7 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
 
     PointSet* sample = setup.points ? setup.points() : nullptr;
     const int count = sample ? sample->count() : 0;
+    bringPointsIntoView(sample, setup.mapping);
     // Whole per cent per point, the remainder dropped.
     const float progressPerPoint = count > 0 ? static_cast<float>(100 / count) : 0.0f;
 
@@ -167,7 +172,26 @@ const TreatmentStep* TreatmentScene::currentStep() const {
 }
 
 Point TreatmentScene::toolHome() const {
-    return Point(toolHomeRatio.x * backgroundSize.width, toolHomeRatio.y * backgroundSize.height);
+    return Point(ScreenFit::bandX(toolHomeRatio.x, backgroundSize.width), toolHomeRatio.y * backgroundSize.height);
+}
+
+void TreatmentScene::bringPointsIntoView(const PointSet* set, TreatmentStep::HitMapping mapping) {
+    if (!set || set->count() == 0 || !drawLayer) return;
+    float lo = 1, hi = 0;
+    for (const PointFlag* point : *set) {
+        lo = std::min(lo, point->x);
+        hi = std::max(hi, point->x);
+    }
+    // Where the tip stands when it hits a point: through the direct mapping
+    // a point is hit by the tip at that place of the layer, so it shows
+    // shifted by the layer's offset in the background.
+    const float width = backgroundSize.width;
+    const float offset = mapping == TreatmentStep::HitMapping::Direct ? drawLayer->boundingBox().origin.x : 0;
+    const float shift = ScreenFit::shiftIntoView(lo * width + offset, hi * width + offset, width);
+    if (shift == 0) return;
+    for (Node* node : {static_cast<Node*>(character), static_cast<Node*>(drawLayer)}) {
+        if (node) node->setPositionX(node->getPositionX() + shift);
+    }
 }
 
 void TreatmentScene::setGameMode(int mode) {
@@ -229,6 +253,11 @@ void TreatmentScene::touchesEnded(const TouchSet& touches) {
     releaseTool();
 }
 
+void TreatmentScene::touchesCancelled(const TouchSet& touches) {
+    if (touches.empty()) return;
+    releaseTool();
+}
+
 void TreatmentScene::grab(const Point& inBackground) {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool) return;
@@ -239,7 +268,9 @@ void TreatmentScene::grab(const Point& inBackground) {
     // now on, instead of being pulled back along its entry path.
     tool->stopAllActions();
     tool->setTag(kToolHeld);
-    if (step->grabSound) (SoundManager::sharedSoundManager()->*(step->grabSound))();
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->stopEffect(toolLoop_);
+    toolLoop_ = step->grabSound ? (sound->*(step->grabSound))() : 0;
     hidePointer();
     if (!progressShown) moveInProgressBar();
 }
@@ -267,16 +298,20 @@ void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
         case TreatmentStep::Stroke::Erase:
             step.target->drawNode(step.tip);
             break;
-        case TreatmentStep::Stroke::LayWax:
+        case TreatmentStep::Stroke::LayWax: {
             if (!strokeTexture) return;
             // The stroke texture collects every imprint of the step; masked
             // by it, the wax picture shows only where the stick has been.
-            strokeTexture->begin();
+            // Only the tip's rectangle is redrawn, in both textures (they
+            // share the layer's space): what lies outside it is laid already.
+            const Rect region = step.tip->boundingBox();
+            strokeTexture->beginInRegion(region);
             step.tip->visit(AffineTransform::identity());
             if (waxImage) waxImage->visit(AffineTransform::identity());
             strokeTexture->end();
-            step.target->drawNode(strokeTexture);
+            step.target->drawNode(strokeTexture, region);
             break;
+        }
     }
 }
 
@@ -289,7 +324,11 @@ Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {
             origin = background->convertToNodeSpace(drawLayer->convertToWorldSpace(origin));
             break;
         case TreatmentStep::HitMapping::Direct:
-            origin = background->convertToNodeSpace(origin);
+            // The layer-space origin is read as a point of the background's
+            // space. Reading it as a world point instead would put the box
+            // off by the background's own offset, which is nothing on a 3:4
+            // frame but (W - bw) / 2 on a phone, where the centred
+            // background is wider than the window.
             break;
     }
     return Rect(origin, step.tip->getContentSize());
@@ -323,7 +362,9 @@ void TreatmentScene::releaseTool() {
     if (!step || !step->tool || step->tool->getTag() != kToolHeld) return;
     Sprite* tool = step->tool;
     tool->setTag(kToolFree);
-    SoundManager::sharedSoundManager()->stopAllEffects();
+    // The tool's loop only: a sparkle from the step before may still sound.
+    SoundManager::sharedSoundManager()->stopEffect(toolLoop_);
+    toolLoop_ = 0;
 
     if (!isStepComplete()) {
         sendToolHome(tool, 0.5f);
@@ -368,6 +409,8 @@ void TreatmentScene::enterStripButton(SEL_MenuHandler onPress) {
     if (!stripButton) {
         stripButton = MenuItemImage::create(picture, picture, this, onPress);
         if (!stripButton) return;
+        const float fit = ScreenFit::factor();
+        if (fit < 1.0f) stripButton->setScale(fit);
         Menu* menu = Menu::create(stripButton);
         menu->setPosition(Point(0, 0));
         background->addChild(menu);
@@ -439,7 +482,8 @@ Scene* TreatmentScene::sceneAfterTreatment() { return CharacterSelectionScene::s
 
 void TreatmentScene::nextBtnPressed(Ref*) {
     GameManager::sharedGameManager()->onSceneCompleted();
-    SoundManager::sharedSoundManager()->stopAllEffects();
+    // Loops end with the scene; the last step's sparkle plays out.
+    SoundManager::sharedSoundManager()->stopLoopingEffects();
     fadeToScene(sceneAfterTreatment());
 }
 

@@ -60,6 +60,9 @@ public:
     void touchesBegan(const loom::TouchSet& touches) override;
     void touchesMoved(const loom::TouchSet& touches) override;
     void touchesEnded(const loom::TouchSet& touches) override;
+    // A cancelled touch (the app going to the background cancels every
+    // finger) lets go of the tool as a lift would.
+    void touchesCancelled(const loom::TouchSet& touches) override;
 
     // A dragged tool's tag is its held flag: held from a grab until the
     // finger is lifted.
@@ -188,6 +191,11 @@ protected:
     void finishAfterStrips();
     static constexpr int kStripPickerZ = 25;
 
+    // On a narrow frame, moves the client and the drawing layer together so
+    // that the place of every target point of `set` (where the tip stands
+    // when it hits it) lies in the part of the background the window shows.
+    void bringPointsIntoView(const PointSet* set, TreatmentStep::HitMapping mapping);
+
     // Stops and hides the hint pointer, if there is one yet.
     void hidePointer();
 
@@ -206,4 +214,6 @@ private:
     void sendToolHome(loom::Sprite* tool, float duration);
 
     std::vector<loom::Ref*> held_;
+    // The held tool's looping sound, stopped on release (0: none).
+    unsigned toolLoop_ = 0;
 };

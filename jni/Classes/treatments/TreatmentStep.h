@@ -25,7 +25,7 @@ struct TreatmentStep {
     // into the background's space for the hit test.
     enum class HitMapping {
         Layer,   // through world space, honouring the layer's position
-        Direct,  // the layer-space origin read as a world point
+        Direct,  // the layer-space origin read as a point of the background
     };
 
     loom::Sprite* tool = nullptr;
@@ -39,8 +39,9 @@ struct TreatmentStep {
     // Added to the progress percentage for each newly flagged point.
     float progressPerPoint = 0;
 
-    // Started when the tool is grabbed (a looping effect), or none.
-    void (SoundManager::*grabSound)() = nullptr;
+    // Started when the tool is grabbed (a looping effect, answering its
+    // id), or none.
+    unsigned (SoundManager::*grabSound)() = nullptr;
     // Faded out over 0.5 s when the step is complete, or none.
     loom::Node* fadeOnComplete = nullptr;
     // Also faded out, over 1 s, when the step is complete; the next step

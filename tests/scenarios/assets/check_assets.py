@@ -6,8 +6,7 @@
 Every name of asset_names.txt (patterns expanded) must exist and be a
 readable file of its kind: PNG, WAV, MP3, TrueType, particle list (whose
 texture lies beside it), or the sample game implementation document. Fonts
-carry their licence beside them, looping sounds start and end without a
-jump, full-screen pictures are 768 x 1024, the treatment pictures are
+carry their licence beside them (how the sounds sound is check_sounds.py's), full-screen pictures are 768 x 1024, the treatment pictures are
 opaque at every target point of art/data/target_points.json, and the daily
 bonus board's pictures are sized so that its parts do not cover each other.
 """
@@ -17,6 +16,7 @@ import plistlib
 import struct
 import sys
 import wave
+import urllib.parse
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -29,8 +29,6 @@ FULL_SCREEN = {"1_MainMenu/Background.png", "2_CharacterSelection/bg.png", "3_Ar
                "4_LegsScene/bg.png", "5_BackScene/bg.png", "6_FaceScene/bg.png", "7_BathroomScene/bg.png",
                "8_EndScene/bg.png", "8_EndScene/glow.png", "3_ArmsScene/character.png",
                "4_LegsScene/character.png", "5_BackScene/character.png", "6_FaceScene/character.png"}
-LOOPS = ["Sounds/BGM.wav", "Sounds/Sfx/Mask_Rub.wav", "Sounds/Sfx/Towel_Rub.wav", "Sounds/Sfx/trimmer_cutting.wav",
-         "Sounds/Sfx/Shower.wav", "Sounds/Sfx/Soap_Rubbing.wav"]
 
 # Treatment pictures and where a target point lands in them: (picture, point set,
 # offset subtracted from the point, minimum alpha in a small box around it).
@@ -125,18 +123,6 @@ def check_wav(path):
         return w.getnframes() / w.getframerate()
 
 
-def loop_clicks(path):
-    """True when the step from the last sample back to the first is larger than
-    nearly every step inside the sound: a loop that wraps with a click."""
-    with wave.open(path) as w:
-        frames = w.readframes(w.getnframes())
-        ch = w.getnchannels()
-    s = struct.unpack("<%dh" % (len(frames) // 2), frames)[::ch]
-    steps = sorted(abs(s[i + 1] - s[i]) for i in range(len(s) - 1))
-    typical = steps[int(0.99 * (len(steps) - 1))]
-    return abs(s[0] - s[-1]) > 1.5 * typical + 64
-
-
 def check_file(root, name, errors):
     path = os.path.join(root, name)
     if not os.path.isfile(path):
@@ -196,6 +182,11 @@ def check_sample(doc, errors):
             for k in ("gameImplementationName", "icon", "link", "gameImplementationKey", "packageName"):
                 if not isinstance(impl.get(k), str) or not impl.get(k):
                     errors.append("SampleJson.txt: promoted game without %s" % k)
+            # The sample's icons must never be fetched from anywhere real:
+            # a port of the device itself could be served by any app.
+            host = urllib.parse.urlsplit(str(impl.get("icon", ""))).hostname or ""
+            if not host.endswith(".invalid"):
+                errors.append("SampleJson.txt: icon host %r can answer (use a .invalid host)" % host)
 
 
 def check_treatments(src, root, errors):
@@ -252,9 +243,6 @@ def main():
     for n in names(src):
         check_file(root, n, errors)
     if not errors:
-        for n in LOOPS:
-            if loop_clicks(os.path.join(root, n)):
-                errors.append("%s: the loop jumps where it wraps (a click)" % n)
         check_treatments(src, root, errors)
         check_board(root, errors)
     for e in errors:

@@ -4,6 +4,11 @@ find_package(Python3 COMPONENTS Interpreter REQUIRED)
 add_test(NAME assets_tree
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_assets.py ${PROJECT_SOURCE_DIR})
 
+# The sounds as a listener hears them: loops wrap without a click or a
+# jump in level, effects sit at one level.
+add_test(NAME assets_sounds
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_sounds.py ${PROJECT_SOURCE_DIR})
+
 # A whole visit played headless asks for no file that is missing.
 if(TARGET silkora)
   add_test(NAME assets_playthrough

@@ -387,9 +387,12 @@ TEST(RunnerScenario, NetworkAnswerComesFromTheCommandLine) {
         const int asked = run.indexOf({{"ev", "host"}, {"method", "NetworkIsPresent"}});
         ASSERT_GE(asked, 0) << run.eventsText;
         EXPECT_EQ(stringField(run.events[asked].get(), "sig"), "()I");
-        const bool opened = run.indexOf({{"ev", "host"}, {"method", "showMoreApps"}}, asked) >= 0;
+        // Reachable, the parental gate opens before the more-apps page would.
+        const bool gated =
+            run.indexOf({{"ev", "log"}, {"text", "Parental gate opened before leaving the app"}}, asked) >= 0;
         const bool refused = run.indexOf({{"ev", "messagebox"}, {"title", "Network not Reacheable!"}}, asked) >= 0;
-        EXPECT_EQ(opened, c.reachable) << run.eventsText;
+        EXPECT_EQ(gated, c.reachable) << run.eventsText;
+        EXPECT_LT(run.indexOf({{"ev", "host"}, {"method", "showMoreApps"}}, asked), 0) << run.eventsText;
         EXPECT_EQ(refused, !c.reachable) << run.eventsText;
     }
 }

@@ -19,6 +19,7 @@ HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parents[1] / "support"))
 from scenario import (FRAME, T0, Failure, Runner, check, files, find_class, find_one,  # noqa: E402
                       ok_status, picture_size, texts, walk)
+from gate_places import gate_places  # noqa: E402
 
 DAY_MS = 86400000
 # The clock runs on from --clock-ms, so a run a day later starts a minute
@@ -61,7 +62,7 @@ def layout():
     home_w, _ = picture_size("0_HUD/PauseMenu/home-button.png")
     places["hudhome"] = (hud[0] - 1.1 * home_w, hud[1])
 
-    values = {}
+    values = gate_places(FRAME)
     for name, (x, y) in places.items():
         values[name + "_x"] = f"{x:.1f}"
         values[name + "_y"] = f"{y:.1f}"
@@ -267,7 +268,9 @@ def board(r):
 
 
 def home_buttons(r):
-    """More fun without network: only the message box. Feedback: the rating call."""
+    """More fun without network: only the message box. Feedback and more fun with
+    the network open the parental gate first; no rating or more-apps call
+    is made without it (tests/parental plays the gate itself)."""
     offline = r.play("home_buttons.script", r.writable("offline"), network=1)
     ok_status(offline)
     tap = offline.host("GASendEvent")
@@ -281,8 +284,9 @@ def home_buttons(r):
           f"host calls after more fun without network: {sorted(calls)}")
     check(offline.host("NetworkIsPresent", since), "the network was not checked")
 
-    check([e["args"] for e in offline.host("rateApp")] == [[""]],
-          f"rating calls: {offline.host('rateApp')}")
+    check(not offline.host("rateApp"), f"rating without the gate: {offline.host('rateApp')}")
+    gates = [e for e in offline.of("log") if e["text"] == "Parental gate opened before leaving the app"]
+    check(len(gates) == 1, f"gates opened: {len(gates)}")
     check(["Networking", "Share", "Feedback"] in [e["args"] for e in tap],
           "the feedback event was not sent")
 
@@ -291,9 +295,9 @@ def home_buttons(r):
     check(not message_boxes(online), "a message box with the network reachable")
     since = [e for e in online.host("GASendEvent")
              if e["args"] == ["Game_Play", "Button", "More Fun"]][0]["t"]
-    calls = {e["method"] for e in online.of("host", since)}
-    check(calls - {"GASendEvent", "NetworkIsPresent", "rateApp"},
-          "the more-apps page was not requested with the network reachable")
+    check(online.host("NetworkIsPresent", since), "the network was not checked")
+    check(not online.host("showMoreApps") and not online.host("rateApp"),
+          "the more-apps page or the rating opened without the parental gate")
 
 
 def character_selection(r):

@@ -9,7 +9,7 @@ part pulsing.
 
 The finger positions come from the point tables in the game's source and
 from the scenes' layout: the tip's hit box is read through the direct
-mapping, so the finger goes where the tip's box, read as a world rect,
+mapping, so the finger goes where the tip's box, read in the background's space,
 lands on the point.
 """
 

@@ -178,18 +178,6 @@ TEST_F(SdlMixerTest, ThroughTheEngineAMissingFileLogsAndTheRestPlays) {
     loom::FileUtils::shared().setResourceRoot("");
 }
 
-TEST_F(SdlMixerTest, Mp3FilesPlayToo) {
-    writeSineWav(dir.file("src.wav"), 0.5);
-    const std::string mp3 = dir.file("tone.mp3");
-    const std::string cmd = "lame --quiet '" + dir.file("src.wav") + "' '" + mp3 + "' 2>/dev/null";
-    if (std::system(cmd.c_str()) != 0 || !std::filesystem::exists(mp3)) GTEST_SKIP() << "no MP3 encoder here";
-    const unsigned id = backend->playEffect(mp3, true);
-    EXPECT_NE(id, 0u);
-    EXPECT_TRUE(backend->isEffectPlaying(id));
-    EXPECT_TRUE(backend->playMusic(mp3, true));
-    EXPECT_TRUE(backend->isMusicPlaying());
-}
-
 // ---------------------------------------------------------------------------
 // What comes out: the disk driver's mixed output
 // ---------------------------------------------------------------------------
@@ -228,6 +216,20 @@ TEST_F(SdlMixerTest, TheMusicVolumeScalesWhatIsHeard) {
     EXPECT_GT(full, 20000);
     EXPECT_NEAR(static_cast<double>(quarter) / full, 0.25, 0.05);
     EXPECT_EQ(muted, 0);
+}
+
+// The game's one MP3, the sparkle, as it is committed: it loads as an
+// effect and as music, and the mixed output carries it.
+TEST_F(SdlMixerTest, Mp3FilesPlayToo) {
+    const std::string mp3 = std::string(SILKORA_SOURCE_DIR) + "/Images/Sounds/Sfx/Shimmer.mp3";
+    ASSERT_TRUE(std::filesystem::exists(mp3));
+    const unsigned id = backend->playEffect(mp3, false);
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(backend->isEffectPlaying(id));
+    backend.reset();
+    const int peak = peakWhilePlaying(dir.file("shimmer.raw"), mp3, 1.0f, 600);
+    ASSERT_GT(peak, 0) << "the disk driver wrote nothing";
+    EXPECT_GT(peak, 2000) << "the sparkle is heard";
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "engine/services/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdio>  // before jpeglib.h, which needs FILE
+#include <jpeglib.h>
+
 #include <fstream>
 #include <random>
 #include <string>
@@ -28,6 +28,35 @@ std::vector<uint8_t> readFile(const std::string& path) {
 // A 2 x 2 picture: red, green / blue, half-transparent white.
 std::vector<uint8_t> quadPixels() {
     return {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
+}
+
+// A plain-colour baseline JPEG written with libjpeg.
+std::vector<uint8_t> jpegFile(int w, int h, uint8_t r, uint8_t g, uint8_t b, int quality) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr err;
+    c.err = jpeg_std_error(&err);
+    jpeg_create_compress(&c);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &out, &size);
+    c.image_width = static_cast<JDIMENSION>(w);
+    c.image_height = static_cast<JDIMENSION>(h);
+    c.input_components = 3;
+    c.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&c);
+    jpeg_set_quality(&c, quality, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    std::vector<uint8_t> row;
+    for (int x = 0; x < w; ++x) row.insert(row.end(), {r, g, b});
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&c, &p, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::vector<uint8_t> bytes(out, out + size);
+    jpeg_destroy_compress(&c);
+    free(out);
+    return bytes;
 }
 
 // A baseline uncompressed little-endian RGBA TIFF, enough for the decoder.
@@ -67,12 +96,7 @@ TEST(ImageTest, DecodesEachFormatBySignatureNotByName) {
     // The names lie on purpose: the signature decides.
     ASSERT_TRUE(src.saveToPNG(tmp("png.jpg"), true));
     writeFile(tmp("tiff.png"), tiffFile(2, 2, px));
-    {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 200, 100, 50));
-        ASSERT_EQ(IMG_SaveJPG(s, tmp("jpeg.tif").c_str(), 95), 0);
-        SDL_FreeSurface(s);
-    }
+    writeFile(tmp("jpeg.tif"), jpegFile(16, 16, 200, 100, 50, 95));
     struct Case {
         std::string file;
         Image::Format format;
@@ -102,7 +126,7 @@ TEST(ImageTest, DecodesEachFormatBySignatureNotByName) {
 
 TEST(ImageTest, RefusesBadInputWithAReason) {
     std::vector<uint8_t> hugePng = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0, 0, 0x23, 0x28 /* 9000 */, 0, 0, 0, 16, 8, 6, 0, 0, 0};
+                                    0, 0, 0x23, 0x28 /* 9000 */, 0, 0, 0, 16, 8, 6, 0, 0, 0, 0x7b, 0xa9, 0xd4, 0x7b /* CRC */};
     std::vector<uint8_t> truncatedPng(hugePng.begin(), hugePng.begin() + 20);
     truncatedPng[19] = 0;
     std::vector<uint8_t> notAPicture = {'G', 'I', 'F', '8', '9', 'a', 0, 0};
@@ -115,6 +139,7 @@ TEST(ImageTest, RefusesBadInputWithAReason) {
     } cases[] = {
         {"wider than 8192", hugePng, "too large"},
         {"tiff wider than 8192", hugeTiff, "too large"},
+        {"jpeg wider than 8192", jpegFile(9000, 1, 0, 0, 0, 50), "too large"},
         {"unknown signature", notAPicture, "not a PNG"},
         {"empty", {}, "not a PNG"},
         {"truncated png", truncatedPng, "decode"},
@@ -169,10 +194,7 @@ TEST(ImageTest, DamagedPicturesFailCleanly) {
     Image src;
     ASSERT_TRUE(src.initWithRawRGBA(px.data(), 2, 2, false));
     ASSERT_TRUE(src.saveToPNG(tmp("seed.png"), true));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 24, SDL_PIXELFORMAT_RGB24);
-    ASSERT_EQ(IMG_SaveJPG(s, tmp("seed.jpg").c_str(), 90), 0);
-    SDL_FreeSurface(s);
-    const std::vector<std::vector<uint8_t>> seeds = {readFile(tmp("seed.png")), readFile(tmp("seed.jpg")),
+    const std::vector<std::vector<uint8_t>> seeds = {readFile(tmp("seed.png")), jpegFile(16, 16, 0, 0, 0, 90),
                                                      tiffFile(2, 2, px)};
     std::mt19937 rng(20261223);
     for (int i = 0; i < 600; ++i) {
@@ -190,6 +212,34 @@ TEST(ImageTest, DamagedPicturesFailCleanly) {
             EXPECT_FALSE(img.lastError().empty());
             EXPECT_EQ(img.dataLength(), 0u);
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Files that once hung the decoder for good or made it allocate gigabytes:
+// each is refused with its reason (and the replay test of the fuzz target
+// runs them under a time and memory limit).
+TEST(ImageTest, HostileFilesFoundByFuzzingAreRefused) {
+    const std::string dir = std::string(SILKORA_SOURCE_DIR) + "/fuzz/regressions/pictures/";
+    struct Case {
+        const char* file;
+        const char* reason;
+    } cases[] = {
+        {"png-trns-past-end-depth8.png", "cannot decode"},  // chunk larger than any allowed
+        {"png-trns-past-end-depth1.png", "end of data"},
+        {"png-trns-past-end-depth4.png", "end of data"},
+        {"jpeg-stray-byte-before-frame.jpg", "too large or empty (60000x60000)"},
+        {"tiff-size-listed-twice.tif", "too large or empty (50000x50000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Image img;
+        EXPECT_FALSE(img.initWithFile(dir + c.file));
+        EXPECT_NE(img.lastError().find(c.reason), std::string::npos) << img.lastError();
+        EXPECT_EQ(img.dataLength(), 0u);
     }
 }
 

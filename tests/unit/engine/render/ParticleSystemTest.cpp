@@ -1,6 +1,7 @@
 #include "GLTestSupport.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ParticlePlist.h"
@@ -70,6 +71,59 @@ TEST(ParticlePlistTest, ReadsTheDesignerKeys) {
     EXPECT_FALSE(bad.loadString("<plist><dict><key>a</key>"));
     EXPECT_FALSE(bad.lastError().empty());
     EXPECT_FALSE(bad.loadString("<html></html>"));
+}
+
+// Numbers from a file are never trusted: what is no finite number gives the
+// default, what lies outside the field's range is clamped, both are logged.
+TEST(ParticlePlistTest, HostileNumbersFallBackOrAreClamped) {
+    struct Case {
+        const char* text;
+        int integer;   // integer("k", 5, -10, 10)
+        float number;  // number("k", 5, -10, 10)
+        bool logged;
+    } cases[] = {
+        {"7", 7, 7, false},
+        {"-3.5", -3, -3.5f, false},
+        {"nan", 5, 5, true},
+        {"-inf", 5, 5, true},
+        {"1e400", 5, 5, true},  // beyond double: strtod says infinity
+        {"1e30", 10, 10, true},
+        {"-2000000000000", -10, -10, true},
+        {"words", 5, 5, true},
+        {"", 5, 5, false},
+    };
+    std::vector<std::string> lines;
+    const int sink = addLogSink([&](const std::string& line) { lines.push_back(line); });
+    setLogToStderr(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ParticlePlist p;
+        ASSERT_TRUE(p.loadString(std::string("<plist><dict><key>k</key><real>") + c.text + "</real></dict></plist>"));
+        lines.clear();
+        EXPECT_EQ(p.integer("k", 5, -10, 10), c.integer);
+        EXPECT_FLOAT_EQ(p.number("k", 5, -10, 10), c.number);
+        EXPECT_EQ(!lines.empty(), c.logged);
+        if (c.logged) {
+            EXPECT_NE(lines[0].find("k"), std::string::npos) << lines[0];
+        }
+    }
+    setLogToStderr(true);
+    removeLogSink(sink);
+}
+
+TEST(ParticleSystemTest, HostileFileIsHeldToSaneNumbers) {
+    auto keys = baseKeys();
+    keys["maxParticles"] = "2000000000";
+    keys["speed"] = "nan";
+    keys["particleLifespan"] = "-5";
+    keys["angle"] = "1e39";  // beyond float
+    ParticleSystem* p = ParticleSystem::create(writePlist("hostile.plist", keys));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->getTotalParticles(), ParticleSystem::kMaxParticles);
+    p->retain();
+    step(p, 2);
+    EXPECT_LE(p->getParticleCount(), ParticleSystem::kMaxParticles);
+    p->release();
 }
 
 TEST(ParticleSystemTest, LoadsSettingsFromItsFile) {
@@ -274,6 +328,42 @@ TEST_F(ParticleDrawTest, ScaleGrowsParticlesAndTextureCanBeReplaced) {
     for (int i = 0; i < 60 * 11; ++i) p->update(1.0f / 60);
     drawNodeFrame(p);
     EXPECT_TRUE(near(screenPixel(64, 64), {0, 0, 0, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+// Particle files that once made undefined conversions or reserved 200 GB.
+TEST(ParticleSystemTest, HostileFilesFoundByFuzzingLoadWithSaneNumbers) {
+    const std::string dir = std::string(SILKORA_SOURCE_DIR) + "/fuzz/regressions/particles/";
+    struct Case {
+        const char* file;
+        bool loads;
+        int total;
+        ParticleSystem::EmitterMode mode;
+    } cases[] = {
+        // No particle count at all: an inactive stand-in.
+        {"nan-numbers.plist", false, 0, ParticleSystem::EmitterMode::Gravity},
+        // emitterType 1e300 is clamped to the radius mode.
+        {"out-of-range-numbers.plist", true, 40, ParticleSystem::EmitterMode::Radius},
+        {"huge-max-particles.plist", true, ParticleSystem::kMaxParticles, ParticleSystem::EmitterMode::Gravity},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ParticlePlist plist;
+        ASSERT_TRUE(plist.loadFile(dir + c.file)) << plist.lastError();
+        ParticleSystem* p = ParticleSystem::create(dir + c.file);
+        ASSERT_NE(p, nullptr);
+        if (!c.loads) {
+            EXPECT_FALSE(p->isActive());
+            continue;
+        }
+        EXPECT_EQ(p->getTotalParticles(), c.total);
+        EXPECT_EQ(p->getEmitterMode(), c.mode);
+        step(p, 1);
+        EXPECT_LE(p->getParticleCount(), c.total);
+    }
 }
 
 }  // namespace

@@ -170,3 +170,52 @@ TEST_F(ScrollTest, ADragThatStartsOnAButtonScrollsAndDoesNotPressIt) {
     up(300, 310);
     EXPECT_EQ(pressed, 1);
 }
+
+// A flick carries on after the finger lets go, slows to rest and, past an
+// end, springs back; a finger that stops before letting go leaves it still.
+TEST_F(ScrollTest, AFlickDeceleratesToRestAndAPauseBeforeReleaseDoesNot) {
+    scroll->setContentSize(Size(400, 1000));
+    scroll->setContentOffset(Point(0, -600));
+    down(300, 300);
+    for (int i = 1; i <= 4; ++i) {
+        frames(1);
+        move(300, 300 + 10 * i);  // 10 points a frame: 600 points a second
+    }
+    const float released = scroll->getContentOffset().y;
+    up(300, 340);
+    EXPECT_TRUE(scroll->isDecelerating());
+    frames(10);
+    const float after10 = scroll->getContentOffset().y;
+    EXPECT_GT(after10, released + 30) << "it carried on";
+    frames(10);
+    EXPECT_LT(scroll->getContentOffset().y - after10, after10 - released) << "and slowed down";
+    frames(240);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_GE(scroll->getContentOffset().y, scroll->minContainerOffset().y);
+    EXPECT_LE(scroll->getContentOffset().y, 0.0f);
+
+    // A hard flick towards the top end comes back to the end.
+    down(300, 300);
+    for (int i = 1; i <= 4; ++i) {
+        frames(1);
+        move(300, 300 + 60 * i);
+    }
+    up(300, 540);
+    frames(300);
+    EXPECT_FALSE(scroll->isDecelerating());
+    EXPECT_NEAR(scroll->getContentOffset().y, 0, 1e-3);
+
+    // Moved, then held still for a while before the release: no flick.
+    scroll->setContentOffset(Point(0, -400));
+    down(300, 300);
+    frames(1);
+    move(300, 320);
+    frames(1);
+    move(300, 340);
+    frames(20);
+    up(300, 340);
+    EXPECT_FALSE(scroll->isDecelerating());
+    const float held = scroll->getContentOffset().y;
+    frames(30);
+    EXPECT_EQ(scroll->getContentOffset().y, held);
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/jni/JavaHttpBackend.h"
+#include "engine/platform/jni/JniHelper.h"
+#include "engine/services/CurlHttpBackend.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "../../../support/PythonServer.h"
@@ -49,7 +53,34 @@ struct Seen {
     std::string tag;
 };
 
-class HttpClientTest : public ::testing::Test {
+#ifndef SILKORA_JAVA_HTTP_CLASSES
+#define SILKORA_JAVA_HTTP_CLASSES ""
+#endif
+
+// The Java VM of the Java backend: one per process, made on first use, with
+// the engine's Java helper on its class path.
+JavaVM* javaVM() {
+    static JavaVM* vm = [] {
+        JavaVM* made = nullptr;
+        JNIEnv* env = nullptr;
+        std::string classPath = std::string("-Djava.class.path=") + SILKORA_JAVA_HTTP_CLASSES;
+        JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
+                                  {const_cast<char*>("-Xcheck:jni"), nullptr},
+                                  {const_cast<char*>("-Xrs"), nullptr}};
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_6;
+        args.nOptions = static_cast<jint>(std::size(options));
+        args.options = options;
+        if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        loom::JniHelper::setJavaVM(made);
+        return made;
+    }();
+    return vm;
+}
+
+// Each case runs on both backends: libcurl, and the Java helper in a real
+// Java VM (the one Android uses); the client's rules must hold for both.
+class HttpClientTest : public ::testing::TestWithParam<std::string> {
 protected:
     static void SetUpTestSuite() { server = new LocalServer(); }
     static void TearDownTestSuite() {
@@ -58,6 +89,14 @@ protected:
     }
     void SetUp() override {
         ASSERT_GT(server->port(), 0) << "the local server did not start";
+        if (GetParam() == "java") {
+            ASSERT_NE(javaVM(), nullptr) << "no Java VM";
+            auto java = loom::JavaHttpBackend::create();
+            ASSERT_NE(java, nullptr) << "the Java helper is missing";
+            client()->setBackend(std::move(java));
+        } else {
+            client()->setBackend(std::make_unique<loom::CurlHttpBackend>());
+        }
         client()->setTimeoutForConnect(5);
         client()->setTimeoutForRead(10);
         client()->setMaxResponseBytes(4u << 20);
@@ -98,7 +137,14 @@ protected:
 
 LocalServer* HttpClientTest::server = nullptr;
 
-TEST_F(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLoop) {
+#ifdef SILKORA_JAVA_HTTP_CLASSES
+INSTANTIATE_TEST_SUITE_P(Backends, HttpClientTest, ::testing::Values("curl", "java"),
+#else
+INSTANTIATE_TEST_SUITE_P(Backends, HttpClientTest, ::testing::Values("curl"),
+#endif
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+TEST_P(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLoop) {
     client()->setTimeoutForRead(1);
     client()->setMaxResponseBytes(64 * 1024);
     struct Case {
@@ -151,7 +197,7 @@ TEST_F(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLo
     }
 }
 
-TEST_F(HttpClientTest, HeadersGoOutInOrderAndNeverIntoTheLog) {
+TEST_P(HttpClientTest, HeadersGoOutInOrderAndNeverIntoTheLog) {
     std::vector<std::string> log;
     const int sink = loom::addLogSink([&](const std::string& l) { log.push_back(l); });
     Seen ok, failed;
@@ -192,7 +238,7 @@ public:
     unsigned refsDuringHandler = 0;
 };
 
-TEST_F(HttpClientTest, TheRequestHoldsItsTargetUntilTheHandlerHasRun) {
+TEST_P(HttpClientTest, TheRequestHoldsItsTargetUntilTheHandlerHasRun) {
     auto* receiver = new Receiver();  // one reference: ours
     HttpRequest* r = HttpRequest::create();
     r->setUrl(server->url("/ok"));
@@ -210,7 +256,7 @@ TEST_F(HttpClientTest, TheRequestHoldsItsTargetUntilTheHandlerHasRun) {
     receiver->release();
 }
 
-TEST_F(HttpClientTest, ResponsesWaitForTheMainThreadToAskForThem) {
+TEST_P(HttpClientTest, ResponsesWaitForTheMainThreadToAskForThem) {
     Seen seen;
     client()->send(request(server->url("/ok"), seen));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -233,7 +279,7 @@ bool makeCertificate(const std::string& dir, const std::string& name, const std:
     return std::system(cmd.c_str()) == 0;
 }
 
-TEST_F(HttpClientTest, TlsPeersAndHostNamesAreVerified) {
+TEST_P(HttpClientTest, TlsPeersAndHostNamesAreVerified) {
     char pattern[] = "/tmp/loom-tls-XXXXXX";
     const std::string dir = ::mkdtemp(pattern);
     ASSERT_TRUE(makeCertificate(dir, "right", "IP:127.0.0.1"));
@@ -267,6 +313,85 @@ TEST_F(HttpClientTest, TlsPeersAndHostNamesAreVerified) {
             EXPECT_TRUE(seen.body.empty());
         }
     }
+    client()->setCaInfo("");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
+
+namespace {
+
+std::string redirectTo(const LocalServer& from, const std::string& scheme, const std::string& to,
+                       int code = 302) {
+    std::string escaped;
+    for (unsigned char c : to) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-') {
+            escaped += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            escaped += buf;
+        }
+    }
+    return from.url("/redirect?code=" + std::to_string(code) + "&to=" + escaped, scheme);
+}
+
+// A redirect stays within the request's origin: the key in a header must
+// never reach another host, port or scheme, and https never falls to http.
+TEST_P(HttpClientTest, RedirectsAreFollowedOnlyWithinTheOrigin) {
+    char pattern[] = "/tmp/loom-redirect-XXXXXX";
+    const std::string dir = ::mkdtemp(pattern);
+    ASSERT_TRUE(makeCertificate(dir, "tls", "IP:127.0.0.1"));
+    LocalServer tls(dir + "/tls.pem", dir + "/tls.key");
+    LocalServer other;
+    ASSERT_GT(tls.port(), 0);
+    ASSERT_GT(other.port(), 0);
+    client()->setCaInfo(dir + "/tls.pem");
+    const std::string a = std::to_string(server->port());
+
+    struct Case {
+        std::string name;
+        std::string url;
+        bool followed;
+        std::string errorPart;
+    } cases[] = {
+        {"same origin, relative", redirectTo(*server, "http", "/headers"), true, ""},
+        {"same origin, absolute, 307", redirectTo(*server, "http", server->url("/headers"), 307), true, ""},
+        {"same origin, 301 over https", redirectTo(tls, "https", "/headers", 301), true, ""},
+        {"another port", redirectTo(*server, "http", other.url("/headers")), false, "another origin"},
+        {"another host name, same port", redirectTo(*server, "http", "http://localhost:" + a + "/headers"),
+         false, "another origin"},
+        {"https to http", redirectTo(tls, "https", other.url("/headers")), false, "from https to http"},
+        {"https to http, same host and port", redirectTo(tls, "https", tls.url("/headers")), false,
+         "from https to http"},
+        {"scheme-relative to another port", redirectTo(*server, "http", "//127.0.0.1:" +
+                                                       std::to_string(other.port()) + "/headers"),
+         false, "another origin"},
+        {"endless", server->url("/loop"), false, "too many redirects"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Seen seen;
+        HttpRequest* r = request(c.url, seen);
+        r->setHeaders({"GIK:6f1c2a7e-0000-4000-8000-000000000000"});
+        client()->send(r);
+        runFramesUntilIdle();
+        ASSERT_TRUE(seen.called);
+        EXPECT_EQ(seen.succeeded, c.followed) << seen.error;
+        if (c.followed) {
+            EXPECT_EQ(seen.code, 200);
+            EXPECT_NE(seen.body.find("GIK:6f1c2a7e"), std::string::npos) << "headers stay on a same-origin hop";
+        } else {
+            EXPECT_TRUE(seen.body.empty());
+            EXPECT_NE(seen.error.find(c.errorPart), std::string::npos) << seen.error;
+        }
+    }
+
+    Seen keys;
+    client()->send(request(other.url("/keys-seen"), keys));
+    runFramesUntilIdle();
+    EXPECT_EQ(keys.body, "0") << "no key reached the other origin";
     client()->setCaInfo("");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

@@ -7,12 +7,14 @@ import ssl
 import sys
 import threading
 import time
+import urllib.parse
 
 LIFETIME_S = 120
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    keys_seen = 0  # requests that arrived carrying a GIK header
 
     def log_message(self, *args):
         pass
@@ -24,9 +26,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def redirect(self, code, location):
+        self.send_response(code)
+        self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def do_GET(self):
+        if self.headers.get("GIK") is not None:
+            Handler.keys_seen += 1
         path = self.path
-        if path == "/ok":
+        query = urllib.parse.parse_qs(urllib.parse.urlsplit(path).query)
+        if path.startswith("/redirect?"):
+            self.redirect(int(query.get("code", ["302"])[0]), query["to"][0])
+        elif path == "/loop":
+            self.redirect(302, "/loop")
+        elif path == "/keys-seen":
+            self.answer(200, str(Handler.keys_seen).encode())
+        elif path == "/ok":
             self.answer(200, b"hello from 127.0.0.1")
         elif path == "/error":
             self.answer(500, b'{"crossPromoMode":0}', "application/json")

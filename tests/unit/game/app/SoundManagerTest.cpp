@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../support/AudioLog.h"
 #include "app/SoundManager.h"
 #include "engine/services/AudioEngine.h"
+#include "engine/services/FileUtils.h"
 
 namespace {
 
@@ -17,7 +19,7 @@ using game_test::AudioLog;
 
 struct SoundCase {
     const char* name;
-    void (SoundManager::*play)();
+    std::function<void(SoundManager*)> play;
     const char* op;
     const char* file;
     bool loop;
@@ -36,6 +38,10 @@ const SoundCase kSounds[] = {
     {"wax off", &SoundManager::playWaxOffSound, "playEffect", "Sounds/Sfx/wax_removing.wav", false},
     {"shower", &SoundManager::playShowerSound, "playEffect", "Sounds/Sfx/Shower.wav", true},
     {"soap", &SoundManager::playSoapRubbingSoundLoop, "playEffect", "Sounds/Sfx/Soap_Rubbing.wav", true},
+    {"comb", &SoundManager::playCombSound, "playEffect", "Sounds/Sfx/Comb.wav", true},
+    {"strip pick", &SoundManager::playStripPickSound, "playEffect", "Sounds/Sfx/Strip_Pick.wav", false},
+    {"shampoo pour", &SoundManager::playShampooPourSound, "playEffect", "Sounds/Sfx/Shampoo_Pour.wav", false},
+    {"panel close", &SoundManager::playPanelCloseSound, "playEffect", "Sounds/Sfx/Panel_Close.wav", false},
 };
 
 TEST(SoundManager, EachSoundHasItsFileAndLoopFlag) {
@@ -43,12 +49,40 @@ TEST(SoundManager, EachSoundHasItsFileAndLoopFlag) {
     for (const SoundCase& c : kSounds) {
         SCOPED_TRACE(c.name);
         AudioLog log;
-        (sm->*c.play)();
+        c.play(sm);
         ASSERT_EQ(log.calls.size(), 1u);
         EXPECT_EQ(log.calls[0].op, c.op);
         EXPECT_EQ(log.calls[0].file, c.file);
         EXPECT_EQ(log.calls[0].loop, c.loop);
     }
+}
+
+// A scene stops its own loop by id, and a scene change stops the loops
+// only: a success sound started in between plays out.
+TEST(SoundManager, StoppingLoopsLeavesOtherEffectsPlaying) {
+    loom::FileUtils& files = loom::FileUtils::shared();
+    files.setResourceRoot(SILKORA_SOURCE_DIR);
+    files.setResourceDirectory("Images");
+    SoundManager* sm = SoundManager::sharedSoundManager();
+    loom::AudioEngine& audio = loom::AudioEngine::shared();
+    const unsigned trimmer = sm->playTrimmerSound();
+    const unsigned shower = sm->playShowerSound();
+    ASSERT_NE(trimmer, 0u);
+    ASSERT_NE(shower, trimmer);
+
+    AudioLog log;
+    sm->playSparkleSound();
+    sm->stopEffect(trimmer);
+    sm->stopLoopingEffects();
+    sm->stopLoopingEffects();  // nothing left to stop
+    sm->stopEffect(0);         // no loop: nothing reaches the engine
+    std::vector<std::string> ops;
+    for (const auto& call : log.calls) ops.push_back(call.op + " " + std::to_string(call.id));
+    const unsigned sparkle = log.calls.at(0).id;
+    EXPECT_EQ(ops, (std::vector<std::string>{"playEffect " + std::to_string(sparkle), "stopEffect " + std::to_string(trimmer),
+                                             "stopEffect " + std::to_string(shower)}));
+    EXPECT_FALSE(audio.isEffectPlaying(trimmer));
+    EXPECT_FALSE(audio.isEffectPlaying(shower));
 }
 
 TEST(SoundManager, PluckFileIsTheRandomValueModuloThree) {

@@ -17,6 +17,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/Clock.h"
 #include "parental/VorloParentalGateX.h"
 
 using namespace loom;
@@ -40,8 +41,15 @@ public:
 
 class ParentalGateTest : public ScreenFixture {
 protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        VorloParentalGateX::resetLockout();
+        clockOffset = Clock::offsetMicros();
+    }
     void TearDown() override {
         VorloParentalGateX::setRandomSource(nullptr);
+        VorloParentalGateX::resetLockout();
+        Clock::setOffsetMicros(clockOffset);
         ScreenFixture::TearDown();
     }
 
@@ -75,7 +83,35 @@ protected:
         for (char c : text) tapKey(gate->keypadButtons[c - '0']);
     }
 
+    // One more gate over the running scene, dropped into place.
+    VorloParentalGateX* nextGate(GateOwner* owner) {
+        if (!scene) return openGate(owner);
+        scene->addChild(owner);
+        auto* gate = VorloParentalGateX::create(owner, loom_callfuncO_selector(GateOwner::passed),
+                                                loom_callfuncO_selector(GateOwner::closed));
+        scene->addChild(gate, 100);
+        step(1.6f);
+        return gate;
+    }
+
+    // A gate asking 12 + 21, answered with `typed` ("cancel": Cancel);
+    // true if it passed.
+    bool answer(const std::string& typed) {
+        script({0, 11, 20});
+        auto* owner = GateOwner::create();
+        VorloParentalGateX* gate = nextGate(owner);
+        if (typed == "cancel") {
+            gate->removeFromParentWithAnimation(nullptr);
+        } else {
+            type(gate, typed);
+            gate->doneBtnCallback(nullptr);
+        }
+        step(2.7f);  // the verdict blinks, the gate goes
+        return !owner->calls.empty() && owner->calls.front() == "passed";
+    }
+
     Scene* scene = nullptr;
+    int64_t clockOffset = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -276,6 +312,75 @@ TEST_F(ParentalGateTest, OneVerdictAndOneClosePerGate) {
     EXPECT_EQ(gate->answerLabel->getString(), "33");
     step(3.0f);
     EXPECT_EQ(owner->calls, (std::vector<std::string>{"passed", "closed"}));
+}
+
+// ---------------------------------------------------------------------------
+// Wrong answers in a row
+// ---------------------------------------------------------------------------
+
+struct StreakCase {
+    const char* name;
+    std::vector<const char*> answers;  // each to 12 + 21
+    bool locked;
+};
+
+class GateStreak : public ParentalGateTest, public ::testing::WithParamInterface<StreakCase> {};
+
+TEST_P(GateStreak, ThreeWrongInARowLock) {
+    for (const char* typed : GetParam().answers) answer(typed);
+    EXPECT_EQ(VorloParentalGateX::isLockedOut(), GetParam().locked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, GateStreak,
+    ::testing::Values(StreakCase{"two_wrong", {"34", "1"}, false},
+                      StreakCase{"three_wrong", {"34", "1", "99"}, true},
+                      StreakCase{"a_right_answer_breaks_the_row", {"34", "1", "33", "99", "98"}, false},
+                      StreakCase{"cancel_is_no_answer", {"34", "1", "cancel"}, false},
+                      StreakCase{"cancel_does_not_break_the_row", {"34", "cancel", "1", "99"}, true},
+                      StreakCase{"three_wrong_after_a_right_one", {"33", "34", "1", "99"}, true}),
+    [](const ::testing::TestParamInfo<StreakCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ParentalGateTest, ALockedGateTakesNoAnswerForThirtySeconds) {
+    for (const char* typed : {"34", "1", "99"}) ASSERT_FALSE(answer(typed));
+
+    script({0, 11, 20});
+    auto* owner = GateOwner::create();
+    VorloParentalGateX* gate = nextGate(owner);
+    ASSERT_NE(gate->verdictLabel, nullptr);
+    EXPECT_EQ(gate->verdictLabel->getString(), VorloParentalGateX::kLockedText);
+    tapKey(gate->keypadButtons[3]);
+    EXPECT_EQ(gate->answerLabel->getString(), "0") << "the digit keys are off";
+    tapKey(gate->doneButton);
+    EXPECT_TRUE(owner->calls.empty()) << "Done is off";
+    // Even the right answer, pressed straight through, does not pass.
+    gate->answerLabel->setString("33");  // the right answer
+    gate->doneBtnCallback(nullptr);
+    EXPECT_EQ(owner->calls, std::vector<std::string>{});
+    step(1.05f);
+    EXPECT_EQ(owner->calls, std::vector<std::string>{"closed"});
+    step(1.6f);
+
+    Clock::advanceSeconds(28);
+    EXPECT_FALSE(answer("33"));
+    Clock::advanceSeconds(3);
+    EXPECT_TRUE(answer("33"));
+}
+
+TEST_F(ParentalGateTest, CancelWorksOnALockedGate) {
+    for (const char* typed : {"34", "1", "99"}) answer(typed);
+    auto* owner = GateOwner::create();
+    VorloParentalGateX* gate = nextGate(owner);
+    tapKey(gate->cancelButton);
+    EXPECT_EQ(owner->calls, std::vector<std::string>{"closed"});
+}
+
+TEST_F(ParentalGateTest, AClockSetBackDoesNotStretchTheLock) {
+    for (const char* typed : {"34", "1", "99"}) answer(typed);
+    Clock::advanceSeconds(-3600);
+    EXPECT_TRUE(VorloParentalGateX::isLockedOut());
+    Clock::advanceSeconds(31);
+    EXPECT_FALSE(VorloParentalGateX::isLockedOut());
 }
 
 TEST_F(ParentalGateTest, WithoutAnOwnerItStillCloses) {

@@ -139,6 +139,56 @@ TEST_F(BaseSceneTest, SecondTapDuringUnfoldFoldsBackFromWhereTheItemsAre) {
     }
 }
 
+// A quick second tap lands on the menu button while the items slide over
+// it; replay, the front-most item, must not take it. Every frame of the
+// unfold and of the fold is tried, on the menu button and on wherever
+// replay is at that moment.
+TEST_F(BaseSceneTest, SlidingItemsTakeNoTouches) {
+    struct Case {
+        const char* name;
+        bool closing;   // the slide is the fold (else the unfold)
+        bool onReplay;  // the tap lands on replay's position of that frame
+    };
+    const Case cases[] = {
+        {"unfold, menu button", false, false},
+        {"unfold, on replay", false, true},
+        {"fold, menu button", true, false},
+        {"fold, on replay", true, true},
+    };
+    // The slide lasts 30 frames (0.5 s) from the lift that starts it; the
+    // lift's own frame is the first.
+    const int slideFrames = 30;
+    for (const Case& c : cases) {
+        for (int frame = 0; frame + 1 < slideFrames; ++frame) {
+            PlayScreen* s = start();
+            const Point m = s->menuButton->getPosition();
+            if (c.closing) {
+                tap(m);
+                step(0.6f);
+            }
+            const bool openBefore = s->hudOpen;
+            tap(m);  // starts the slide; the tap itself takes two frames
+            step(frame / 60.0f);
+            const Point at = c.onReplay ? s->replayButton->getPosition() : m;
+            tap(at);
+            EXPECT_EQ(s->replayCalls, 0) << c.name << ", frame " << frame;
+            if (!c.onReplay) {
+                EXPECT_EQ(s->hudOpen, openBefore) << c.name << ", frame " << frame;
+            }
+        }
+    }
+}
+
+TEST_F(BaseSceneTest, UnfoldedItemsReactOnceInPlace) {
+    PlayScreen* s = start();
+    tap(s->menuButton->getPosition());
+    step(0.5f);
+    tap(s->replayButton->getPosition());
+    EXPECT_EQ(s->replayCalls, 1);
+    for (MenuItemImage* item : {s->soundButton, s->homeButton, s->cameraButton, s->replayButton})
+        EXPECT_TRUE(item->isEnabled());
+}
+
 TEST_F(BaseSceneTest, SoundSwitchFlipsTheSwitchAndThePicture) {
     PlayScreen* s = start();
     SoundManager* sound = SoundManager::sharedSoundManager();
@@ -274,8 +324,10 @@ TEST_F(BaseSceneTest, PointerWaitsBesideTheNodeAndNudgesTowardsIt) {
 
     s->showIndicatorAtNode(target);
     ASSERT_NE(s->pointer, nullptr);
-    EXPECT_EQ(s->pointer->getParent(), s->background);
-    EXPECT_EQ(s->pointer->getZOrder(), BaseScene::kPointerZ);
+    // On the layer, above the HUD and the progress bar.
+    EXPECT_EQ(s->pointer->getParent(), s);
+    EXPECT_GT(s->pointer->getZOrder(), BaseScene::kHudMenuZ);
+    EXPECT_GT(s->pointer->getZOrder(), BaseScene::kProgressBarZ);
     EXPECT_TRUE(s->pointer->isVisible());
     const Size hand = s->pointer->getContentSize();
     const Point rest(300 - target->getContentSize().width * 0.5f - 0.6f * hand.height, 400);

@@ -2,6 +2,8 @@
 // the buttons' places, and what a press does.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "ScreenFixture.h"
 #include "app/GameManager.h"
 #include "engine/scene/Menu.h"
@@ -27,6 +29,7 @@ class CharacterSelectionSceneTest : public ScreenFixture {
 protected:
     void TearDown() override {
         setProgress({0, 1, 1, 1});
+        GameManager::sharedGameManager()->bathDone = false;
         ScreenFixture::TearDown();
     }
 
@@ -57,16 +60,22 @@ constexpr PartState kDone{Badge::Tick, true, false};
 TEST_F(CharacterSelectionSceneTest, ProgressShowsAsLocksTicksAndOnePulse) {
     struct Case {
         std::array<int, 4> status;
+        bool bathDone;
         std::array<PartState, 4> parts;
+        int stars;
     };
     const Case cases[] = {
-        {{0, 1, 1, 1}, {kPulse, kLocked, kLocked, kLocked}},
-        {{0, 0, 1, 1}, {kDone, kPulse, kLocked, kLocked}},
-        {{0, 0, 0, 1}, {kDone, kDone, kPulse, kLocked}},
-        {{0, 0, 0, 0}, {kDone, kDone, kDone, kPulse}},
+        {{0, 1, 1, 1}, false, {kPulse, kLocked, kLocked, kLocked}, 0},
+        {{0, 0, 1, 1}, false, {kDone, kPulse, kLocked, kLocked}, 1},
+        {{0, 0, 0, 1}, false, {kDone, kDone, kPulse, kLocked}, 2},
+        {{0, 0, 0, 0}, false, {kDone, kDone, kDone, kPulse}, 3},
+        {{0, 0, 0, 0}, true, {kDone, kDone, kDone, kDone}, 4},  // the bath finishes the face
     };
+    const char* const clean[] = {"2_CharacterSelection/arms_done.png", "2_CharacterSelection/legs_done.png",
+                                 "2_CharacterSelection/back_done.png", "2_CharacterSelection/face_done.png"};
     for (const Case& c : cases) {
         setProgress(c.status);
+        GameManager::sharedGameManager()->bathDone = c.bathDone;
         CharacterSelectionScene* s = CharacterSelectionScene::create();
         run(BaseScene::sceneWithLayer(s));
         step(0.5f);
@@ -80,6 +89,7 @@ TEST_F(CharacterSelectionSceneTest, ProgressShowsAsLocksTicksAndOnePulse) {
             EXPECT_EQ(button->numberOfRunningActions() > 0, c.parts[i].pulsing);
             if (c.parts[i].badge == Badge::Tick) {
                 EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
+                EXPECT_TRUE(shows(button, clean[i])) << "a finished part shows its clean picture";
             }
             if (c.parts[i].badge == Badge::Lock) {
                 EXPECT_FLOAT_EQ(button->getScale(), 1.2f);
@@ -89,6 +99,19 @@ TEST_F(CharacterSelectionSceneTest, ProgressShowsAsLocksTicksAndOnePulse) {
                 EXPECT_LE(button->getScale(), 1.25f);
             }
         }
+        // The stars of the finished parts pop in one after the other.
+        auto stars = [s](float atLeast) {
+            int n = 0;
+            for (Node* child : s->background->getChildren())
+                if (child->getTag() == CharacterSelectionScene::kStarTag && child->getScale() >= atLeast) ++n;
+            return n;
+        };
+        EXPECT_EQ(stars(0.0f), c.stars);
+        if (c.stars > 1) {
+            EXPECT_LT(stars(1.0f), c.stars) << "not all at once";
+        }
+        step(2.0f);
+        EXPECT_EQ(stars(0.999f), c.stars);
         Director::sharedDirector()->reset();
     }
 }

@@ -59,10 +59,10 @@ TEST_F(EndSceneTest, ClientStandsOnTheBottomEdgeUnderAGlowThatFadesIn) {
     EXPECT_EQ(glow[0]->getOpacity(), 255);
 }
 
-TEST_F(EndSceneTest, ConfettiFromBothCornersRemovesItselfWhileButtonsKeepPulsing) {
+TEST_F(EndSceneTest, ConfettiFromBothCornersAndTheTopRemovesItselfWhileButtonsKeepPulsing) {
     EndScene* s = start();
     std::vector<ParticleSystem*> bursts = confetti(s);
-    ASSERT_EQ(bursts.size(), 2u);
+    ASSERT_EQ(bursts.size(), 3u);
     std::vector<Point> corners;
     for (ParticleSystem* p : bursts) {
         corners.push_back(p->getPosition());
@@ -71,6 +71,13 @@ TEST_F(EndSceneTest, ConfettiFromBothCornersRemovesItselfWhileButtonsKeepPulsing
     }
     EXPECT_NE(std::find(corners.begin(), corners.end(), Point(kFrameWidth, 0)), corners.end());
     EXPECT_NE(std::find(corners.begin(), corners.end(), Point(0, 0)), corners.end());
+    // The rain falls from just above the top edge, across the whole width.
+    ParticleSystem* rain = bursts[2];
+    EXPECT_EQ(rain->getPosition(), Point(0.5f * kFrameWidth, kFrameHeight + 20));
+    EXPECT_GE(rain->getPosVar().x * rain->getScale(), 0.5f * kFrameWidth);
+    EXPECT_GT(rain->getGravity().y, -1000.0f);
+    EXPECT_LT(rain->getAngle(), 300.0f);
+    EXPECT_GT(rain->getAngle(), 240.0f);
 
     step(30.0f);
     EXPECT_TRUE(confetti(s).empty());
@@ -94,7 +101,27 @@ TEST_F(EndSceneTest, ButtonsInOrderAtTheirPlaces) {
     EXPECT_EQ(camera->getPosition(), Point(0.1f * kFrameWidth, 0.7f * kFrameHeight));
     EXPECT_EQ(home->getPosition(), Point(camera->getPositionX(),
                                          camera->getPositionY() - home->getContentSize().height));
-    EXPECT_EQ(replay->getPosition(), Point(0.5f * kFrameWidth, 0.1f * kFrameHeight));
+    EXPECT_EQ(replay->getPosition(),
+              Point(kFrameWidth - 0.5f * replay->getContentSize().width, 0.1f * kFrameHeight));
+    // Beside the client's legs (the middle 45 % of her width), not over them.
+    Node* client = childrenShowing(s->background, "8_EndScene/character.png").at(0);
+    const float clientX = worldPosition(client).x;
+    const float replayLeft = worldPosition(replay).x - 0.5f * replay->getContentSize().width * replay->getScaleX();
+    EXPECT_GT(replayLeft, clientX + 0.225f * client->getContentSize().width);
+}
+
+TEST_F(EndSceneTest, TheClientHopsOnceTheConfettiStarts) {
+    EndScene* s = start();
+    Node* client = childrenShowing(s->background, "8_EndScene/character.png").at(0);
+    const float ground = client->getPositionY();
+    float highest = ground;
+    for (int frame = 0; frame < 90; ++frame) {
+        step(1.0f / 60);
+        highest = std::max(highest, client->getPositionY());
+    }
+    EXPECT_GT(highest, ground + 0.02f * client->getContentSize().height);
+    EXPECT_LT(highest, ground + 0.1f * client->getContentSize().height) << "a small hop";
+    EXPECT_FLOAT_EQ(client->getPositionY(), ground) << "back on the ground";
 }
 
 TEST_F(EndSceneTest, ReplayLeadsToTheCharacterSelection) {

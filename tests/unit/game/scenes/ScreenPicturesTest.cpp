@@ -3,6 +3,7 @@
 // pixels show: the camera's white flash and its fading.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 
 #include "../support/DrawnFrames.h"
@@ -72,8 +73,33 @@ TEST_F(ScreenPicturesTest, CharacterSelectionAndEndScene) {
     for (int i = 0; i < 4; ++i) status[i] = saved[i];
     Director::sharedDirector()->reset();
 
+    // After each part: ticks on clean cards, one more star.
+    struct After {
+        const char* name;
+        std::array<int, 4> status;
+        bool bathDone;
+    };
+    const After afters[] = {
+        {"selection_after_arms", {0, 0, 1, 1}, false},
+        {"selection_after_legs", {0, 0, 0, 1}, false},
+        {"selection_after_back", {0, 0, 0, 0}, false},
+        {"selection_after_bath", {0, 0, 0, 0}, true},
+    };
+    for (const After& a : afters) {
+        for (int i = 0; i < 4; ++i) status[i] = a.status[i];
+        GameManager::sharedGameManager()->bathDone = a.bathDone;
+        run(CharacterSelectionScene::scene());
+        step(2.0f);
+        save(a.name);
+        Director::sharedDirector()->reset();
+    }
+    for (int i = 0; i < 4; ++i) status[i] = saved[i];
+    GameManager::sharedGameManager()->bathDone = false;
+
     run(EndScene::scene());
-    step(1.2f);
+    step(0.6f);
+    save("end_scene_confetti");
+    step(0.6f);
     save("end_scene");
 }
 
@@ -96,7 +122,7 @@ TEST_F(ScreenPicturesTest, HudUnfoldedWithProgressBarPointerAndBonusPrompt) {
 
 TEST_F(ScreenPicturesTest, CameraFlashStartsWhiteAndFadesAway) {
     run(EndScene::scene());
-    step(1.2f);
+    step(9.0f);  // the confetti rain has fallen
     // A point of the background away from buttons and confetti.
     const Point probe(0.5f * kFrameWidth, 0.9f * kFrameHeight);
     const Color4B before = pixel(probe);

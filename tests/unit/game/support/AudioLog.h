@@ -31,6 +31,19 @@ public:
         }
         return false;
     }
+    // Whether the last effect of that file that was started was stopped by
+    // its own id (its loop alone, not every effect).
+    bool stoppedOwnLoop(const std::string& file) const {
+        unsigned id = 0;
+        for (const auto& c : calls) {
+            if (c.op == "playEffect" && c.file == file) id = c.id;
+        }
+        if (!id) return false;
+        for (const auto& c : calls) {
+            if (c.op == "stopEffect" && c.id == id) return true;
+        }
+        return false;
+    }
     // The files of the effects started, in order.
     std::vector<std::string> effects() const {
         std::vector<std::string> files;

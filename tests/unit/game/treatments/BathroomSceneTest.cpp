@@ -4,6 +4,7 @@
 // the back key and the hidden buttons, and screenshots of every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -304,7 +305,7 @@ TEST_P(ShowerMoves, ReachesNinetyNineAndEndsOnlyOnTheLift) {
     up(world(Point(0.5f * W(), 0.5f * H())));
     EXPECT_EQ(bath->shower->getTag(), 0);
     EXPECT_FALSE(bath->showerParticles->isActive());
-    EXPECT_TRUE(audio.stoppedAll());
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Shower.wav"));
     EXPECT_EQ(bath->gameMode, c.completes ? MODE_TOWEL : MODE_SHOWER);
     step(0.6f);
     expectAt(bath->shower, bath->showerHome, "shower home");
@@ -437,7 +438,7 @@ TEST_F(BathFixture, BottlePoursByItselfAndLeaves) {
     AudioLog audio;
     rub(545);
     ASSERT_EQ(bath->gameMode, MODE_SHAMPOO);
-    EXPECT_TRUE(audio.stoppedAll());
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav"));
     Sprite* bottle = bath->shampooBottle;
     EXPECT_TRUE(bottle->isVisible());
 
@@ -484,7 +485,7 @@ TEST_P(FoamMoves, FoamGrowsWithEveryMoveOverTheHead) {
 
     up(boxCentre(bath->shampooFoam));
     EXPECT_FALSE(bath->foamBubbles->isActive());
-    EXPECT_TRUE(audio.stoppedAll());
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Soap_Rubbing.wav"));
     if (c.completes) {
         EXPECT_EQ(bath->gameMode, MODE_SHAMPOO_RINSE);
         EXPECT_EQ(bath->shampooFoam->getOpacity(), 255);
@@ -760,3 +761,85 @@ TEST_F(BathFixture, ScreenshotsOfEachStep) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Lost fingers, sounds that finish, a dry client
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Alpha summed over the whole water texture.
+long waterLeft(BathroomScene* bath) {
+    loom::Image image;
+    if (!bath->waterTexture->readPixels(image)) return -1;
+    long sum = 0;
+    for (size_t i = 3; i < image.dataLength(); i += 4) sum += image.data()[i];
+    return sum;
+}
+
+}  // namespace
+
+TEST_F(BathFixture, ACancelledTouchLetsGoOfTheTowelAndStopsItsLoop) {
+    BathroomScene* bath = startBath();
+    playUntil(MODE_TOWEL);
+    ASSERT_FALSE(HasFatalFailure());
+    AudioLog audio;
+    rub(40, false);
+    ASSERT_EQ(bath->towel->getTag(), 1);
+    loom::GLView::sharedOpenGLView()->cancelAllTouches();
+    EXPECT_EQ(bath->towel->getTag(), 0);
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav"));
+    EXPECT_FALSE(audio.stoppedAll());
+    step(0.6f);
+    expectAt(bath->towel, Point(0.27f * W(), 0.45f * H()), "towel sent home");
+
+    const long water = waterLeft(bath);
+    down(world(Point(20, 20)));
+    wiggle(boxCentre(bath->character), 20);
+    EXPECT_FLOAT_EQ(bath->towelStrokes, 40);
+    EXPECT_EQ(waterLeft(bath), water) << "nothing erased";
+    expectAt(bath->towel, Point(0.27f * W(), 0.45f * H()), "towel stays");
+}
+
+// Every step's sparkle plays out: entering the next step and lifting the
+// finger stop the tools' loops by their ids, never every effect.
+TEST_F(BathFixture, EverySparklePlaysOut) {
+    startBath();
+    AudioLog audio;
+    playUntil(MODE_SOAP_RINSE);
+    ASSERT_FALSE(HasFatalFailure());
+    rub(198);
+    ASSERT_NE(runningLayer<BathroomScene>(), scene) << "left for the end scene";
+
+    std::vector<unsigned> sparkles, loops;
+    for (const loom::AudioCall& c : audio.calls) {
+        EXPECT_NE(c.op, "stopAllEffects");
+        if (c.op == "playEffect" && c.file == "Sounds/Sfx/Shimmer.mp3") sparkles.push_back(c.id);
+        if (c.op == "playEffect" && c.loop) loops.push_back(c.id);
+        if (c.op == "stopEffect") {
+            EXPECT_EQ(std::count(sparkles.begin(), sparkles.end(), c.id), 0) << "a sparkle was cut";
+            loops.erase(std::remove(loops.begin(), loops.end(), c.id), loops.end());
+        }
+    }
+    EXPECT_EQ(sparkles.size(), 5u) << "towel, shampoo, its rinse, soap, its rinse";
+    EXPECT_TRUE(loops.empty()) << loops.size() << " loops left playing";
+}
+
+// The towel's count ends the step wherever the towel went; what it missed
+// dries off in half a second.
+TEST_F(BathFixture, TheDropsTheTowelMissedDryOff) {
+    BathroomScene* bath = startBath();
+    playUntil(MODE_TOWEL);
+    ASSERT_FALSE(HasFatalFailure());
+    rub(545);  // all in one spot
+    ASSERT_EQ(bath->gameMode, MODE_SHAMPOO);
+    const long missed = waterLeft(bath);
+    EXPECT_GT(missed, 0) << "drops stay where the towel did not pass";
+    loom::Sprite* drops = bath->waterTexture->getSprite();
+    step(0.25f);
+    EXPECT_GT(drops->getOpacity(), 0);
+    EXPECT_LT(drops->getOpacity(), 255);
+    step(0.3f);
+    EXPECT_EQ(waterLeft(bath), 0);
+    EXPECT_FALSE(drops->isVisible());
+}

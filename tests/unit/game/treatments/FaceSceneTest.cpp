@@ -214,7 +214,7 @@ TEST_F(FaceSceneTest, CombingStopsCountingAtTheGoal) {
     comb(scene, 198);
     EXPECT_FLOAT_EQ(scene->progressPercent, 99);
     EXPECT_EQ(scene->messyHair->getOpacity(), 57);
-    comb(scene, 20);
+    for (int i = 0; i < 20; ++i) move(overMessyHair(scene, static_cast<float>(i % 40)));  // still down
     EXPECT_FLOAT_EQ(scene->progressPercent, 99);
     EXPECT_EQ(scene->messyHair->getOpacity(), 57);
     EXPECT_EQ(scene->gameMode, 0) << "the step ends with the lift";

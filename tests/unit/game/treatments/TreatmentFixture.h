@@ -47,7 +47,7 @@ protected:
         const loom::Point boxOrigin = inBackground - loom::Point(0.5f * tip.width, 0.5f * tip.height);
         loom::Point originInLayer;
         if (step.mapping == TreatmentStep::HitMapping::Direct) {
-            originInLayer = scene->background->convertToWorldSpace(boxOrigin);
+            originInLayer = boxOrigin;
         } else {
             originInLayer = scene->drawLayer->convertToNodeSpace(scene->background->convertToWorldSpace(boxOrigin));
         }

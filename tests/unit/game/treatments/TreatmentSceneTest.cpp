@@ -4,15 +4,24 @@
 // mappings, and the pixels the tips leave in the render textures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "../support/AudioLog.h"
 #include "TreatmentFixture.h"
 #include "app/GameManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/CharacterSelectionScene.h"
+#include "engine/render/ScreenCapture.h"
 #include "treatments/ArmsScene.h"
+#include "treatments/BackScene.h"
+#include "treatments/FaceScene.h"
 #include "treatments/LegsScene.h"
 
 using loom::Point;
@@ -162,7 +171,8 @@ TEST_F(TreatmentFixture, AboveTheClampLineTheToolStaysLowWhileTheTipFollows) {
     EXPECT_NEAR(tipInWorld.y, 0.9f * H, 0.01f);
 }
 
-// The direct mapping reads the tip's layer-space origin as a world point;
+// The direct mapping reads the tip's layer-space origin as a point of the
+// background;
 // the layer mapping also honours where the layer sits in the background.
 TEST_F(TreatmentFixture, HitBoxMappings) {
     ArmsScene* scene = start<ArmsScene>();
@@ -186,6 +196,50 @@ TEST_F(TreatmentFixture, HitBoxMappings) {
         EXPECT_EQ(box.size, step.tip->getContentSize());
     }
     EXPECT_NE(layerOrigin, Point(0, 0)) << "the arms layer sits higher than the background's origin";
+}
+
+// On every frame the hit box lands at the same place of the art for the same
+// place of the tip: the background is wider than a phone's window and
+// centred, and the box must not move by that offset.
+struct FrameCase {
+    const char* name;
+    float width, height;
+};
+
+class HitBoxOnFrames : public TreatmentFixture, public ::testing::WithParamInterface<FrameCase> {
+protected:
+    void SetUp() override {
+        TreatmentFixture::SetUp();
+        loom::GLView::sharedOpenGLView()->setFrameSize(GetParam().width, GetParam().height);
+        loom::Director::sharedDirector()->setContentScaleFactor(1024.0f / GetParam().height);
+    }
+};
+
+const FrameCase kFrames[] = {
+    {"Tablet768x1024", 768, 1024}, {"Tablet800x1280", 800, 1280}, {"Phone1080x1920", 1080, 1920},
+    {"Phone1080x2400", 1080, 2400}, {"Phone1440x3200", 1440, 3200},
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, HitBoxOnFrames, ::testing::ValuesIn(kFrames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(HitBoxOnFrames, DirectBoxFollowsTheTipOverTheArt) {
+    run(ArmsScene::scene());
+    step(1.1f);
+    ArmsScene* scene = runningLayer<ArmsScene>();
+    ASSERT_NE(scene, nullptr);
+    const TreatmentStep& step = scene->steps[0];
+    const loom::Size layer = scene->drawLayer->getContentSize();
+    const loom::Size bg = scene->background->getContentSize();
+    step.tip->setPosition(Point(0.5f * layer.width, 0.4f * layer.height));
+
+    // What the box is on the art's own frame, as fractions of the background.
+    const loom::Size tip = step.tip->getContentSize();
+    const float s = 1024.0f / GetParam().height;  // art pixels per point
+    const Point expected((384 - 0.5f * tip.width * s) / 768, (0.4f * 1024 - 0.5f * tip.height * s) / 1024);
+    const loom::Rect box = scene->tipHitBox(step);
+    EXPECT_NEAR(box.origin.x / bg.width, expected.x, 1e-4f);
+    EXPECT_NEAR(box.origin.y / bg.height, expected.y, 1e-4f);
 }
 
 // ---------------------------------------------------------------------------
@@ -267,3 +321,84 @@ TEST_F(TreatmentPixels, TheSpatulaTakesWaxAndShortHairTogether) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Lost fingers and sounds that finish
+// ---------------------------------------------------------------------------
+
+// Going to the background cancels the finger mid-stroke: the tool is let go
+// as on a lift, and only its own loop stops. The next touch, away from the
+// tool, neither moves it nor erases anything.
+TEST_F(TreatmentPixels, ACancelledTouchLetsGoOfTheToolAndStopsItsLoop) {
+    ArmsScene* scene = start<ArmsScene>();
+    const TreatmentStep& shave = scene->steps[0];
+    game_test::AudioLog audio;
+    grabTool(scene);
+    ASSERT_EQ(audio.calls.size(), 1u);
+    const loom::AudioCall trimmer = audio.calls[0];
+    ASSERT_EQ(trimmer.file, "Sounds/Sfx/trimmer_cutting.wav");
+    move(fingerOver(scene, shave, pointPosition(scene, scene->points->at(0))));
+    const int flagged = scene->points->flaggedCount();
+
+    loom::GLView::sharedOpenGLView()->cancelAllTouches();
+    EXPECT_EQ(shave.tool->getTag(), TreatmentScene::kToolFree);
+    std::vector<std::string> after;
+    for (size_t i = 1; i < audio.calls.size(); ++i) after.push_back(audio.calls[i].op + " " + std::to_string(audio.calls[i].id));
+    EXPECT_EQ(after, std::vector<std::string>{"stopEffect " + std::to_string(trimmer.id)});
+    step(0.6f);
+    EXPECT_EQ(shave.tool->getPosition(), scene->toolHome()) << "sent home as on a lift";
+
+    const Point far = fingerOver(scene, shave, pointPosition(scene, scene->points->at(10)));
+    const loom::Point inLayer = scene->drawLayer->convertToNodeSpace(far);
+    const loom::Color4B hairBefore = texturePixel(scene->longHairTexture, inLayer.x, inLayer.y);
+    down(Point(20, 20));
+    move(far);
+    EXPECT_EQ(shave.tool->getPosition(), scene->toolHome());
+    EXPECT_EQ(scene->points->flaggedCount(), flagged);
+    EXPECT_EQ(texturePixel(scene->longHairTexture, inLayer.x, inLayer.y).a, hairBefore.a) << "nothing erased";
+    const std::vector<std::string> effects = audio.effects();
+    EXPECT_EQ(std::count(effects.begin(), effects.end(), trimmer.file), 1) << "no loop started again";
+}
+
+// The last step's sparkle is still sounding when the scene fades out: the
+// scene change stops the loops, not the sparkle.
+TEST_F(TreatmentFixture, TheLastSparklePlaysOutThroughTheSceneChange) {
+    ArmsScene* scene = start<ArmsScene>();
+    playStep(scene);
+    playStep(scene);
+    game_test::AudioLog audio;
+    playStep(scene);
+    step(2.0f);
+    ASSERT_NE(runningLayer<CharacterSelectionScene>(), nullptr);
+    unsigned sparkle = 0;
+    for (const loom::AudioCall& c : audio.calls) {
+        if (c.op == "playEffect" && c.file == "Sounds/Sfx/Shimmer.mp3") sparkle = c.id;
+        EXPECT_NE(c.op, "stopAllEffects");
+        if (sparkle) {
+            EXPECT_FALSE(c.op == "stopEffect" && c.id == sparkle) << "the sparkle was cut";
+        }
+    }
+    EXPECT_NE(sparkle, 0u);
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav")) << "the spatula's loop";
+}
+
+// The client in each treatment as the player first meets her, saved under
+// the build folder (treatment-shots/) to be looked at.
+TEST_F(TreatmentFixture, ScreenshotsOfTheClientInEachTreatment) {
+    const std::string folder = std::string(SILKORA_BINARY_DIR) + "/treatment-shots/";
+    std::filesystem::create_directories(folder);
+    loom::Director::sharedDirector()->setDrawingEnabled(true);
+    auto shot = [&](const std::string& name) {
+        step(1.0f / 60);
+        EXPECT_TRUE(loom::ScreenCapture::saveFrameToPNG(folder + name + ".png")) << name;
+    };
+    start<ArmsScene>();
+    shot("arms");
+    start<BackScene>();
+    shot("back");
+    FaceScene* face = start<FaceScene>();
+    shot("face");
+    grabTool(face);
+    for (int i = 0; i < 120; ++i) move(worldPosition(face->messyHair) + Point(static_cast<float>(i % 40), 0));
+    shot("face-combed-half");
+}

@@ -11,6 +11,7 @@
 
 #include "../../game/scenes/ScreenFixture.h"
 #include "../../game/support/DrawnFrames.h"
+#include "../../game/support/GateAnswers.h"
 #include "ads/VorloAdServiceX.h"
 #include "ads/VorloHouseAdsBGX.h"
 #include "ads/VorloHouseAdsX.h"
@@ -101,7 +102,10 @@ TEST_F(HouseAdsTest, BannerShowsAtTheTopAndGoesWhenHidden) {
     EXPECT_NEAR(box.maxY(), kFrameHeight, 0.5f);
 
     tap(worldPosition(item));
+    EXPECT_TRUE(openedUrls().empty()) << "the store opened before the parental gate";
+    ASSERT_TRUE(game_test::passGate());
     EXPECT_EQ(openedUrls(), std::vector<std::string>{kStore});
+    step(3.0f);  // the verdict blinks, then the gate rises away
 
     ads()->NHA_hideHouseBannerAd();
     EXPECT_EQ(ads()->bannerMenu, nullptr);
@@ -231,7 +235,12 @@ TEST_P(InterstitialTouches, OnlyItsButtonsReact) {
     if (c.where == TouchCase::Close) where = worldPosition(closeButton());
     tap(where);
 
+    // The picture opens the parental gate over the game; the store follows
+    // a right answer.
+    EXPECT_TRUE(openedUrls().empty());
+    EXPECT_EQ(game_test::passGate(), c.opensStore);
     EXPECT_EQ(openedUrls(), c.opensStore ? std::vector<std::string>{kStore} : std::vector<std::string>{});
+    step(2.0f);
     EXPECT_EQ(ads()->interstitialMenu == nullptr, c.closes);
     EXPECT_EQ(ads()->background == nullptr, c.closes);
     EXPECT_EQ(background->getParent() == nullptr, c.closes);

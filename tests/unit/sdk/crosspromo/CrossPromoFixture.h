@@ -13,6 +13,8 @@
 #include "app/GameManager.h"
 #include "crosspromo/CrossPromoX.h"
 #include "engine/base/Array.h"
+#include "engine/services/Image.h"
+#include "server/PromotedIcon.h"
 #include "server/CrossPromo.h"
 
 namespace crosspromo_test {
@@ -45,7 +47,7 @@ public:
 };
 
 // How a promoted game's icon file stands in the writable folder.
-enum class Icon { Present, Missing, Corrupt };
+enum class Icon { Present, Missing, Corrupt, Oversized };
 
 class CrossPromoFixture : public screens_test::ScreenFixture {
 protected:
@@ -89,12 +91,23 @@ protected:
             const std::string path = writable + name + ".png";
             if (icons[i] == Icon::Present) copyFile(iconSource(), path);
             if (icons[i] == Icon::Corrupt) std::ofstream(path, std::ios::binary) << "<html>not found</html>";
+            if (icons[i] == Icon::Oversized) writeOversizedIcon(path);
             const std::string package = "com.test.game" + std::to_string(i);
             games->addObject(CrossPromo::create(static_cast<int>(i) + 1, name.c_str(),
                                                 ("https://127.0.0.1/" + name).c_str(), path.c_str(),
                                                 ("market://details?id=" + package).c_str(), "", package.c_str()));
         }
         return games;
+    }
+
+    // A real picture one pixel wider than an icon may be, as an icon saved
+    // before icons were bounded.
+    static void writeOversizedIcon(const std::string& path) {
+        const int side = PromotedIcon::kMaxSide + 1;
+        std::vector<uint8_t> pixels(static_cast<size_t>(side) * side * 4, 0x80);
+        loom::Image image;
+        image.initWithRawRGBA(pixels.data(), side, side, false);
+        image.saveToPNG(path, false);
     }
 
     loom::Array* serverGames(size_t count) { return serverGames(std::vector<Icon>(count, Icon::Present)); }

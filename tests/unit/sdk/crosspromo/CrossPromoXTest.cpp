@@ -71,8 +71,10 @@ TEST_P(ListSource, BannerAndSceneUseTheServerListOnlyWhenEveryIconLoads) {
     std::vector<std::string> missing;
     FileUtils::shared().setMissingFileListener([&missing](const std::string& file) { missing.push_back(file); });
 
+    const size_t texturesBefore = TextureCache::shared().cachedCount();
     Array* usable = controller->getGameItemsFromServer();
     EXPECT_EQ(usable, c.serverListUsed ? server : nullptr);
+    EXPECT_EQ(TextureCache::shared().cachedCount(), texturesBefore) << "readiness decoded a picture";
     FileUtils::shared().setMissingFileListener(nullptr);
     EXPECT_TRUE(missing.empty()) << "an icon still to come is no missing asset: " << missing.at(0);
 
@@ -97,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"AllIconsDownloaded", true, {Icon::Present, Icon::Present, Icon::Present}, true},
                       SourceCase{"SecondIconMissing", true, {Icon::Present, Icon::Missing, Icon::Present}, false},
                       SourceCase{"IconNotAPicture", true, {Icon::Present, Icon::Corrupt}, false},
+                      SourceCase{"IconBeyondTheBound", true, {Icon::Present, Icon::Oversized}, false},
                       SourceCase{"EmptyServerListIsUsable", true, {}, true}),
     [](const ::testing::TestParamInfo<SourceCase>& info) { return info.param.name; });
 

@@ -1,6 +1,7 @@
 // The house icons banner: the strip, which games get icons and where, the
 // publisher picture when none does, and what touching them sends and opens.
 #include "CrossPromoFixture.h"
+#include "../../game/support/GateAnswers.h"
 
 #include "crosspromo/HouseIconsBannerLayer.h"
 #include "engine/scene/Menu.h"
@@ -116,6 +117,8 @@ TEST_F(BannerTest, TouchingAGameIconOpensItsStorePage) {
     ASSERT_EQ(banner->menuItems->count(), 2u);
 
     tap(inside(item(banner, 1)));  // the third game
+    EXPECT_TRUE(promo.openedURLs().empty()) << "the store opened before the parental gate";
+    ASSERT_TRUE(game_test::passGate());
     EXPECT_EQ(promo.events(), (std::vector<Strings>{{"CrossPromoX", "Banner>MarketAppURL", "com.test.game2"}}));
     EXPECT_EQ(promo.openedURLs(), Strings{"market://details?id=com.test.game2"});
 }
@@ -148,6 +151,8 @@ TEST_P(BannerPublisher, PictureAndStoreListingFollowTheBrand) {
     EXPECT_TRUE(shows(item(banner, 0), c.picture));
 
     tap(inside(item(banner, 0)));
+    EXPECT_TRUE(promo.openedURLs().empty()) << "the store opened before the parental gate";
+    ASSERT_TRUE(game_test::passGate());
     EXPECT_EQ(promo.events(), (std::vector<Strings>{{"CrossPromoX", "Banner>MarketPubURL", c.publisher}}));
     EXPECT_EQ(promo.openedURLs(), Strings{std::string("market://search?q=pub:") + c.publisher});
 }

@@ -1,6 +1,7 @@
 // The play-game scene: its background, the game's panel, the row of
 // promoted games not installed, the play button and the icons' store links.
 #include "CrossPromoFixture.h"
+#include "../../game/support/GateAnswers.h"
 
 #include "crosspromo/PlayGameScene.h"
 #include "engine/director/GLView.h"
@@ -223,6 +224,8 @@ TEST_F(PlayGameSceneTest, TouchingAnIconOpensItsStorePage) {
     promo.calls.clear();
 
     tap(centreOf(icon(scene, 0)));  // the second game
+    EXPECT_TRUE(promo.openedURLs().empty()) << "the store opened before the parental gate";
+    ASSERT_TRUE(game_test::passGate());
     EXPECT_EQ(promo.events(), (std::vector<Strings>{{"CrossPromoX", "Scene>MarketAppURL", "com.test.game1"}}));
     EXPECT_EQ(promo.openedURLs(), Strings{"market://details?id=com.test.game1"});
 }

@@ -9,6 +9,7 @@
 
 #include "ServerTestSupport.h"
 #include "engine/services/Image.h"
+#include "server/PromotedIcon.h"
 #include "server/VorloHTTPServiceX.h"
 
 namespace servertest {
@@ -111,7 +112,10 @@ class IconRejected : public IconDownload, public ::testing::WithParamInterface<R
 
 TEST_P(IconRejected, KeepsTheEarlierFile) {
     const RejectCase& c = GetParam();
-    std::string body = c.body == "oversized" ? oversizedPng(scratch) : c.body;
+    std::string body = c.body;
+    if (body == "oversized") body = oversizedPng(scratch);
+    if (body == "wide") body = png(PromotedIcon::kMaxSide + 1, 2, 1, 2, 3, scratch);
+    if (body == "heavy") body = png(2, 2, 1, 2, 3, scratch) + std::string(PromotedIcon::kMaxBytes, '\0');
     server.serve("/icons/x", body, c.status);
     writeFile(iconPath("Pony"), "earlier icon");
 
@@ -129,8 +133,31 @@ INSTANTIATE_TEST_SUITE_P(Answers, IconRejected,
                                            RejectCase{"Empty", "", 200},
                                            RejectCase{"NotFoundPage", "not here", 404},
                                            RejectCase{"TruncatedPng", "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 200},
-                                           RejectCase{"BeyondTheSizeBound", "oversized", 200}),
+                                           RejectCase{"BeyondTheSizeBound", "oversized", 200},
+                                           RejectCase{"WiderThanAnIcon", "wide", 200},
+                                           RejectCase{"MoreThanAMebibyte", "heavy", 200}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(IconDownload, IconOfTheLargestSizeIsKeptAndReady) {
+    const int side = PromotedIcon::kMaxSide;
+    server.serve("/icons/big.png", png(side, side, 9, 9, 9, scratch));
+    service->downLoadImageWithParams(server.url("/icons/big.png"), "Big");
+    pump();
+    EXPECT_EQ(saved("Big").width, side);
+    EXPECT_TRUE(PromotedIcon::isReady(iconPath("Big")));
+}
+
+TEST_F(IconDownload, ReadinessReadsTheHeaderOnly) {
+    // A file that claims a huge picture, left from before the icons were
+    // bounded, is not ready; neither is a missing file or one that is no
+    // picture.
+    writeFile(iconPath("Bomb"), oversizedPng(scratch));
+    writeFile(iconPath("Text"), "not a picture");
+    EXPECT_FALSE(PromotedIcon::isReady(iconPath("Bomb")));
+    EXPECT_FALSE(PromotedIcon::isReady(iconPath("Text")));
+    EXPECT_FALSE(PromotedIcon::isReady(iconPath("Missing")));
+    EXPECT_FALSE(PromotedIcon::isReady(""));
+}
 
 TEST_F(IconDownload, FailedTransferIsLoggedAndWritesNothing) {
     service->downLoadImageWithParams("http://127.0.0.1:1/icon.png", "Pony");
@@ -156,7 +183,7 @@ TEST_P(IconNameRefused, NothingIsRequestedOrWritten) {
 
 INSTANTIATE_TEST_SUITE_P(Names, IconNameRefused,
                          ::testing::Values("../escape", "..", "sub/icon", "/tmp/escape", "back\\slash", "",
-                                           "a..b"));
+                                           "a..b", "new\nline", "tab\there", "bell\a", "del\x7f"));
 
 TEST_F(IconDownload, RefusedNameInADocumentGetsNoIconPath) {
     server.serve("/icons/pony.png", png(2, 2, 1, 2, 3, scratch));

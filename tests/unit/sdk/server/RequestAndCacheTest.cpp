@@ -272,6 +272,25 @@ TEST_F(ServerTest, FailedCacheWriteKeepsTheOldCacheWhole) {
     EXPECT_FALSE(exists(cachePath() + ".tmp"));
 }
 
+TEST_F(ServerTest, LeftoversOfAKilledWriteAreRemovedAndNothingElse) {
+    writeFile(cachePath(), kCache);
+    writeFile(cachePath() + ".tmp", "half a docu");
+    writeFile(writable.file("Pony.png.part"), "half an icon");
+    writeFile(writable.file("Pony.png"), "an icon");
+    writeFile(writable.file("notes.part"), "someone else's");
+    std::filesystem::create_directory(writable.file("Folder.png.part"));
+
+    FileOperation::removeLeftovers();
+
+    EXPECT_FALSE(exists(cachePath() + ".tmp"));
+    EXPECT_FALSE(exists(writable.file("Pony.png.part")));
+    EXPECT_EQ(readFile(cachePath()), kCache);
+    EXPECT_EQ(readFile(writable.file("Pony.png")), "an icon");
+    EXPECT_TRUE(exists(writable.file("notes.part")));
+    EXPECT_TRUE(std::filesystem::is_directory(writable.file("Folder.png.part")));
+    EXPECT_TRUE(logged("SDK::Removed leftover file Pony.png.part"));
+}
+
 struct ReadCase {
     const char* name;
     bool cached;

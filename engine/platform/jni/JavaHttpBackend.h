@@ -1,0 +1,46 @@
+// The HttpBackend of a host with a Java VM (Android): transfers run in the
+// Java helper org.loom.engine.LoomHttp, on its background thread, and are
+// collected on the main thread in poll(), so handlers run there as on the
+// desktop. All JNI calls are made on the main thread.
+//
+//     if (auto java = loom::JavaHttpBackend::create())   // in JNI_OnLoad
+//         loom::HttpClient::shared()->setBackend(std::move(java));
+#pragma once
+
+#include <jni.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "engine/services/HttpBackend.h"
+
+namespace loom {
+
+class JavaHttpBackend : public HttpBackend {
+public:
+    // Null when the helper class or one of its methods is missing.
+    static std::unique_ptr<JavaHttpBackend> create();
+    ~JavaHttpBackend() override;
+
+    void start(HttpTransfer* transfer, Finished finished) override;
+    void poll() override;
+
+    // The helper's static methods and their JNI signatures.
+    static const char* const kClass;
+    struct Method {
+        const char* name;
+        const char* signature;
+    };
+    static const Method kMethods[];
+
+private:
+    JavaHttpBackend() = default;
+    jmethodID method(int index) const { return ids_[index]; }
+
+    jclass class_ = nullptr;  // a global reference
+    jmethodID ids_[9] = {};
+    std::map<jint, std::pair<HttpTransfer*, Finished>> running_;
+};
+
+}  // namespace loom

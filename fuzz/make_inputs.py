@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""Writes the picture and particle seeds (corpus/) and the hostile inputs that
+once hung or exhausted the game (regressions/). The files are committed; run
+this again only to change them: python3 fuzz/make_inputs.py"""
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def put(folder, name, data):
+    path = os.path.join(HERE, folder, name)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode())
+
+
+# ---------------------------------------------------------------- PNG
+
+def chunk(kind, data, length=None):
+    n = len(data) if length is None else length
+    return struct.pack(">I", n) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+
+def png(width, height, depth, colour, body):
+    ihdr = struct.pack(">IIBBBBB", width, height, depth, colour, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + body + chunk(b"IEND", b"")
+
+
+def rgba_png():
+    rows = b"".join(b"\x00" + bytes([255, 0, 0, 255, 0, 255, 0, 128]) for _ in range(2))
+    return png(2, 2, 8, 6, chunk(b"IDAT", zlib.compress(rows)))
+
+
+def palette_png():
+    rows = b"".join(b"\x00" + bytes([0x01]) for _ in range(4))  # 4 x 4, 2 bits per pixel
+    body = chunk(b"PLTE", bytes([255, 0, 0, 0, 0, 255])) + chunk(b"tRNS", bytes([128]))
+    return png(4, 4, 2, 3, body + chunk(b"IDAT", zlib.compress(rows)))
+
+
+def truncated_trns_png(depth, claimed):
+    """Palette PNG whose tRNS chunk claims `claimed` bytes and the file ends
+    one byte into it: 8 + 25 + 15 + 8 + 1 = 57 bytes."""
+    ihdr = struct.pack(">IIBBBBB", 1, 1, depth, 3, 0, 0, 0)
+    head = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + chunk(b"PLTE", bytes([10, 20, 30]))
+    data = head + struct.pack(">I", claimed) + b"tRNS" + b"\x00"
+    assert len(data) == 57
+    return data
+
+
+# ---------------------------------------------------------------- JPEG
+
+def jpeg(width, height, stray_before_frame=False):
+    """A grey baseline JPEG of one component: every block is DC 0, end of block."""
+    soi = b"\xff\xd8"
+    dqt = b"\xff\xdb" + struct.pack(">H", 67) + b"\x00" + bytes([1] * 64)
+    sof = b"\xff\xc0" + struct.pack(">HBHHB", 11, 8, height, width, 1) + b"\x01\x11\x00"
+    # One code of one bit per table: DC category 0, AC end of block.
+    dht_dc = b"\xff\xc4" + struct.pack(">H", 20) + b"\x00" + bytes([1] + [0] * 15) + b"\x00"
+    dht_ac = b"\xff\xc4" + struct.pack(">H", 20) + b"\x10" + bytes([1] + [0] * 15) + b"\x00"
+    sos = b"\xff\xda" + struct.pack(">HB", 8, 1) + b"\x01\x00" + b"\x00\x3f\x00"
+    blocks = ((width + 7) // 8) * ((height + 7) // 8)
+    bits = "00" * min(blocks, 64)
+    bits += "1" * (-len(bits) % 8)
+    scan = bytes(int(bits[i:i + 8], 2) for i in range(0, len(bits), 8))
+    app = b"\xff\xe0" + struct.pack(">H", 16) + b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"
+    stray = b"\x00" if stray_before_frame else b""
+    return soi + app + dqt + stray + sof + dht_dc + dht_ac + sos + scan + b"\xff\xd9"
+
+
+# ---------------------------------------------------------------- TIFF
+
+def tiff(entries, pixels):
+    """Little-endian TIFF with the given (tag, type, count, value) entries in
+    the order given; `pixels` follow the directory."""
+    ifd_size = 2 + 12 * len(entries) + 4
+    data_offset = 8 + ifd_size
+    out = b"II*\x00" + struct.pack("<I", 8) + struct.pack("<H", len(entries))
+    for tag, kind, count, value in entries:
+        value = data_offset if value == "DATA" else value
+        if kind == 3 and count == 1:
+            out += struct.pack("<HHIHH", tag, kind, count, value, 0)
+        else:
+            out += struct.pack("<HHII", tag, kind, count, value)
+    return out + struct.pack("<I", 0) + pixels
+
+
+def grey_tiff_entries(width, height, size):
+    return [(256, 4, 1, width), (257, 4, 1, height), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 1),
+            (273, 4, 1, "DATA"), (277, 3, 1, 1), (278, 4, 1, height), (279, 4, 1, size)]
+
+
+def size_twice_tiff():
+    """Lists width and height twice: huge first (what libtiff keeps), tiny last."""
+    entries = grey_tiff_entries(50000, 50000, 4) + [(256, 4, 1, 2), (257, 4, 1, 2)]
+    return tiff(entries, bytes([0, 64, 128, 255]))
+
+
+# ---------------------------------------------------------------- particles
+
+def plist(pairs):
+    body = "".join("<key>%s</key><%s>%s</%s>\n" % (k, t, v, t) for k, t, v in pairs)
+    return '<?xml version="1.0" encoding="UTF-8"?>\n<plist version="1.0"><dict>\n%s</dict></plist>\n' % body
+
+
+SPARKLE = [("maxParticles", "integer", "40"), ("duration", "real", "0.5"), ("emitterType", "integer", "0"),
+           ("particleLifespan", "real", "0.8"), ("particleLifespanVariance", "real", "0.2"),
+           ("speed", "real", "120"), ("speedVariance", "real", "40"), ("angle", "real", "90"),
+           ("angleVariance", "real", "180"), ("gravityx", "real", "0"), ("gravityy", "real", "-50"),
+           ("startParticleSize", "real", "24"), ("finishParticleSize", "real", "4"),
+           ("startColorRed", "real", "1"), ("startColorGreen", "real", "0.9"), ("startColorBlue", "real", "0.4"),
+           ("startColorAlpha", "real", "1"), ("finishColorAlpha", "real", "0"),
+           ("rotatePerSecond", "real", "30"), ("maxRadius", "real", "60"),
+           ("blendFuncSource", "integer", "1"), ("blendFuncDestination", "integer", "771")]
+
+
+def particle(overrides):
+    pairs = [(k, t, overrides.pop(k)) if k in overrides else (k, t, v) for k, t, v in SPARKLE]
+    pairs += [(k, "real", v) for k, v in overrides.items()]
+    return plist(pairs)
+
+
+if __name__ == "__main__":
+    put("corpus/pictures", "rgba.png", rgba_png())
+    put("corpus/pictures", "palette.png", palette_png())
+    put("corpus/pictures", "grey.jpg", jpeg(16, 16))
+    put("corpus/pictures", "grey.tif", tiff(grey_tiff_entries(2, 2, 4), bytes([0, 64, 128, 255])))
+
+    # A tRNS chunk claiming more than the file holds, in a few of its shapes.
+    put("regressions/pictures", "png-trns-past-end-depth8.png", truncated_trns_png(8, 0x7FFFFFFF))
+    put("regressions/pictures", "png-trns-past-end-depth1.png", truncated_trns_png(1, 1 << 20))
+    put("regressions/pictures", "png-trns-past-end-depth4.png", truncated_trns_png(4, 300))
+    put("regressions/pictures", "jpeg-stray-byte-before-frame.jpg", jpeg(60000, 60000, stray_before_frame=True))
+    put("regressions/pictures", "tiff-size-listed-twice.tif", size_twice_tiff())
+
+    put("corpus/particles", "sparkles.plist", particle({}))
+    put("corpus/particles", "radius.plist", particle({"emitterType": "1", "minRadius": "5"}))
+    put("regressions/particles", "nan-numbers.plist",
+        particle({"maxParticles": "nan", "speed": "nan", "particleLifespan": "NaN", "angle": "-nan"}))
+    put("regressions/particles", "out-of-range-numbers.plist",
+        particle({"emitterType": "1e300", "angle": "1e39", "blendFuncSource": "-4e12", "duration": "1e400"}))
+    put("regressions/particles", "huge-max-particles.plist",
+        particle({"maxParticles": "2000000000", "duration": "-1", "particleLifespan": "1000"}))

@@ -1,0 +1,15 @@
+// The headless runner's script language: any text goes to the parser, which
+// either reports a line-numbered error or hands back commands.
+#include "desktop/Script.h"
+
+#include <cstdlib>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const auto result = silkora::desktop::parseScript(text, "fuzz.script");
+    if (!result.ok && result.error.rfind("fuzz.script:", 0) != 0) std::abort();
+    for (const auto& command : result.commands)
+        for (const auto& point : command.points) (void)point.resolve(600, 800);
+    return 0;
+}

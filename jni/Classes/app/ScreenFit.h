@@ -1,0 +1,55 @@
+// ScreenFit: how the layout, authored for 3:4 frames, fits the narrower
+// frames of phones (9:16 to 9:20) and 10:16 tablets.
+//
+// The background always covers the window: on a narrow frame it is wider
+// than the window, centred, and its sides are cut off. Positions given as
+// fractions of the window follow the window, but sizes follow its height,
+// so on a narrow frame a button or a panel would be too wide for it. One
+// rule brings everything in:
+//
+// - what a child must see or touch (buttons, tiles, panels, the HUD, the
+//   bar, the hand) is scaled by factor(): W / (0.75 H), so that it takes
+//   the same share of the window's width as on a 3:4 frame; a panel takes
+//   at most 0.92 W (panelScale);
+// - what is placed on the background by a fraction of its width is placed
+//   by that fraction of the part of it the window shows (bandX), and what
+//   is laid over the art can be moved into that part (shiftIntoView).
+//
+// On frames at least as wide as 3:4 all of these change nothing: factor 1,
+// bandX the plain fraction, no shift.
+//
+//     button->setScale(1.2f * ScreenFit::factor());
+//     board->setScale(ScreenFit::panelScale(board->getContentSize().width));
+//     tool->setPositionX(ScreenFit::bandX(0.7f, backgroundSize.width));
+#pragma once
+
+namespace loom {
+class Node;
+}
+
+class ScreenFit {
+public:
+    // Width over height of the art's own frame (768 x 1024).
+    static constexpr float kArtAspect = 0.75f;
+    // The largest share of the window's width a panel takes.
+    static constexpr float kPanelShare = 0.92f;
+
+    // 1 on frames at least as wide as 3:4, else W / (0.75 H).
+    static float factor();
+    static float factor(float windowWidth, float windowHeight);
+    // The scale of a panel `width` points wide at scale 1: 1 on wide frames,
+    // else factor(), and no more than 0.92 W / width.
+    static float panelScale(float width);
+    // The same for a window-sized panel layer, by its widest child (the
+    // panel's picture).
+    static float panelScale(const loom::Node* panel);
+    // The x, in the background's space, of a fraction of the background's
+    // width, read as a fraction of the part of it the window shows (the
+    // background centred on the window).
+    static float bandX(float fraction, float backgroundWidth);
+    // The shift along x that brings [left, right] (background points, the
+    // background centred on the window) inside the part of it the window
+    // shows, less `margin` on each side; centred on the window when it is
+    // wider than that. 0 on wide frames and when it is inside already.
+    static float shiftIntoView(float left, float right, float backgroundWidth, float margin = 0);
+};

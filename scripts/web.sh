@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the game for the browser and serves it on this machine:
+#
+#     scripts/web.sh                 # build, then serve on http://127.0.0.1:8080/
+#     scripts/web.sh --port 9000     # another port
+#     scripts/web.sh --no-serve      # build only (tests)
+#
+# Needs Debian's emscripten (installed by scripts/setup.sh). The C libraries
+# are built from Debian's sources once, under build/web-deps; the game goes to
+# build/web, the page with everything it loads to build/web/site.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+SERVE=1
+PORT=8080
+while [ $# -gt 0 ]; do
+  case $1 in
+    --no-serve) SERVE=0 ;;
+    --port) PORT=$2; shift ;;
+    *) echo "usage: scripts/web.sh [--no-serve] [--port N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+
+[ "${SILKORA_SKIP_SETUP:-0}" = 1 ] || scripts/setup.sh
+if ! command -v emcmake >/dev/null; then
+  echo "web: emscripten is not installed (apt-get install emscripten)" >&2
+  exit 3
+fi
+# Debian's emscripten finds its node modules (acorn) there.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+JOBS=${JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
+export JOBS
+
+start=$SECONDS
+scripts/web-deps.sh >/dev/null
+emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/web -j "$JOBS" --target silkora_web
+
+SITE=build/web/site
+rm -rf "$SITE"
+mkdir -p "$SITE"
+cp web/page/* "$SITE"/
+cp build/web/web/silkora.js build/web/web/silkora.wasm build/web/web/silkora.data "$SITE"/
+size() { stat -c %s "$1"; }
+echo "web: built in $((SECONDS - start)) s: silkora.wasm $(size $SITE/silkora.wasm) bytes," \
+     "silkora.data $(size $SITE/silkora.data) bytes, silkora.js $(size $SITE/silkora.js) bytes"
+
+[ $SERVE = 1 ] || exit 0
+echo "web: open http://127.0.0.1:$PORT/ (Ctrl-C stops the server)"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$SITE" "$PORT"

@@ -1,0 +1,69 @@
+// WebRunner: the game in a browser tab. It makes the WebGL context, points
+// the engine at the packaged assets and the persisted writable folder,
+// launches the game through the renderer's first init and then draws one
+// frame per browser animation frame (emscripten_set_main_loop, no blocking
+// loop). The page being hidden sends the app to the background; a lost
+// WebGL context pauses drawing until the browser restores it, when the
+// renderer's second init brings graphics back.
+//
+// What the page may read, `window.silkoraState`: the running scene's class
+// name, the frames drawn, and the page time of the first drawn frame.
+//
+//     static WebRunner runner(options);
+//     return runner.start();       // returns at once; frames follow
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "web/WebCanvas.h"
+#include "web/WebHost.h"
+#include "web/WebInput.h"
+
+namespace loom {
+class Node;
+}
+
+namespace silkora::web {
+
+class WebRunner {
+public:
+    struct Options {
+        int width = 600;
+        int height = 800;
+        std::string resourceRoot = "/game";    // holds Images/
+        std::string writable = "/persist";     // IndexedDB-backed
+    };
+
+    explicit WebRunner(Options options);
+    // 0 when the game runs, 3 when no WebGL context could be had.
+    int start();
+
+    // One browser frame.
+    void frame();
+    void background();
+    void foreground();
+    void contextLost();
+    void contextRestored();
+    // Copies the render textures' pixels to memory (before a context loss
+    // that can be seen coming).
+    static void saveRenderTextures();
+
+private:
+    void noticeSceneChange();
+    void ended();
+
+    Options options_;
+    WebCanvas canvas_;
+    WebHost host_;
+    WebInput input_;
+    double lastTime_ = 0;
+    long frames_ = 0;
+    bool background_ = false;
+    bool contextLost_ = false;
+    bool ended_ = false;
+    int persistCountdown_ = 0;
+    loom::Node* lastScene_ = nullptr;  // retained, so its address is not reused
+};
+
+}  // namespace silkora::web
