@@ -39,6 +39,7 @@ public:
         g_stopSignal = 0;
         struct sigaction sa {};
         sa.sa_handler = onStopSignal;
+        sa.sa_flags = SA_RESTART;  // writes and reads in progress finish as usual
         sigemptyset(&sa.sa_mask);
         sigaction(SIGINT, &sa, &oldInt_);
         sigaction(SIGTERM, &sa, &oldTerm_);
