@@ -5,3 +5,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 ctest --preset release -j "$(nproc)" "$@"
+# The whole suite again as the Android NDK would build it: clang, libc++, warnings as errors.
+cmake --preset clang >/dev/null
+cmake --build --preset clang
+ctest --preset clang -j "$(nproc)" "$@"
+# Every source compiled for the two Android ABIs and linked against what a phone has.
+scripts/android-check.sh
