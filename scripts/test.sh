@@ -11,3 +11,5 @@ cmake --build --preset clang
 ctest --preset clang -j "$(nproc)" "$@"
 # Every source compiled for the two Android ABIs and linked against what a phone has.
 scripts/android-check.sh
+# A short bounded fuzzing run of every target (skipped without clang).
+scripts/fuzz.sh 20
