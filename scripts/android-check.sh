@@ -52,6 +52,8 @@ for abi in "${abis[@]}"; do
     if grep -q "^other " "$build/unlisted.txt"; then
       echo "android-check $abi: FAILED, libsilkora.so needs symbols no Android system library offers:"
       sed -n 's/^other /  /p' "$build/unlisted.txt"
+      echo "  (a symbol that Android's API-21 system libraries do export belongs in"
+      echo "   scripts/android/system-symbols.txt, under its library)"
       status=1
       continue
     fi

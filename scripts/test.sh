@@ -4,8 +4,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
-ctest --preset release -j "$(nproc)" "$@"
-# The whole suite again as the Android NDK would build it: clang, libc++, warnings as errors.
+# GCC's build runs the checks of whole programs (scenarios, the JVM harness,
+# the web page); its unit tests (label "unit") run once, in the clang pass.
+ctest --preset release -j "$(nproc)" -LE unit "$@"
+# The whole suite as the Android NDK would build it: clang, libc++, warnings as errors.
 cmake --preset clang >/dev/null
 cmake --build --preset clang
 ctest --preset clang -j "$(nproc)" "$@"
