@@ -218,10 +218,11 @@ def menu_bg():
 
 def select_bg():
     c = salon_bg(wall="#fde7f0", stripe="#fbd7e6", floor="#d6a88a", seed=21, shelf=False, plant=False)
-    c.shape(rrect_pts(40, 900, 300, 96, 44), P["turquoise"], smooth=False, line=6)
-    # empty places; a filled star pops in on each for every finished part
+    # the star pill, in the middle so that phones show it whole; empty places,
+    # a filled star pops in on each for every finished part
+    c.shape(rrect_pts(234, 900, 300, 96, 44), P["turquoise"], smooth=False, line=6)
     for k in range(4):
-        ui.icon_star(c, 90 + 66 * k, 948, 54, color="#9fe3d9")
+        ui.icon_star(c, 285 + 66 * k, 948, 54, color="#9fe3d9")
     # the client peeks in at the top right, waiting for her treatment
     c.shape(rrect_pts(575, 850, 170, 56, 26), client.TOP, smooth=False, line=6, outline=client.TOP_LINE)
     client.head(c, 660, 930, 55)
