@@ -23,6 +23,7 @@ from chromium import Chromium, ProtocolError, find_chromium  # noqa: E402
 from png_pixels import read_png  # noqa: E402
 
 W, H = 600, 800  # the page's frame and the browser's viewport
+LANDSCAPE = (1000, 600)  # a desktop window, for the second visit
 SKIP = 77
 
 
@@ -159,10 +160,24 @@ def run(site, out):
 
         # Settings reach IndexedDB: a new visit finds them.
         page.wait_for("Module.silkoraStorage && Module.silkoraStorage.saves > 0", what="a save to IndexedDB")
-        page.navigate(url)
+        # ... in a landscape window this time, with the frame the page picks.
+        page.call("Emulation.setDeviceMetricsOverride",
+                  {"width": LANDSCAPE[0], "height": LANDSCAPE[1], "deviceScaleFactor": 1, "mobile": False})
+        page.navigate(url.split("?")[0])
         check.expect(check.wait_scene("MainMenuScene", timeout=60), "a second visit starts on the home screen")
         files = page.evaluate("FS.readdir('/persist').filter(n => n[0] !== '.')")
         check.expect("settings.txt" in (files or []), "the settings file is back on the second visit (%s)" % files)
+        check.wait_frames(30)
+        state = check.state()
+        wide = check.shot("web-landscape")
+        lw, lh = LANDSCAPE
+        fw = lh * state["width"] / state["height"]  # the stage's width on the page
+        bars = distinct_colours(wide, (0, 0, (lw - fw) / 2 - 2, lh)) + distinct_colours(wide, ((lw + fw) / 2 + 2, 0, lw, lh))
+        check.expect(state["height"] == lh and abs(state["width"] / state["height"] - 0.75) < 0.01,
+                     "a landscape window gets a 3:4 portrait frame as high as the window (%dx%d)" %
+                     (state["width"], state["height"]))
+        check.expect(bars == 2 and distinct_colours(wide, ((lw - fw) / 2, 0, (lw + fw) / 2, lh)) > 50,
+                     "it is letterboxed: plain bars beside the drawn game")
 
         # Escape is the back key: on the home screen it ends the game.
         check.wait_frames(30)
@@ -172,7 +187,20 @@ def run(site, out):
 
         errors = [line for line in browser.console if line.startswith("exception")]
         check.expect(not errors, "no script errors (%s)" % errors[:3])
-        return check.failures
+        failures = check.failures
+
+    # A browser without WebGL gets a plain message instead of a broken page.
+    with tempfile.TemporaryDirectory() as profile, Chromium(profile, W, H, ["--disable-webgl", "--disable-3d-apis"]) as browser:
+        page = browser.open_page()
+        check = Check(page, out)
+        page.navigate(url)
+        said = page.wait_for("!document.getElementById('message').hidden && "
+                             "document.getElementById('message').textContent", timeout=20, what="the message")
+        check.expect("WebGL" in (said or "") and check.state().get("error") == "no-webgl",
+                     "without WebGL the page says so: %r" % (said or "")[:60])
+        check.shot("web-no-webgl")
+        failures += check.failures
+    return failures
 
 
 def main():

@@ -58,8 +58,7 @@ class Chromium:
             os.dup2(to_browser_r, 3)
             os.dup2(from_browser_w, 4)
 
-        self.proc = subprocess.Popen(args, pass_fds=(3, 4) if False else (), preexec_fn=wire,
-                                     close_fds=False, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(args, preexec_fn=wire, close_fds=False, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_r)
         os.close(from_browser_w)
@@ -160,10 +159,14 @@ class Page:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=60, what=None):
-        """Polls a page expression until it is true; returns its value."""
+        """Polls a page expression until it is true; returns its value. An
+        expression that throws (the page is still loading) counts as false."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError:
+                value = None  # the page is not there yet (still loading)
             if value:
                 return value
             if time.monotonic() > deadline:
