@@ -106,8 +106,20 @@ def run(site, out):
     with tempfile.TemporaryDirectory() as profile, Chromium(profile, W, H) as browser:
         page = browser.open_page()
         check = Check(page, out)
-        t0 = time.monotonic()
+        # The first visit over a slowed link, so the loading bar is seen
+        # moving; then at full speed.
+        page.call("Network.enable")
+        page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 10,
+                                                       "downloadThroughput": 2 << 20, "uploadThroughput": 1 << 20})
         page.navigate(url)
+        try:
+            shown = page.wait_for("(t => /[1-9][0-9]?%/.test(t) && t)(document.getElementById('loading-text').textContent)",
+                                  timeout=20, what="the loading bar")
+        except ProtocolError:
+            shown = None
+        check.expect(bool(shown), "a loading bar counts the download (%s)" % shown)
+        page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                       "downloadThroughput": -1, "uploadThroughput": -1})
 
         # Launch: the home screen, drawn.
         home = check.wait_scene("MainMenuScene", timeout=60)
@@ -116,8 +128,8 @@ def run(site, out):
             return check.failures
         check.wait_frames(60)
         state = check.state()
-        print("     first frame %.0f ms after the page started loading; home screen seen after %.1f s" %
-              (state.get("firstFrameMs", 0), time.monotonic() - t0))
+        print("     first visit (slowed link at first): first frame %.0f ms after the page started loading" %
+              state.get("firstFrameMs", 0))
         shot = check.shot("web-home")
         check.expect(distinct_colours(shot, (0, 0, W, H)) > 50, "the home screen is drawn (many colours)")
         check.expect(page.evaluate("document.getElementById('loading').hidden") is True,
@@ -169,6 +181,8 @@ def run(site, out):
         check.expect("settings.txt" in (files or []), "the settings file is back on the second visit (%s)" % files)
         check.wait_frames(30)
         state = check.state()
+        print("     second visit (full speed, files cached): first frame %.0f ms after the page started loading" %
+              state.get("firstFrameMs", 0))
         wide = check.shot("web-landscape")
         lw, lh = LANDSCAPE
         fw = lh * state["width"] / state["height"]  # the stage's width on the page
