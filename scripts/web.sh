@@ -32,7 +32,7 @@ JOBS=${JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 export JOBS
 
 start=$SECONDS
-scripts/web-deps.sh >/dev/null
+scripts/web-deps.sh
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/web -j "$JOBS" --target silkora_web
 

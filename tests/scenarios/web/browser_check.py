@@ -4,8 +4,10 @@
 
 Serves SITE_DIR (scripts/web.sh's build/web/site) on 127.0.0.1, loads the
 page, taps play with the mouse and the arms with a finger, shaves a little,
-takes the WebGL context away and back, reloads the page to see the settings
-kept in IndexedDB, and presses Escape on the home screen. Checks the scene the
+hides the page behind another tab and brings it back, takes the WebGL
+context away and back, reloads the page (in a landscape window) to see the
+settings kept in IndexedDB, and presses Escape on the home screen; then
+loads it once more in a browser without WebGL. Checks the scene the
 page reports and the screenshots' pixels; the screenshots go to OUT_DIR.
 Exits 77 (skipped) without Chromium or without the built site.
 """
@@ -155,6 +157,21 @@ def run(site, out):
         check.wait_frames(30)
         shaved = check.shot("web-arms-shaved")
         check.expect(mean_difference(before, shaved) > 0.5, "shaving changes the picture")
+
+        # Another tab in front: the game goes to the background (the music
+        # pauses, no frames are drawn) and comes back when the tab does.
+        music = "Module.silkoraAudio.isMusicPlaying()"
+        check.expect(page.evaluate(music) is True, "the music plays")
+        page.hide()
+        page.wait_for("(window.silkoraState.backgrounds || 0) >= 1", what="the background")
+        frames_hidden = check.state().get("frames")
+        time.sleep(0.5)
+        check.expect(page.evaluate(music) is False and check.state().get("frames") == frames_hidden,
+                     "a hidden page pauses the music and draws nothing")
+        page.show()
+        page.wait_for("(window.silkoraState.foregrounds || 0) >= 1", what="the foreground")
+        check.wait_frames(10)
+        check.expect(page.evaluate(music) is True, "shown again, the game draws and the music plays on")
 
         # The WebGL context goes and comes back: drawing resumes, the
         # shaved hair stays shaved.
