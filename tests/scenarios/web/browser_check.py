@@ -7,7 +7,10 @@ page, taps play with the mouse and the arms with a finger, shaves a little,
 hides the page behind another tab and brings it back, takes the WebGL
 context away and back, reloads the page (in a landscape window) to see the
 settings kept in IndexedDB, and presses Escape on the home screen; then
-loads it once more in a browser without WebGL. Checks the scene the
+loads it once more in a browser without WebGL. Last, the HTTP client with
+the browser's fetch backend (silkora_http_check, beside the site in
+http-check/) against a loopback server: answers, error statuses, headers, the
+body cap, redirects, a time-out and the refused URLs. Checks the scene the
 page reports and the screenshots' pixels; the screenshots go to OUT_DIR.
 Exits 77 (skipped) without Chromium or without the built site.
 """
@@ -39,6 +42,112 @@ def serve(site):
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
+
+
+class CheckServer(http.server.SimpleHTTPRequestHandler):
+    """The HTTP cases' server: the check's page and program, and answers of
+    every kind; CORS is open so that only the client's own rules refuse."""
+
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        self.send_header("Access-Control-Allow-Origin", "*")
+        self.send_header("Access-Control-Allow-Headers", "*")
+        super().end_headers()
+
+    def answer(self, code, body, headers=()):
+        self.send_response(code)
+        for k, v in headers:
+            self.send_header(k, v)
+        if body is not None:
+            self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if body:
+            self.wfile.write(body)
+
+    def do_OPTIONS(self):
+        self.answer(204, b"")
+
+    def do_GET(self):
+        path, _, query = self.path.partition("?")
+        if path == "/ok":
+            self.answer(200, b"hello")
+        elif path == "/missing":
+            self.answer(404, b"nope")
+        elif path == "/echo-header":
+            self.answer(200, (self.headers.get("X-Check") or "").encode())
+        elif path == "/big-announced":
+            self.answer(200, b"x" * 5000)
+        elif path == "/big-streamed":
+            # No length given: the cap must hold while the bytes arrive.
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            try:
+                for _ in range(50):
+                    self.wfile.write(b"y" * 100)
+                    self.wfile.flush()
+                    time.sleep(0.01)
+            except OSError:
+                pass  # the client gave up, as it should
+            self.close_connection = True
+        elif path == "/redirect-here":
+            self.answer(302, b"", [("Location", "/ok")])
+        elif path == "/redirect-away":
+            self.answer(302, b"", [("Location", query.partition("=")[2] + "/ok")])
+        elif path == "/slow":
+            time.sleep(4)
+            self.answer(200, b"late")
+        else:
+            super().do_GET()
+
+
+def run_http(http_dir):
+    """The fetch backend under the client's rules, case by case."""
+    handler = functools.partial(CheckServer, directory=http_dir)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server.daemon_threads = True
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    port = server.server_address[1]
+    base = "http://127.0.0.1:%d" % port
+    elsewhere = "http://localhost:%d" % port  # the same server, another origin
+    cases = [  # name, answered, code, body, words of the error
+        ("ok", True, 200, "hello", None),
+        ("missing", None, 404, "nope", None),
+        ("echo-header", True, 200, "echo-header", None),
+        ("announced-too-large", False, None, "", "larger than 1000"),
+        ("streamed-too-large", False, None, "", "larger than 1000"),
+        ("redirect-same-origin", True, 200, "hello", None),
+        ("redirect-other-origin", False, None, "", None),
+        ("slow", False, None, "", None),
+        ("not-http", False, None, "", "protocol"),
+        ("reserved-name", False, None, "", "Could not resolve host"),
+    ]
+    failures = []
+    with tempfile.TemporaryDirectory() as profile, Chromium(profile, 200, 200) as browser:
+        page = browser.open_page()
+        check = Check(page, None)
+        page.navigate("%s/http_check.html?base=%s&elsewhere=%s" % (base, base, elsewhere))
+        try:
+            page.wait_for("window.httpResults && Object.keys(window.httpResults).length >= %d" % len(cases),
+                          timeout=30, what="every HTTP answer")
+        except ProtocolError as e:
+            print("     (%s)" % e)
+        results = page.evaluate("window.httpResults || {}") or {}
+        for name, ok, code, body, words in cases:
+            r = results.get(name)
+            good = r is not None
+            if good and ok is not None:
+                good = r["ok"] == ok
+            if good and code is not None:
+                good = r["code"] == code
+            if good:
+                good = r["body"] == body and (words is None or words in r["error"])
+            check.expect(good, "http %s: %s" % (name, json.dumps(r)[:120]))
+        failures = check.failures
+    server.shutdown()
+    return failures
 
 
 def at(fx, fy):
@@ -248,6 +357,12 @@ def main():
     os.makedirs(out, exist_ok=True)
     start = time.monotonic()
     failures = run(site, out)
+    http_dir = os.path.join(os.path.dirname(os.path.abspath(site)), "http-check")
+    if os.path.isfile(os.path.join(http_dir, "silkora_http_check.wasm")):
+        failures += run_http(http_dir)
+    else:
+        print("FAIL no HTTP check program in %s" % http_dir)
+        failures.append("http check missing")
     print("browser check: %d failure(s) in %.1f s; screenshots in %s" % (len(failures), time.monotonic() - start, out))
     return 1 if failures else 0
 
