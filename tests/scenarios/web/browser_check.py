@@ -257,6 +257,10 @@ def run(site, out):
         before = check.shot("web-arms")
         check.expect(distinct_colours(before, (0, 0, W, H)) > 50, "the arms scene is drawn")
 
+        # The game's host calls reach the page's host object.
+        screens = page.evaluate("window.silkoraHost.log.filter(e => e[0] === 'screen').map(e => e[1])") or []
+        check.expect(len(screens) >= 3, "the page's host hears each screen's name (%s)" % screens)
+
         # Shave: take the tool over the arm.
         path = [at(0.7 - 0.25 * i / 20, 0.7 - 0.35 * i / 20) for i in range(21)]
         for sweep in range(3):  # down and up the arm, a little to the side each time
