@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "host/HostCallbacks.h"
 #include "parental/VorloParentalGateX.h"
@@ -119,7 +120,13 @@ int HeadlessRunner::run() {
         message(error);
         return kExitUsage;
     }
+    if (options_.drawOnShots) loom::Director::sharedDirector()->setDrawingEnabled(false);
     drainStderr();
+    if (!stats_.openFromEnvironment(error) && !error.empty()) {
+        message(error);
+        return kExitUsage;
+    }
+    stats_.start();
 
     int status = kExitDone;
     int line = 0;
@@ -185,6 +192,9 @@ void HeadlessRunner::runFrames(int n) {
     for (int i = 0; i < n && !ended() && !interrupted(); ++i) {
         session_->frame(kStep);
         gl_.endFrame();
+        if (stats_.active())
+            stats_.frameDone(runningLayerClass(),
+                             dynamic_cast<loom::TransitionScene*>(loom::Director::sharedDirector()->runningScene()));
         drainStderr();
     }
 }
@@ -241,6 +251,8 @@ bool HeadlessRunner::deliverHost(const std::string& name, const std::vector<std:
 }
 
 bool HeadlessRunner::shot(const std::string& name, std::string& error) {
+    loom::Director* director = loom::Director::sharedDirector();
+    if (!director->isDrawingEnabled()) director->drawScene();
     return saveFrameToPNG(options_.shots + "/" + name + ".png", error);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/FrameStats.h"
 #include "desktop/GameSession.h"
 #include "desktop/RunOptions.h"
 #include "desktop/ScriptTarget.h"
@@ -55,6 +56,7 @@ private:
     StderrCapture capture_;
     loom::HeadlessGLContext gl_;
     std::unique_ptr<GameSession> session_;
+    FrameStats stats_;
 };
 
 }  // namespace silkora::desktop

@@ -12,6 +12,7 @@
 #include "app/SoundManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -95,6 +96,7 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
         .set("y", node.getPositionY())
         .set("anchorX", node.getAnchorPoint().x)
         .set("anchorY", node.getAnchorPoint().y)
+        .set("ignoreAnchor", node.isIgnoreAnchorPointForPosition())
         .set("width", size.width)
         .set("height", size.height)
         .set("scaleX", node.getScaleX())
@@ -142,6 +144,13 @@ JsonValue SceneDumper::dump(loom::Node* running) {
     // also takes the touches.
     loom::Node* overlay = loom::Director::sharedDirector()->notificationNode();
     out.set("overlay", overlay ? dumpNode(*overlay) : JsonValue());
+    // What the GPU holds and what the last frame cost, for scripts to read.
+    JsonValue render = JsonValue::object();
+    const size_t bytes = loom::Texture2D::residentBytes();
+    render.set("residentTextureBytes", static_cast<double>(bytes))
+        .set("residentTextureMB", static_cast<double>(bytes) / (1024.0 * 1024.0))
+        .set("drawCalls", loom::Renderer::shared().drawCallsLastFrame());
+    out.set("render", std::move(render));
     return out;
 }
 

@@ -5,3 +5,5 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 ctest --preset release -j "$(nproc)" "$@"
+# A short bounded fuzzing run of every target (skipped without clang).
+scripts/fuzz.sh 20

@@ -9,6 +9,7 @@
 #include "engine/director/TouchDispatcher.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 
@@ -72,6 +73,7 @@ void Director::setNextScene() {
         if (sendCleanupToScene_) old->cleanup();
     }
     runningScene_ = next;
+    if (old && !nextIsTransition) releaseUnusedTextures_ = true;
     if (runningScene_ && !nextAlreadyRunning) {
         runningScene_->onEnter();
         if (!nextIsTransition) runningScene_->onEnterTransitionDidFinish();
@@ -100,6 +102,12 @@ void Director::mainLoop(float dt) {
     if (drawingEnabled_) drawScene();
     ++totalFrames_;
     AutoreleasePool::current().drain();
+    // Once a scene runs on its own, what only the scenes before it showed
+    // leaves the GPU (after the drain: autoreleased sprites hold pictures).
+    if (releaseUnusedTextures_) {
+        releaseUnusedTextures_ = false;
+        TextureCache::shared().removeUnusedTextures();
+    }
 }
 
 void Director::drawScene() {

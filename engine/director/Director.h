@@ -122,6 +122,7 @@ private:
     bool depthTest_ = false;
     bool paused_ = false;
     bool nextDeltaTimeZero_ = false;
+    bool releaseUnusedTextures_ = false;  // a scene replaced another: free what it left
     bool endRequested_ = false;
     bool purged_ = false;
     bool drawingEnabled_ = true;

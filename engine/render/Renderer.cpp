@@ -31,24 +31,35 @@ bool Renderer::ensureGL() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    GLint units = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+    maxUnits_ = std::clamp(static_cast<int>(units), 1, ShaderCache::kMaxBatchTextures);
+    GLuint buffers[2] = {0, 0};
+    glGenBuffers(2, buffers);
+    vertexBuffer_ = buffers[0];
+    indexBuffer_ = buffers[1];
     if (!viewportSet_) {
         viewport_[0] = viewport_[1] = 0;
         viewport_[2] = static_cast<int>(viewSize_.width);
         viewport_[3] = static_cast<int>(viewSize_.height);
     }
     forgetGLState();
-    batchProgram_ = Program::None;
     glReady_ = true;
     return true;
 }
 
 void Renderer::resetAfterContextChange() {
-    vertexBuffer_ = 0;  // a name of the old context
     batch_.clear();  // meant for the old context's state
-    batchProgram_ = Program::None;
+    indices_.clear();
+    batchTextureCount_ = 0;
+    batchHasColor_ = false;
+    batchPlainOnly_ = false;
     targets_.clear();
     scissors_.clear();
     forgetGLState();
+    // The buffers may be names of a context that is gone: forgotten, not
+    // freed (freeing them could free what the new context calls the same).
+    vertexBuffer_ = indexBuffer_ = 0;
     glReady_ = false;
     if (!hasContext()) return;
     ShaderCache::shared().reloadDefaultShaders();
@@ -56,7 +67,8 @@ void Renderer::resetAfterContextChange() {
 }
 
 void Renderer::forgetGLState() {
-    boundTexture_ = 0;
+    for (auto& name : boundUnits_) name = 0;
+    activeUnit_ = -1;
     currentProgram_ = 0;
     blendKnown_ = false;
     attribsReady_ = false;
@@ -67,7 +79,11 @@ void Renderer::forgetGLState() {
 void Renderer::contextLost() {
     ++generation_;
     batch_.clear();
-    batchProgram_ = Program::None;
+    indices_.clear();
+    batchTextureCount_ = 0;
+    batchHasColor_ = false;
+    batchPlainOnly_ = false;
+    vertexBuffer_ = indexBuffer_ = 0;  // the context's, gone with it
     targets_.clear();
     scissors_.clear();
     glReady_ = false;
@@ -99,16 +115,23 @@ void Renderer::setViewport(int x, int y, int width, int height) {
     viewportSet_ = true;
 }
 
-void Renderer::bindTexture(unsigned int name) {
-    if (boundTexture_ == name) return;
-    glActiveTexture(GL_TEXTURE0);
+void Renderer::bindUnit(int unit, unsigned int name) {
+    if (activeUnit_ != unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        activeUnit_ = unit;
+    }
+    if (boundUnits_[unit] == name) return;
     glBindTexture(GL_TEXTURE_2D, name);
-    boundTexture_ = name;
+    boundUnits_[unit] = name;
 }
 
+void Renderer::bindTexture(unsigned int name) { bindUnit(0, name); }
+
 void Renderer::textureDeleted(unsigned int name) {
-    if (batchTexture_ == name && !batch_.empty()) flush();
-    if (boundTexture_ == name) boundTexture_ = 0;
+    for (int i = 0; i < batchTextureCount_; ++i)
+        if (batchTextures_[i] == name && !batch_.empty()) flush();
+    for (auto& bound : boundUnits_)
+        if (bound == name) bound = 0;
 }
 
 void Renderer::applyProjection(float w, float h) {
@@ -132,6 +155,10 @@ void Renderer::applyProjection(float w, float h) {
 void Renderer::beginFrame() {
     drawCalls_ = 0;
     batch_.clear();
+    indices_.clear();
+    batchTextureCount_ = 0;
+    batchHasColor_ = false;
+    batchPlainOnly_ = false;
     if (!ensureGL()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
     glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
@@ -161,61 +188,137 @@ void Renderer::clear(const Color4F& c) {
 // Submission and batching
 // ---------------------------------------------------------------------------
 
-void Renderer::setState(unsigned int tex, Program prog, const BlendFunc& blend) {
-    if (!batch_.empty() && (tex != batchTexture_ || prog != batchProgram_ || blend != batchBlend_)) flush();
-    batchTexture_ = tex;
-    batchProgram_ = prog;
+float Renderer::prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large) {
+    // 16-bit indices: a batch stops short of 65,536 vertices.
+    if (!batch_.empty() && (blend != batchBlend_ || batch_.size() + vertices > 65535)) flush();
+    if (!batch_.empty() && (large || batchPlainOnly_)) {
+        const bool plainStill = texture ? !batchHasColor_ && batchTextureCount_ == 1 && batchTextures_[0] == texture
+                                        : batchTextureCount_ == 0;
+        if (!plainStill) flush();
+    }
+    if (large) batchPlainOnly_ = true;
     batchBlend_ = blend;
+    if (!texture) {
+        batchHasColor_ = true;
+        return static_cast<float>(ShaderCache::kMaxBatchTextures);
+    }
+    for (int i = 0; i < batchTextureCount_; ++i)
+        if (batchTextures_[i] == texture) return static_cast<float>(i);
+    if (batchTextureCount_ == maxUnits_) {
+        flush();
+        batchBlend_ = blend;
+    }
+    batchTextures_[batchTextureCount_] = texture;
+    return static_cast<float>(batchTextureCount_++);
+}
+
+float Renderer::prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend) {
+    // Large: its bounding box covers more than 128 x 128 points.
+    constexpr float kLargeArea = 128.0f * 128.0f;
+    const float x0 = std::min({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x});
+    const float x1 = std::max({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x});
+    const float y0 = std::min({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y});
+    const float y1 = std::max({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y});
+    return prepare(texture, blend, 4, (x1 - x0) * (y1 - y0) > kLargeArea);
+}
+
+void Renderer::append(const Vertex& v, float slot) {
+    batch_.push_back(BatchVertex{v.position.x, v.position.y, v.color, v.u, v.v, slot});
 }
 
 void Renderer::drawQuad(Texture2D* texture, const Quad& q, const BlendFunc& blend) {
     if (!texture || !ensureGL()) return;
     unsigned int name = texture->glName();
     if (!name) return;
-    setState(name, Program::Textured, blend);
-    batch_.insert(batch_.end(), {q.bl, q.br, q.tl, q.br, q.tr, q.tl});
+    const float slot = prepareQuad(name, q, blend);
+    const auto first = static_cast<uint16_t>(batch_.size());
+    append(q.bl, slot);
+    append(q.br, slot);
+    append(q.tl, slot);
+    append(q.tr, slot);
+    indices_.insert(indices_.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
+                                     static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 3),
+                                     static_cast<uint16_t>(first + 2)});
 }
 
 void Renderer::drawColorQuad(const Quad& q, const BlendFunc& blend) {
     if (!ensureGL()) return;
-    setState(0, Program::Color, blend);
-    batch_.insert(batch_.end(), {q.bl, q.br, q.tl, q.br, q.tr, q.tl});
+    const float slot = prepareQuad(0, q, blend);
+    const auto first = static_cast<uint16_t>(batch_.size());
+    append(q.bl, slot);
+    append(q.br, slot);
+    append(q.tl, slot);
+    append(q.tr, slot);
+    indices_.insert(indices_.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
+                                     static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 3),
+                                     static_cast<uint16_t>(first + 2)});
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count, const BlendFunc& blend) {
     if (!texture || !vertices || count <= 0 || !ensureGL()) return;
     unsigned int name = texture->glName();
     if (!name) return;
-    setState(name, Program::Particle, blend);
-    batch_.insert(batch_.end(), vertices, vertices + (count - count % 3));
+    count -= count % 3;
+    // A batch holds at most 65,535 vertices: a larger system goes in parts.
+    for (int done = 0; done < count;) {
+        const int part = std::min(count - done, 65535 - 65535 % 3);
+        const float slot = prepare(name, blend, static_cast<size_t>(part), false);
+        const auto first = static_cast<uint16_t>(batch_.size());
+        for (int i = 0; i < part; ++i) {
+            append(vertices[done + i], slot);
+            indices_.push_back(static_cast<uint16_t>(first + i));
+        }
+        done += part;
+    }
 }
 
 void Renderer::flush() {
     if (batch_.empty() || !glReady_) {
         batch_.clear();
+        indices_.clear();
+        batchTextureCount_ = 0;
+        batchHasColor_ = false;
+        batchPlainOnly_ = false;
         return;
     }
-    ShaderCache::Kind kind = batchProgram_ == Program::Color      ? ShaderCache::Color
-                             : batchProgram_ == Program::Particle ? ShaderCache::Particle
-                                                                  : ShaderCache::Textured;
-    const ShaderCache::Program& p = ShaderCache::shared().program(kind);
-    if (!p.id) {
+    // The plainest program that draws the batch: colour only, one texture,
+    // or the batch program for as many textures as it holds.
+    ShaderCache& shaders = ShaderCache::shared();
+    int serialIndex;
+    const ShaderCache::Program* p;
+    if (batchTextureCount_ == 0) {
+        p = &shaders.program(ShaderCache::Color);
+        serialIndex = 1;
+    } else if (batchTextureCount_ == 1 && !batchHasColor_) {
+        p = &shaders.program(ShaderCache::Textured);
+        serialIndex = 0;
+    } else {
+        p = &shaders.batchProgram(batchTextureCount_);
+        serialIndex = 1 + batchTextureCount_;
+    }
+    if (!p->id) {
         batch_.clear();
+        indices_.clear();
+        batchTextureCount_ = 0;
+        batchHasColor_ = false;
+        batchPlainOnly_ = false;
         return;
     }
     const float pw = targets_.empty() ? viewSize_.width : targets_.back().pointW;
     const float ph = targets_.empty() ? viewSize_.height : targets_.back().pointH;
     if (pw != projW_ || ph != projH_) applyProjection(pw, ph);
-    if (currentProgram_ != p.id) {
-        glUseProgram(p.id);
-        currentProgram_ = p.id;
+    if (currentProgram_ != p->id) {
+        glUseProgram(p->id);
+        currentProgram_ = p->id;
     }
-    if (programSerial_[kind] != projectionSerial_) {
-        glUniformMatrix4fv(p.uProjection, 1, GL_FALSE, projection_);
-        if (kind != ShaderCache::Color) glUniform1i(p.uTexture, 0);
-        programSerial_[kind] = projectionSerial_;
+    if (programSerial_[serialIndex] != projectionSerial_) {
+        glUniformMatrix4fv(p->uProjection, 1, GL_FALSE, projection_);
+        if (p->uTexture >= 0) glUniform1i(p->uTexture, 0);
+        for (int i = 0; i < ShaderCache::kMaxBatchTextures; ++i)
+            if (p->uTextures[i] >= 0) glUniform1i(p->uTextures[i], i);
+        programSerial_[serialIndex] = projectionSerial_;
     }
-    if (kind != ShaderCache::Color) bindTexture(batchTexture_);
+    for (int i = 0; i < batchTextureCount_; ++i) bindUnit(i, batchTextures_[i]);
     if (!blendKnown_ || currentBlend_ != batchBlend_) {
         glEnable(GL_BLEND);
         glBlendFunc(batchBlend_.src, batchBlend_.dst);
@@ -223,33 +326,33 @@ void Renderer::flush() {
         blendKnown_ = true;
     }
 
-    // One vertex buffer, refilled for each batch: WebGL has no client-side
-    // arrays, and one way of feeding vertices serves every platform.
-    if (vertexBuffer_ == 0 || vertexBufferGeneration_ != generation_) {
-        GLuint name = 0;
-        glGenBuffers(1, &name);
-        vertexBuffer_ = name;
-        vertexBufferGeneration_ = generation_;
-        attribsReady_ = false;
-    }
+    // Fresh storage every batch (the driver orphans the old one, which may
+    // still be in use by a draw in flight).
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(Vertex)), batch_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(BatchVertex)), batch_.data(),
                  GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
+                 indices_.data(), GL_STREAM_DRAW);
     if (!attribsReady_) {
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, position)));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, color)));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<const void*>(offsetof(Vertex, u)));
+        glEnableVertexAttribArray(3);
         attribsReady_ = true;
     }
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    const auto* base = static_cast<const char*>(nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, x));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex), base + offsetof(BatchVertex, color));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, u));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, slot));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     batch_.clear();
+    indices_.clear();
+    batchTextureCount_ = 0;
+    batchHasColor_ = false;
+    batchPlainOnly_ = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,15 @@
 // Renderer: the one place that talks to OpenGL ES 2.0 while a frame is drawn.
 //
 // Nodes submit quads and triangles in world space (points); the renderer
-// batches consecutive submissions that share texture, shader and blend
-// state, and flushes on a state change, a scissor change, a render-target
-// change, or at the end of the frame.
+// batches consecutive submissions that share the blend state, textured or
+// not, across up to eight textures bound at once (each vertex names its
+// texture's slot), and flushes on a blend change, a ninth texture, a scissor
+// change, a render-target change, or at the end of the frame. A large quad
+// (a background, a full-size layer) is drawn in a batch of its own texture
+// only: choosing a texture per fragment costs a software rasteriser dearly
+// over a large area, while for small sprites the saved draw calls win. A batch goes
+// to GL through a vertex buffer object and an index buffer (no client-side
+// arrays, so the same code runs where they do not exist, as in WebGL).
 //
 // World points map to the viewport through an orthographic projection of
 // the view size (the frame size: window points are frame pixels). A window
@@ -60,6 +66,7 @@ public:
     void beginFrame();
     void endFrame();
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    int maxBatchTextures() const { return maxUnits_; }
     int drawCallsThisFrame() const { return drawCalls_; }
 
     // --- Set-up --------------------------------------------------------------
@@ -115,31 +122,48 @@ private:
         int viewport[4];
         float pointW, pointH;
     };
-    enum class Program { None, Textured, Color, Particle };
+    // A vertex as the batch programs read it: the slot of its texture in the
+    // batch, or a slot past the last texture for an untextured one.
+    struct BatchVertex {
+        float x, y;
+        Color4B color;
+        float u, v;
+        float slot;
+    };
 
     bool ensureGL();
-    void setState(unsigned int tex, Program prog, const BlendFunc& blend);
+    // Makes room for a submission with `texture` (0: none) and `blend`,
+    // flushing first when they do not fit the batch; the texture's slot.
+    float prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large);
+    float prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend);
+    void append(const Vertex& v, float slot);
+    void bindUnit(int unit, unsigned int name);
     void applyProjection(float w, float h);
     void applyScissor();
     Rect currentScissorPixels() const;
 
-    std::vector<Vertex> batch_;
-    unsigned int batchTexture_ = 0;
-    Program batchProgram_ = Program::None;
+    std::vector<BatchVertex> batch_;
+    std::vector<uint16_t> indices_;
+    unsigned int batchTextures_[8] = {};
+    int batchTextureCount_ = 0;
+    bool batchHasColor_ = false;
+    bool batchPlainOnly_ = false;  // holds a large quad: one texture, or colour only
     BlendFunc batchBlend_;
+    int maxUnits_ = 8;
+    unsigned int vertexBuffer_ = 0, indexBuffer_ = 0;
 
     // What we last told GL, so unchanged state is not sent again.
     void forgetGLState();
-    unsigned int boundTexture_ = 0;
+    unsigned int boundUnits_[8] = {};
+    int activeUnit_ = -1;
     unsigned int currentProgram_ = 0;
     bool blendKnown_ = false;
     BlendFunc currentBlend_;
     bool attribsReady_ = false;
-    unsigned int vertexBuffer_ = 0;            // the batch's buffer object
-    unsigned int vertexBufferGeneration_ = 0;  // the context it was made on
     unsigned int projectionSerial_ = 1;
     float projW_ = 0, projH_ = 0;
-    unsigned int programSerial_[3] = {0, 0, 0};  // projection uploaded per program
+    // Projection uploaded per program: the textured, colour and batch ones.
+    unsigned int programSerial_[2 + 8] = {};
     unsigned int defaultFramebuffer_ = 0;
     bool glReady_ = false;
 

@@ -1,6 +1,13 @@
-// ShaderCache: the renderer's GLSL ES programs (textured quads, colour
-// quads, particles), compiled on the current context. After a context loss
-// reloadDefaultShaders() compiles them again; the old names are forgotten.
+// ShaderCache: the renderer's GLSL ES programs, compiled on the current
+// context. After a context loss reloadDefaultShaders() compiles them again;
+// the old names are forgotten.
+//
+// The programs: a textured one (one texture, colour times texel), a colour
+// one (no texture), and the batch programs, one per count of textures bound
+// at once (1 to kMaxBatchTextures): each vertex carries the slot of its
+// texture, and a slot past the last bound one stands for no texture (the
+// vertex colour as is), so sprites from several pictures and colour quads
+// go out in one draw call. Particles draw with the textured program.
 #pragma once
 
 namespace loom {
@@ -8,11 +15,14 @@ namespace loom {
 class ShaderCache {
 public:
     enum Kind { Textured = 0, Color = 1, Particle = 2, KindCount = 3 };
+    // GLES 2.0 guarantees eight texture units to a fragment shader.
+    static constexpr int kMaxBatchTextures = 8;
 
     struct Program {
         unsigned int id = 0;
-        int aPosition = -1, aColor = -1, aTexCoord = -1;
+        int aPosition = -1, aColor = -1, aTexCoord = -1, aSlot = -1;
         int uProjection = -1, uTexture = -1;
+        int uTextures[kMaxBatchTextures] = {-1, -1, -1, -1, -1, -1, -1, -1};
     };
 
     static ShaderCache& shared();
@@ -25,11 +35,14 @@ public:
     void reloadDefaultShaders();
     void forgetPrograms();
     void deletePrograms();  // frees them on the current context
-    const Program& program(Kind k) const { return programs_[k]; }
+    const Program& program(Kind k) const { return programs_[k == Particle ? Textured : k]; }
+    // The batch program that samples `textures` textures (1..kMaxBatchTextures).
+    const Program& batchProgram(int textures) const { return batch_[textures - 1]; }
 
 private:
     ShaderCache() = default;
     Program programs_[KindCount];
+    Program batch_[kMaxBatchTextures];
     unsigned int generation_ = 0;  // the renderer's context generation they were made on
 };
 

@@ -77,6 +77,7 @@ bool Texture2D::initAsRenderTarget(int width, int height) {
     pixelsWide_ = width;
     pixelsHigh_ = height;
     renderTarget_ = true;
+    knownTransparent_ = true;
     keepPixels_ = false;
     pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
     if (Renderer::shared().hasContext()) upload();
@@ -85,6 +86,7 @@ bool Texture2D::initAsRenderTarget(int width, int height) {
 
 bool Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
     if (width <= 0 || height <= 0 || !rgba) return false;
+    knownTransparent_ = false;
     pixelsWide_ = width;
     pixelsHigh_ = height;
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
@@ -196,6 +198,13 @@ bool Texture2D::reload() {
 }
 
 const std::vector<Texture2D*>& Texture2D::liveTextures() { return registry(); }
+
+size_t Texture2D::residentBytes() {
+    size_t total = 0;
+    for (const Texture2D* t : registry())
+        if (t->nameIsCurrent()) total += static_cast<size_t>(t->pixelsWide_) * t->pixelsHigh_ * 4;
+    return total;
+}
 
 void Texture2D::setContentScaleFactor(float f) {
     if (f > 0) g_contentScaleFactor = f;

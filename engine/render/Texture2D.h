@@ -48,6 +48,10 @@ public:
     const std::string& cacheKey() const { return cacheKey_; }
     void setCacheKey(const std::string& key) { cacheKey_ = key; }
     bool isRenderTarget() const { return renderTarget_; }
+    // True while every pixel is known to be transparent black (a render
+    // target cleared and not drawn into since): drawing it changes nothing.
+    bool isKnownTransparent() const { return knownTransparent_; }
+    void setKnownTransparent(bool transparent) { knownTransparent_ = transparent; }
 
     void setAntiAliasTexParameters();    // linear filtering
     void setAliasTexParameters();        // nearest filtering
@@ -66,6 +70,8 @@ public:
 
     // Every texture alive now (for reloading after a context loss).
     static const std::vector<Texture2D*>& liveTextures();
+    // Bytes of every texture on the current context's GPU now (4 a pixel).
+    static size_t residentBytes();
     // The director's content scale factor, which it hands over here.
     static void setContentScaleFactor(float f);
     static float contentScaleFactor();
@@ -83,6 +89,7 @@ protected:
     std::string cacheKey_;
     bool linear_ = true;
     bool renderTarget_ = false;
+    bool knownTransparent_ = false;
     // CPU copy, premultiplied: rows top first for pictures, GL order (bottom
     // first) for a render target's saved pixels. Empty once uploaded for
     // file textures, which decode their file again when needed, and for

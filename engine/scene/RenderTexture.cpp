@@ -90,8 +90,11 @@ bool RenderTexture::ensureFramebuffer() {
     return true;
 }
 
+bool RenderTexture::isEmpty() const { return texture_ && texture_->isKnownTransparent(); }
+
 void RenderTexture::begin() {
     if (drawing_ || !ensureFramebuffer()) return;
+    texture_->setKnownTransparent(false);
     const Size pts = texture_->contentSize();
     Renderer::shared().pushRenderTarget(fbo_, texture_->pixelsWide(), texture_->pixelsHigh(), pts.width,
                                         pts.height);
@@ -101,6 +104,13 @@ void RenderTexture::begin() {
     drawing_ = true;
 }
 
+void RenderTexture::beginInRegion(const Rect& region) {
+    begin();
+    if (!drawing_) return;
+    Renderer::shared().pushScissor(region);
+    clipped_ = true;
+}
+
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
     if (drawing_) Renderer::shared().clear({r, g, b, a});
@@ -108,6 +118,8 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 
 void RenderTexture::end() {
     if (!drawing_) return;
+    if (clipped_) Renderer::shared().popScissor();
+    clipped_ = false;
     Renderer::shared().popRenderTarget();
     Node::setDrawOpacityScale(savedOpacityScale_);
     drawing_ = false;
@@ -115,12 +127,35 @@ void RenderTexture::end() {
 
 void RenderTexture::clear(float r, float g, float b, float a) {
     beginWithClear(r, g, b, a);
+    const bool wasDrawing = drawing_;
     end();
+    if (wasDrawing) texture_->setKnownTransparent(r == 0 && g == 0 && b == 0 && a == 0);
 }
+
+namespace {
+
+// A lone sprite whose blend gives nothing over transparent black leaves an
+// empty texture empty (a mask or an eraser over nothing).
+bool keepsEmptyEmpty(Node* node) {
+    auto* sprite = dynamic_cast<Sprite*>(node);
+    return sprite && sprite->getChildrenCount() == 0 && sprite->getBlendFunc().nothingOverTransparent();
+}
+
+}  // namespace
 
 void RenderTexture::drawNode(Node* node) {
     if (!node) return;
+    if (isEmpty() && keepsEmptyEmpty(node)) return;
     begin();
+    if (!drawing_) return;
+    node->visit(AffineTransform::identity());
+    end();
+}
+
+void RenderTexture::drawNode(Node* node, const Rect& region) {
+    if (!node) return;
+    if (isEmpty() && keepsEmptyEmpty(node)) return;
+    beginInRegion(region);
     if (!drawing_) return;
     node->visit(AffineTransform::identity());
     end();

@@ -130,6 +130,8 @@ Quad Sprite::worldQuad() const {
 void Sprite::draw() {
     if (!texture_ || contentSize_.width <= 0 || contentSize_.height <= 0) return;
     if (displayedOpacity_ == 0 || Node::drawOpacityScale() <= 0) return;
+    // An empty render texture, shown the usual way, would only cost its fill.
+    if (texture_->isKnownTransparent() && blend_.transparentLeavesTarget()) return;
     Renderer::shared().drawQuad(texture_, worldQuad(), blend_);
 }
 

@@ -298,16 +298,20 @@ void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
         case TreatmentStep::Stroke::Erase:
             step.target->drawNode(step.tip);
             break;
-        case TreatmentStep::Stroke::LayWax:
+        case TreatmentStep::Stroke::LayWax: {
             if (!strokeTexture) return;
             // The stroke texture collects every imprint of the step; masked
             // by it, the wax picture shows only where the stick has been.
-            strokeTexture->begin();
+            // Only the tip's rectangle is redrawn, in both textures (they
+            // share the layer's space): what lies outside it is laid already.
+            const Rect region = step.tip->boundingBox();
+            strokeTexture->beginInRegion(region);
             step.tip->visit(AffineTransform::identity());
             if (waxImage) waxImage->visit(AffineTransform::identity());
             strokeTexture->end();
-            step.target->drawNode(strokeTexture);
+            step.target->drawNode(strokeTexture, region);
             break;
+        }
     }
 }
 
@@ -405,6 +409,8 @@ void TreatmentScene::enterStripButton(SEL_MenuHandler onPress) {
     if (!stripButton) {
         stripButton = MenuItemImage::create(picture, picture, this, onPress);
         if (!stripButton) return;
+        const float fit = ScreenFit::factor();
+        if (fit < 1.0f) stripButton->setScale(fit);
         Menu* menu = Menu::create(stripButton);
         menu->setPosition(Point(0, 0));
         background->addChild(menu);

@@ -87,14 +87,17 @@ TEST_F(RendererTest, BatchesBySharedState) {
     Texture2D* b = solidTexture({0, 0, 255, 255});
     struct Case {
         const char* name;
-        std::vector<int> sequence;  // 0 = a, 1 = b, 2 = colour quad, 3 = a with the erase pair
+        // 0 = a, 1 = b, 2 = colour quad, 3 = a with the erase pair, 4 = a large, 5 = b large
+        std::vector<int> sequence;
         int drawCalls;
     } cases[] = {
         {"same texture", {0, 0, 0, 0}, 1},
-        {"alternating textures", {0, 1, 0, 1}, 4},
-        {"grouped textures", {0, 0, 1, 1}, 2},
-        {"colour quads between", {0, 2, 2, 0}, 3},
+        {"alternating textures", {0, 1, 0, 1}, 1},
+        {"grouped textures", {0, 0, 1, 1}, 1},
+        {"colour quads between", {0, 2, 2, 0}, 1},
         {"blend change", {0, 3, 0}, 3},
+        {"large pictures keep a batch of their own texture", {4, 0, 5, 1, 2}, 3},
+        {"small quads after a large one", {4, 1, 0}, 2},
     };
     for (const Case& c : cases) {
         r.beginFrame();
@@ -104,9 +107,39 @@ TEST_F(RendererTest, BatchesBySharedState) {
             if (s == 1) r.drawQuad(b, q, BlendFunc::premultiplied());
             if (s == 2) r.drawColorQuad(q, BlendFunc::premultiplied());
             if (s == 3) r.drawQuad(a, q, kErase);
+            if (s == 4) r.drawQuad(a, rectQuad(0, 0, 200, 200), BlendFunc::premultiplied());
+            if (s == 5) r.drawQuad(b, rectQuad(0, 0, 200, 200), BlendFunc::premultiplied());
         }
         r.endFrame();
         EXPECT_EQ(r.drawCallsLastFrame(), c.drawCalls) << c.name;
+    }
+    AutoreleasePool::current().drain();
+}
+
+// Quads from more textures than the units bound at once, with colour quads
+// between them: every quad shows its own texture or colour, and a batch
+// breaks only when the units run out.
+TEST_F(RendererTest, OneBatchSpansSeveralTexturesAndColourQuads) {
+    Renderer& r = Renderer::shared();
+    const int units = r.maxBatchTextures();
+    const int count = units + 1;
+    std::vector<Texture2D*> textures;
+    std::vector<Color4B> colours;
+    for (int i = 0; i < count; ++i) {
+        colours.push_back(Color4B{static_cast<uint8_t>(20 * i), static_cast<uint8_t>(255 - 20 * i), 90, 255});
+        textures.push_back(solidTexture(colours.back()));
+    }
+    const Color4B grey{60, 60, 60, 255};
+    r.beginFrame();
+    for (int i = 0; i < count; ++i) {
+        r.drawQuad(textures[static_cast<size_t>(i)], rectQuad(4.0f * i, 0, 4, 4), BlendFunc::premultiplied());
+        r.drawColorQuad(rectQuad(4.0f * i, 8, 4, 4, grey), BlendFunc::premultiplied());
+    }
+    r.endFrame();
+    EXPECT_EQ(r.drawCallsLastFrame(), 2);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_TRUE(near(screenPixel(4 * i + 2, 2), colours[static_cast<size_t>(i)])) << "texture " << i;
+        EXPECT_TRUE(near(screenPixel(4 * i + 2, 10), grey)) << "colour quad " << i;
     }
     AutoreleasePool::current().drain();
 }

@@ -1,0 +1,320 @@
+// The same workloads drawn by our renderer and by SFML, in one process,
+// alternating in short rounds so that the machine's load falls on both
+// alike; prints each median and our time over SFML's (below 1: ours is
+// faster).
+//
+//  - N sprites (500, 2,000, 10,000) from 5 textures interleaved (every
+//    sprite's texture differs from the one before), each moved every frame,
+//    into a 768 x 1024 target: the CPU time of submitting the frame's
+//    drawing, and the whole frame with the GPU work finished;
+//  - a 64 x 64 erasing tip drawn into a 768 x 1024 render texture, with the
+//    GPU work finished.
+//
+// Both use linear filtering. Ours draws on a headless EGL context on a
+// thread of its own, SFML on its GLX context on the main thread (it needs an
+// X display, e.g. under xvfb-run): one thread cannot hold both kinds of
+// context. The two take turns, never drawing at the same time. Without a
+// display the bench says so and stops. Prints figures only; nothing here passes or fails.
+#include "engine/base/AutoreleasePool.h"
+#include "engine/platform/headless/HeadlessGLContext.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+
+#include <SFML/Graphics.hpp>
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace loom;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kW = 768, kH = 1024, kTextures = 5, kPictureSize = 48;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+std::vector<uint8_t> solidPixels(int i, int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t k = 0; k < px.size(); k += 4) {
+        px[k] = static_cast<uint8_t>(50 * i);
+        px[k + 1] = static_cast<uint8_t>(255 - 40 * i);
+        px[k + 2] = 128;
+        px[k + 3] = 255;
+    }
+    return px;
+}
+
+Point where(int i, int frame) {
+    const float a = 0.01f * frame + 0.37f * i;
+    return Point(384 + 300 * std::cos(a), 512 + 400 * std::sin(a * 1.3f));
+}
+
+struct Times {
+    std::vector<double> submit, whole;
+};
+
+// ---- our engine, on its own thread ---------------------------------------------
+
+// Runs each job on one thread that keeps our GL context current; run()
+// returns when the job is done.
+class EngineThread {
+public:
+    EngineThread() : thread_([this] { loop(); }) {}
+    ~EngineThread() {
+        run([this] { quit_ = true; });
+        thread_.join();
+    }
+    void run(std::function<void()> job) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        job_ = std::move(job);
+        done_ = false;
+        wake_.notify_all();
+        wake_.wait(lock, [this] { return done_; });
+    }
+
+private:
+    void loop() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        while (!quit_) {
+            wake_.wait(lock, [this] { return static_cast<bool>(job_); });
+            std::function<void()> job = std::move(job_);
+            job_ = nullptr;
+            job();
+            done_ = true;
+            wake_.notify_all();
+        }
+    }
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::function<void()> job_;
+    bool done_ = true;
+    bool quit_ = false;
+    std::thread thread_;
+};
+
+struct OurSprites {
+    std::vector<Texture2D*> textures;
+    Scene* scene = nullptr;
+    std::vector<Sprite*> sprites;
+
+    explicit OurSprites(int count) {
+        for (int i = 0; i < kTextures; ++i) {
+            auto px = solidPixels(i, kPictureSize, kPictureSize);
+            Texture2D* t = Texture2D::createWithPixels(px.data(), kPictureSize, kPictureSize);
+            t->retain();
+            textures.push_back(t);
+        }
+        scene = Scene::create();
+        scene->retain();
+        for (int i = 0; i < count; ++i) {
+            Sprite* s = Sprite::createWithTexture(textures[static_cast<size_t>(i % kTextures)]);
+            scene->addChild(s);
+            sprites.push_back(s);
+        }
+        AutoreleasePool::current().drain();
+    }
+    ~OurSprites() {
+        scene->release();
+        for (Texture2D* t : textures) t->release();
+        AutoreleasePool::current().drain();
+    }
+    int frame(int f, Times& t) {
+        for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setPosition(where(static_cast<int>(i), f));
+        Renderer& r = Renderer::shared();
+        auto t0 = Clock::now();
+        r.beginFrame();
+        scene->visit();
+        r.endFrame();
+        auto t1 = Clock::now();
+        glFinish();
+        auto t2 = Clock::now();
+        t.submit.push_back(ms(t1 - t0));
+        t.whole.push_back(ms(t2 - t0));
+        return r.drawCallsLastFrame();
+    }
+};
+
+// ---- SFML -------------------------------------------------------------------
+
+struct SfmlSprites {
+    sf::RenderTexture target;
+    std::vector<sf::Texture> textures;
+    std::vector<sf::Sprite> sprites;
+
+    bool init(int count) {
+        if (!target.create(kW, kH)) return false;
+        textures.resize(kTextures);
+        for (int i = 0; i < kTextures; ++i) {
+            auto px = solidPixels(i, kPictureSize, kPictureSize);
+            sf::Image img;
+            img.create(kPictureSize, kPictureSize, px.data());
+            textures[static_cast<size_t>(i)].loadFromImage(img);
+            textures[static_cast<size_t>(i)].setSmooth(true);
+        }
+        for (int i = 0; i < count; ++i) {
+            sf::Sprite s(textures[static_cast<size_t>(i % kTextures)]);
+            s.setOrigin(kPictureSize / 2.0f, kPictureSize / 2.0f);
+            sprites.push_back(s);
+        }
+        return true;
+    }
+    void frame(int f, Times& t) {
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            Point p = where(static_cast<int>(i), f);
+            sprites[i].setPosition(p.x, kH - p.y);
+        }
+        auto t0 = Clock::now();
+        target.setActive(true);
+        target.clear(sf::Color::Black);
+        for (const sf::Sprite& s : sprites) target.draw(s);
+        target.display();
+        auto t1 = Clock::now();
+        glFinish();
+        auto t2 = Clock::now();
+        t.submit.push_back(ms(t1 - t0));
+        t.whole.push_back(ms(t2 - t0));
+    }
+};
+
+void ratioLine(const char* what, double ours, double theirs, const char* unit = "ms") {
+    std::printf("  %-34s ours %8.3f %s   SFML %8.3f %s   ratio %.2f\n", what, ours, unit, theirs, unit,
+                theirs > 0 ? ours / theirs : 0.0);
+}
+
+void spriteRounds(EngineThread& engine, int count, int rounds, int framesPerRound) {
+    OurSprites* ours = nullptr;
+    engine.run([&] { ours = new OurSprites(count); });
+    SfmlSprites theirs;
+    if (!theirs.init(count)) {
+        std::printf("SFML render texture failed\n");
+        return;
+    }
+    Times a, b;
+    int calls = 0, f = 0;
+    for (int r = 0; r < rounds; ++r) {
+        engine.run([&] {
+            for (int k = 0; k < framesPerRound; ++k) calls = ours->frame(f + k, a);
+        });
+        for (int k = 0; k < framesPerRound; ++k) theirs.frame(f + k, b);
+        f += framesPerRound;
+    }
+    engine.run([&] { delete ours; });
+    std::printf("%d sprites from %d interleaved textures (ours: %d draw calls/frame; SFML: one a sprite), "
+                "%d frames each:\n",
+                count, kTextures, calls, rounds * framesPerRound);
+    ratioLine("submission CPU per frame", median(a.submit), median(b.submit));
+    ratioLine("whole frame with GPU finish", median(a.whole), median(b.whole));
+    ratioLine("submission CPU per sprite", 1000 * median(a.submit) / count, 1000 * median(b.submit) / count, "us");
+}
+
+void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
+    auto tipPx = solidPixels(4, 64, 64);
+    for (size_t k = 0; k < tipPx.size(); k += 4) tipPx[k] = tipPx[k + 1] = tipPx[k + 2] = tipPx[k + 3] = 255;
+    RenderTexture* rt = nullptr;
+    Texture2D* tipTex = nullptr;
+    Sprite* tip = nullptr;
+    engine.run([&] {
+        rt = RenderTexture::create(kW, kH);
+        rt->retain();
+        rt->clear(0.8f, 0.4f, 0.2f, 1);
+        tipTex = Texture2D::createWithPixels(tipPx.data(), 64, 64);
+        tipTex->retain();
+        tip = Sprite::createWithTexture(tipTex);
+        tip->setBlendFunc(BlendFunc{GL_ZERO, GL_ONE_MINUS_SRC_ALPHA});
+        tip->retain();
+    });
+
+    sf::RenderTexture target;
+    if (!target.create(kW, kH)) {
+        std::printf("SFML render texture failed\n");
+        return;
+    }
+    target.clear(sf::Color(204, 102, 51));
+    target.display();
+    sf::Image tipImg;
+    tipImg.create(64, 64, tipPx.data());
+    sf::Texture sfTipTex;
+    sfTipTex.loadFromImage(tipImg);
+    sfTipTex.setSmooth(true);
+    sf::Sprite sfTip(sfTipTex);
+    sfTip.setOrigin(32, 32);
+    const sf::BlendMode erase(sf::BlendMode::Zero, sf::BlendMode::OneMinusSrcAlpha);
+
+    std::vector<double> a, b;
+    int i = 0;
+    for (int r = 0; r < rounds; ++r) {
+        engine.run([&] {
+            for (int k = 0; k < drawsPerRound; ++k) {
+                tip->setPosition(Point(static_cast<float>(32 + ((i + k) * 37) % 700),
+                                       static_cast<float>(32 + ((i + k) * 53) % 960)));
+                auto t0 = Clock::now();
+                rt->drawNode(tip);
+                glFinish();
+                a.push_back(ms(Clock::now() - t0));
+            }
+        });
+        for (int k = 0; k < drawsPerRound; ++k) {
+            sfTip.setPosition(static_cast<float>(32 + ((i + k) * 37) % 700),
+                              static_cast<float>(32 + ((i + k) * 53) % 960));
+            auto t0 = Clock::now();
+            target.setActive(true);
+            target.draw(sfTip, sf::RenderStates(erase));
+            target.display();
+            glFinish();
+            b.push_back(ms(Clock::now() - t0));
+        }
+        i += drawsPerRound;
+    }
+    std::printf("64 x 64 erasing tip into a 768 x 1024 render texture, %d draws each:\n", rounds * drawsPerRound);
+    ratioLine("per tip with GPU finish", median(a), median(b));
+    engine.run([&] {
+        tip->release();
+        tipTex->release();
+        rt->release();
+        AutoreleasePool::current().drain();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10;
+    if (!std::getenv("DISPLAY")) {
+        std::printf("bench_vs_sfml: SFML needs an X display (run it under xvfb-run); skipped\n");
+        return 0;
+    }
+    HeadlessGLContext gl;
+    bool ok = false;
+    EngineThread engine;
+    engine.run([&] {
+        ok = gl.create(kW, kH);
+        Texture2D::setContentScaleFactor(1);
+        Renderer::shared().setViewSize(Size(kW, kH));
+    });
+    if (!ok) {
+        std::fprintf(stderr, "bench_vs_sfml: no GL context: %s\n", gl.lastError().c_str());
+        return 1;
+    }
+    for (int count : {500, 2000, 10000}) spriteRounds(engine, count, rounds, count >= 10000 ? 5 : 20);
+    tipRounds(engine, rounds, 30);
+    engine.run([&] { gl.destroy(); });
+    return 0;
+}

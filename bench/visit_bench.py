@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""Plays the whole salon visit headless (768 x 1024) and prints, per scene,
+the CPU time per frame (median, p95), the wall time per frame with the GPU
+work finished, the draw calls, the resident texture MB (largest), and the
+longest frame at each scene change.
+
+    visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N]
+
+The visit is the one the asset check plays (tests/scenarios/assets/check_playthrough.py
+builds it from the target points). With several executables (say, a build of
+an older commit first) each run goes through them in turn, alternating, so
+that the machine's load falls on all alike; the figures are the medians over
+the runs. Frame figures come from the runner's SILKORA_FRAME_STATS lines.
+Prints figures only; nothing here passes or fails.
+"""
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+W, H = 768, 1024
+
+
+def percentile(values, p):
+    if not values:
+        return 0.0
+    v = sorted(values)
+    return v[min(len(v) - 1, int(round(p / 100.0 * (len(v) - 1))))]
+
+
+def play(exe, script_path, src, folder):
+    stats = os.path.join(folder, "frames.jsonl")
+    env = dict(os.environ, SILKORA_FRAME_STATS=stats)
+    cmd = [exe, "--headless", "--size", "%dx%d" % (W, H), "--script", script_path,
+           "--resources", os.path.join(src, "Images"), "--shots", folder]
+    run = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=1800)
+    if run.returncode != 0:
+        sys.stderr.write(run.stdout[-2000:])
+        sys.stderr.write("visit_bench: %s ended with status %d\n" % (exe, run.returncode))
+    return [json.loads(line) for line in open(stats)]
+
+
+def summarise(frames):
+    """Per scene: lists of cpu, wall, draw calls and texture bytes of its own
+    frames (no transition running); per scene change: the longest frame."""
+    scenes, order, changes = {}, [], []
+    i, n = 0, len(frames)
+    for f in frames:
+        if f["transition"]:
+            continue
+        s = scenes.setdefault(f["scene"], {"cpu": [], "wall": [], "calls": [], "tex": []})
+        if f["scene"] not in order:
+            order.append(f["scene"])
+        s["cpu"].append(f["cpuMs"])
+        s["wall"].append(f["wallMs"])
+        s["calls"].append(f["drawCalls"])
+    # A change: the frames from the tap that made the next scene (a few
+    # frames before its transition or its first frame) to the end of the
+    # transition and two frames after.
+    while i < n:
+        starts = frames[i]["transition"] or (i > 0 and frames[i]["scene"] != frames[i - 1]["scene"]
+                                             and not frames[i - 1]["transition"])
+        if not starts:
+            i += 1
+            continue
+        before = frames[i - 1]["scene"] if i > 0 else "-"
+        j = i
+        while j < n and frames[j]["transition"]:
+            j += 1
+        after = frames[j]["scene"] if j < n else frames[-1]["scene"]
+        window = frames[max(0, i - 4):min(n, j + 3)]
+        changes.append(("%s > %s" % (before, after), max(f["wallMs"] for f in window)))
+        i = j + 1
+    peak = max(f["textureBytes"] for f in frames) if frames else 0
+    for f in frames:
+        key = f["scene"]
+        if key in scenes:
+            scenes[key]["tex"].append(f["textureBytes"])
+    return order, scenes, changes, peak
+
+
+def main():
+    args = sys.argv[1:]
+    runs = 3
+    if "--runs" in args:
+        k = args.index("--runs")
+        runs = max(1, int(args[k + 1]))
+        del args[k:k + 2]
+    if len(args) < 2:
+        sys.stderr.write(__doc__)
+        return 2
+    src, exes = args[0], args[1:]
+    sys.path.insert(0, os.path.join(src, "tests", "scenarios", "assets"))
+    import check_playthrough
+    points = json.load(open(os.path.join(src, "art", "data", "target_points.json")))
+    results = {exe: [] for exe in exes}
+    with tempfile.TemporaryDirectory() as d:
+        script_path = os.path.join(d, "visit.txt")
+        open(script_path, "w").write(check_playthrough.script(points, None, src))
+        for r in range(runs):
+            for e, exe in enumerate(exes):
+                folder = os.path.join(d, "run-%d-%d" % (r, e))
+                os.makedirs(folder)
+                results[exe].append(summarise(play(exe, script_path, src, folder)))
+    med = statistics.median
+    for exe in exes:
+        print("== %s (%d runs, medians over runs)" % (exe, runs))
+        order = results[exe][0][0]
+        print("%-26s %9s %9s %10s %9s %6s %9s" % ("scene", "cpu med", "cpu p95", "wall med", "wall p95",
+                                                 "calls", "tex MB"))
+        for scene in order:
+            rows = [res[1][scene] for res in results[exe] if scene in res[1]]
+            print("%-26s %9.3f %9.3f %10.3f %9.3f %6d %9.1f" % (
+                scene,
+                med([med(s["cpu"]) for s in rows]), med([percentile(s["cpu"], 95) for s in rows]),
+                med([med(s["wall"]) for s in rows]), med([percentile(s["wall"], 95) for s in rows]),
+                int(med([med(s["calls"]) for s in rows])),
+                med([max(s["tex"]) / 1048576.0 for s in rows])))
+        print("longest frame at each scene change (wall ms, median over runs):")
+        changes = results[exe][0][2]
+        for k, (name, _) in enumerate(changes):
+            values = [res[2][k][1] for res in results[exe] if k < len(res[2])]
+            print("  %-48s %8.1f" % (name, med(values)))
+        print("resident texture peak over the visit: %.1f MB" % med([res[3] / 1048576.0 for res in results[exe]]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,46 @@
+#include "desktop/FrameStats.h"
+
+#include <GLES2/gl2.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+namespace silkora::desktop {
+
+FrameStats::~FrameStats() {
+    if (file_) std::fclose(file_);
+}
+
+bool FrameStats::openFromEnvironment(std::string& error) {
+    const char* path = std::getenv("SILKORA_FRAME_STATS");
+    if (!path || !*path) return false;
+    file_ = std::fopen(path, "w");
+    if (!file_) {
+        error = std::string("cannot write frame stats '") + path + "': " + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void FrameStats::start() { last_ = Clock::now(); }
+
+void FrameStats::frameDone(const std::string& layerClass, bool inTransition) {
+    if (!file_) return;
+    const Clock::time_point submitted = Clock::now();
+    glFinish();
+    const Clock::time_point finished = Clock::now();
+    const double cpu = std::chrono::duration<double, std::milli>(submitted - last_).count();
+    const double wall = std::chrono::duration<double, std::milli>(finished - last_).count();
+    std::fprintf(file_,
+                 "{\"frame\":%ld,\"scene\":\"%s\",\"transition\":%s,\"cpuMs\":%.4f,\"wallMs\":%.4f,"
+                 "\"drawCalls\":%d,\"textureBytes\":%zu}\n",
+                 frame_++, layerClass.c_str(), inTransition ? "true" : "false", cpu, wall,
+                 loom::Renderer::shared().drawCallsLastFrame(), loom::Texture2D::residentBytes());
+    last_ = Clock::now();
+}
+
+}  // namespace silkora::desktop

@@ -1,0 +1,41 @@
+// FrameStats: one JSON line per headless frame, for the whole-visit bench.
+//
+// Asked for with SILKORA_FRAME_STATS=FILE. Each line holds the frame's
+// number, the running scene's layer class (and whether a transition is
+// running), the CPU time since the previous frame ended (the touches and
+// commands handled between frames included), the wall time with the GPU
+// work finished (glFinish), the frame's draw calls and the bytes of texture
+// resident on the GPU. Timing every frame to the GPU slows the run; without
+// the variable nothing is measured.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace silkora::desktop {
+
+class FrameStats {
+public:
+    FrameStats() = default;
+    ~FrameStats();
+    FrameStats(const FrameStats&) = delete;
+    FrameStats& operator=(const FrameStats&) = delete;
+
+    // Opens the file SILKORA_FRAME_STATS names; false when it is unset or
+    // cannot be written (`error` says which).
+    bool openFromEnvironment(std::string& error);
+    bool active() const { return file_ != nullptr; }
+    // Starts the clock (after launch, before the first measured frame).
+    void start();
+    // After a frame: finishes the GPU work and writes the line.
+    void frameDone(const std::string& layerClass, bool inTransition);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    std::FILE* file_ = nullptr;
+    Clock::time_point last_;
+    long frame_ = 0;
+};
+
+}  // namespace silkora::desktop
