@@ -15,6 +15,7 @@ PACKAGES=(
   python3 ca-certificates
   fonts-liberation2
   emscripten chromium dpkg-dev
+  libsfml-dev
 )
 
 missing=()
