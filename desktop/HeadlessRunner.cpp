@@ -20,6 +20,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "host/HostCallbacks.h"
+#include "treatments/TreatmentScene.h"
 #include "parental/VorloParentalGateX.h"
 
 namespace silkora::desktop {
@@ -193,9 +194,12 @@ void HeadlessRunner::runFrames(int n) {
     for (int i = 0; i < n && !ended() && !interrupted(); ++i) {
         session_->frame(kStep);
         gl_.endFrame();
-        if (stats_.active())
-            stats_.frameDone(runningLayerClass(),
-                             dynamic_cast<loom::TransitionScene*>(loom::Director::sharedDirector()->runningScene()));
+        if (stats_.active()) {
+            loom::Node* running = loom::Director::sharedDirector()->runningScene();
+            auto* treatment = dynamic_cast<TreatmentScene*>(SceneDumper::sceneLayer(running));
+            stats_.frameDone(runningLayerClass(), dynamic_cast<loom::TransitionScene*>(running),
+                             treatment ? treatment->gameMode : -1);
+        }
         drainStderr();
     }
 }
