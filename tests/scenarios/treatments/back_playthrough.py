@@ -143,7 +143,8 @@ def main():
     arms, legs = arms_and_legs()
     points = reference_points("kBackPoints")
     lines = TO_SELECTION + arms.script() + legs.script() + back_script(points)
-    run = Runner(silkora, work).run("\n".join(lines) + "\n", name="back")
+    # Dumps after every step; the screen is drawn for the shots only.
+    run = Runner(silkora, work).run("\n".join(lines) + "\n", name="back", extra=["--draw-on-shots"])
 
     def checks():
         ok_status(run)

@@ -135,7 +135,8 @@ def main():
     silkora, work = sys.argv[1], Path(sys.argv[2])
     arms, legs = arms_and_legs()
     lines = TO_SELECTION + arms.script() + legs.script() + back_script(reference_points("kBackPoints")) + face_script()
-    run = Runner(silkora, work).run("\n".join(lines) + "\n", name="to-the-face")
+    # Dumps after every step; the screen is drawn for the shots only.
+    run = Runner(silkora, work).run("\n".join(lines) + "\n", name="to-the-face", extra=["--draw-on-shots"])
 
     def checks():
         ok_status(run)

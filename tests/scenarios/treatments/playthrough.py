@@ -139,7 +139,8 @@ def main():
     silkora, work = sys.argv[1], Path(sys.argv[2])
     arms, legs = arms_and_legs()
     lines = TO_SELECTION + arms.script() + legs.script()
-    run = Runner(silkora, work).run("\n".join(lines) + "\n", name="arms-and-legs")
+    # Dumps after every step; the screen is drawn for the shots only.
+    run = Runner(silkora, work).run("\n".join(lines) + "\n", name="arms-and-legs", extra=["--draw-on-shots"])
 
     def checks():
         ok_status(run)
