@@ -185,8 +185,9 @@ def party_bg():
             c.shape([(x + 4, yy - 4), (x + 44, yy - 4), (x + 24, yy - 60)], cols[(k + row) % 5], smooth=False, line=3)
     # the left balloon clears the camera and home buttons of the left edge;
     # the strings end in the client's raised hands
-    for x, y, end, col in ((192, 740, (182, 592), P["coral"]), (680, 760, (594, 592), P["turquoise"]),
-                           (620, 760, (586, 592), P["sunflower"])):
+    # and all three float inside the middle 60 % of the width
+    for x, y, end, col in ((282, 810, (182, 592), P["coral"]), (566, 800, (594, 592), P["turquoise"]),
+                           (510, 780, (586, 592), P["sunflower"])):
         c.line([(x, y - 60), (x + 8, (y - 60 + end[1]) / 2), end], "#8a6a58", 3)
         c.shape(ellipse_pts(x, y, 46, 58, 28), col, line=5)
     c.add('<rect x="0" y="%d" width="%d" height="150" fill="%s"/>' % (H - 150, W, c.vgrad("#f6c9a6", "#e8a982")))
@@ -196,35 +197,40 @@ def party_bg():
 
 def menu_bg():
     c = salon_bg(wall="#d9f3ea", stripe="#c6ece0", floor="#e0b090", seed=11, shelf=False, plant=False)
+    # Title, client and mirror lie in the middle 60 % of the width (x 154
+    # to 614), which the narrowest phones show; the sparkles may run wider.
     # title banner
-    c.shape(rrect_pts(84, 840, 600, 150, 70), P["coral"], smooth=False, line=7)
-    c.flat(rrect_pts(120, 930, 520, 30, 15), "#ffffff", smooth=False, opacity=0.3)
-    c.text(384, 880, "Silkora", 110, stroke="#7a2a22", sw=14, font="Comfortaa")
+    c.shape(rrect_pts(164, 850, 440, 128, 60), P["coral"], smooth=False, line=7)
+    c.flat(rrect_pts(196, 928, 376, 26, 13), "#ffffff", smooth=False, opacity=0.3)
+    c.text(384, 884, "Silkora", 92, stroke="#7a2a22", sw=12, font="Comfortaa")
     ui.sparkle_dots(c, random.Random(5), 10, (70, 820, 700, 1010), size=(8, 16))
-    # the client waving from a salon chair, top left
-    c.shape(rrect_pts(60, 520, 260, 120, 50), "#b39cf0", smooth=False, line=6)
-    c.shape(rrect_pts(30, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
-    c.shape(rrect_pts(290, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
-    c.shape([(110, 600), (120, 680), (260, 680), (270, 600)], client.TOP, line=6, outline=client.TOP_LINE)
-    c.shape(limb_pts((258, 660), (330, 770), 24, 20), SKIN, line=5, outline=P["skin_line"])
-    client.hand(c, 338, 790, 30, math.radians(70))
-    client.head(c, 190, 726, 92)
-    # mirror and sink on the right
-    c.shape(ellipse_pts(600, 660, 110, 130, 40), "#f6c177", line=7)
-    c.shape(ellipse_pts(600, 660, 92, 112, 40), "#d7f1fb", line=3, outline="#9fcfe0")
-    c.flat(ellipse_pts(560, 720, 18, 44, 16, -0.5), "#ffffff", opacity=0.6)
+    # the client waving from a salon chair, top left of the middle
+    dx = 136
+    c.shape(rrect_pts(60 + dx, 520, 260, 120, 50), "#b39cf0", smooth=False, line=6)
+    c.shape(rrect_pts(30 + dx, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
+    c.shape(rrect_pts(290 + dx, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
+    c.shape([(110 + dx, 600), (120 + dx, 680), (260 + dx, 680), (270 + dx, 600)], client.TOP, line=6,
+            outline=client.TOP_LINE)
+    c.shape(limb_pts((258 + dx, 660), (330 + dx, 770), 24, 20), SKIN, line=5, outline=P["skin_line"])
+    client.hand(c, 338 + dx, 790, 30, math.radians(70))
+    client.head(c, 190 + dx, 726, 92)
+    # a small mirror on the right of the middle
+    c.shape(ellipse_pts(548, 640, 62, 80, 40), "#f6c177", line=6)
+    c.shape(ellipse_pts(548, 640, 50, 67, 40), "#d7f1fb", line=3, outline="#9fcfe0")
+    c.flat(ellipse_pts(526, 676, 10, 26, 16, -0.5), "#ffffff", opacity=0.6)
     return c
 
 
 def select_bg():
     c = salon_bg(wall="#fde7f0", stripe="#fbd7e6", floor="#d6a88a", seed=21, shelf=False, plant=False)
-    c.shape(rrect_pts(40, 900, 300, 96, 44), P["turquoise"], smooth=False, line=6)
+    # The star pill and the client lie in the middle 60 % of the width.
+    c.shape(rrect_pts(164, 900, 290, 96, 44), P["turquoise"], smooth=False, line=6)
     # empty places; a filled star pops in on each for every finished part
     for k in range(4):
-        ui.icon_star(c, 90 + 66 * k, 948, 54, color="#9fe3d9")
+        ui.icon_star(c, 210 + 66 * k, 948, 54, color="#9fe3d9")
     # the client peeks in at the top right, waiting for her treatment
-    c.shape(rrect_pts(575, 850, 170, 56, 26), client.TOP, smooth=False, line=6, outline=client.TOP_LINE)
-    client.head(c, 660, 930, 55)
+    c.shape(rrect_pts(474, 850, 136, 56, 26), client.TOP, smooth=False, line=6, outline=client.TOP_LINE)
+    client.head(c, 542, 930, 52)
     return c
 
 
@@ -302,10 +308,11 @@ def legs_character():
     # shorts over the hips
     c.shape([(420 + ox, 812), (470 + ox, 800), (600 + ox, 806), (700 + ox, 800), (800, 804), (800, 860),
              (430 + ox, 860)], client.SHORTS, line=6)
-    # torso and head above the lap
-    c.shape([(530, 845), (540, 905), (600, 935), (720, 935), (790, 905), (800, 845)], client.TOP, line=6,
+    # torso and head above the lap, towards the middle so that a phone,
+    # which brings the legs into view, shows the face too
+    c.shape([(490, 845), (500, 905), (560, 935), (680, 935), (750, 905), (800, 845)], client.TOP, line=6,
             outline=client.TOP_LINE)
-    client.head(c, 655, 945, 74)
+    client.head(c, 612, 945, 70)
     return c
 
 

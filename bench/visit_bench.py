@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Plays the whole salon visit headless (768 x 1024) and prints, per scene,
-the CPU time per frame (median, p95), the wall time per frame with the GPU
+the CPU time per frame (median, p95; a treatment per step, the touch
+moves handled before a frame counted in it), the wall time per frame with the GPU
 work finished, the draw calls, the resident texture MB (largest), and the
 longest frame at each scene change.
 
@@ -48,11 +49,12 @@ def summarise(frames):
     scenes, order, changes = {}, [], []
     i, n = 0, len(frames)
     for f in frames:
+        f["key"] = f["scene"] if f.get("step", -1) < 0 else "%s step %d" % (f["scene"], f["step"])
         if f["transition"]:
             continue
-        s = scenes.setdefault(f["scene"], {"cpu": [], "wall": [], "calls": [], "tex": []})
-        if f["scene"] not in order:
-            order.append(f["scene"])
+        s = scenes.setdefault(f["key"], {"cpu": [], "wall": [], "calls": [], "tex": []})
+        if f["key"] not in order:
+            order.append(f["key"])
         s["cpu"].append(f["cpuMs"])
         s["wall"].append(f["wallMs"])
         s["calls"].append(f["drawCalls"])
@@ -75,7 +77,7 @@ def summarise(frames):
         i = j + 1
     peak = max(f["textureBytes"] for f in frames) if frames else 0
     for f in frames:
-        key = f["scene"]
+        key = f["key"]
         if key in scenes:
             scenes[key]["tex"].append(f["textureBytes"])
     return order, scenes, changes, peak

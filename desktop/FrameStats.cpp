@@ -28,7 +28,7 @@ bool FrameStats::openFromEnvironment(std::string& error) {
 
 void FrameStats::start() { last_ = Clock::now(); }
 
-void FrameStats::frameDone(const std::string& layerClass, bool inTransition) {
+void FrameStats::frameDone(const std::string& layerClass, bool inTransition, int step) {
     if (!file_) return;
     const Clock::time_point submitted = Clock::now();
     glFinish();
@@ -36,9 +36,9 @@ void FrameStats::frameDone(const std::string& layerClass, bool inTransition) {
     const double cpu = std::chrono::duration<double, std::milli>(submitted - last_).count();
     const double wall = std::chrono::duration<double, std::milli>(finished - last_).count();
     std::fprintf(file_,
-                 "{\"frame\":%ld,\"scene\":\"%s\",\"transition\":%s,\"cpuMs\":%.4f,\"wallMs\":%.4f,"
+                 "{\"frame\":%ld,\"scene\":\"%s\",\"transition\":%s,\"step\":%d,\"cpuMs\":%.4f,\"wallMs\":%.4f,"
                  "\"drawCalls\":%d,\"textureBytes\":%zu}\n",
-                 frame_++, layerClass.c_str(), inTransition ? "true" : "false", cpu, wall,
+                 frame_++, layerClass.c_str(), inTransition ? "true" : "false", step, cpu, wall,
                  loom::Renderer::shared().drawCallsLastFrame(), loom::Texture2D::residentBytes());
     last_ = Clock::now();
 }

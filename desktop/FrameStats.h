@@ -1,8 +1,8 @@
 // FrameStats: one JSON line per headless frame, for the whole-visit bench.
 //
 // Asked for with SILKORA_FRAME_STATS=FILE. Each line holds the frame's
-// number, the running scene's layer class (and whether a transition is
-// running), the CPU time since the previous frame ended (the touches and
+// number, the running scene's layer class (whether a transition is running,
+// and the treatment's step), the CPU time since the previous frame ended (the touches and
 // commands handled between frames included), the wall time with the GPU
 // work finished (glFinish), the frame's draw calls and the bytes of texture
 // resident on the GPU. Timing every frame to the GPU slows the run; without
@@ -29,7 +29,8 @@ public:
     // Starts the clock (after launch, before the first measured frame).
     void start();
     // After a frame: finishes the GPU work and writes the line.
-    void frameDone(const std::string& layerClass, bool inTransition);
+    // `step` is the running treatment's step (-1 outside treatments).
+    void frameDone(const std::string& layerClass, bool inTransition, int step);
 
 private:
     using Clock = std::chrono::steady_clock;

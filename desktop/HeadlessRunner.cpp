@@ -20,6 +20,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "host/HostCallbacks.h"
+#include "treatments/TreatmentScene.h"
 #include "parental/VorloParentalGateX.h"
 
 namespace silkora::desktop {
@@ -39,6 +40,7 @@ public:
         g_stopSignal = 0;
         struct sigaction sa {};
         sa.sa_handler = onStopSignal;
+        sa.sa_flags = SA_RESTART;  // writes and reads in progress finish as usual
         sigemptyset(&sa.sa_mask);
         sigaction(SIGINT, &sa, &oldInt_);
         sigaction(SIGTERM, &sa, &oldTerm_);
@@ -192,9 +194,12 @@ void HeadlessRunner::runFrames(int n) {
     for (int i = 0; i < n && !ended() && !interrupted(); ++i) {
         session_->frame(kStep);
         gl_.endFrame();
-        if (stats_.active())
-            stats_.frameDone(runningLayerClass(),
-                             dynamic_cast<loom::TransitionScene*>(loom::Director::sharedDirector()->runningScene()));
+        if (stats_.active()) {
+            loom::Node* running = loom::Director::sharedDirector()->runningScene();
+            auto* treatment = dynamic_cast<TreatmentScene*>(SceneDumper::sceneLayer(running));
+            stats_.frameDone(runningLayerClass(), dynamic_cast<loom::TransitionScene*>(running),
+                             treatment ? treatment->gameMode : -1);
+        }
         drainStderr();
     }
 }

@@ -5,7 +5,7 @@
 # own (the machine's apt sources are left alone), the unpacked sources, the
 # builds and the installed prefix. A library whose stamp is there is skipped.
 #
-#     scripts/web-deps.sh          # prints the prefix on its last line
+#     scripts/web-deps.sh          # one line per library built
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD/build/web-deps
@@ -21,7 +21,7 @@ mkdir -p "$PREFIX" "$APT/lists/partial" "$APT/cache/archives/partial" "$ROOT/src
 
 need=()
 for lib in "${LIBS[@]}"; do [ -f "$ROOT/stamps/$lib" ] || need+=("$lib"); done
-if [ ${#need[@]} -eq 0 ]; then echo "web-deps: all built"; echo "$PREFIX"; exit 0; fi
+if [ ${#need[@]} -eq 0 ]; then echo "web-deps: all built, in $PREFIX"; exit 0; fi
 
 # --- sources, through a list of our own ---------------------------------------
 cat > "$APT/sources.list" <<LIST
@@ -93,4 +93,4 @@ for lib in "${LIBS[@]}"; do
     exit 1
   fi
 done
-echo "$PREFIX"
+echo "web-deps: all built, in $PREFIX"

@@ -6,7 +6,8 @@ of every screen, that what is shown fits the window.
 
 The visit: the home screen, the daily bonus board, the character
 selection, the arms, legs, back and face treatments, the bath, the end
-scene, and a day later the granted-bonus message. Every treatment step is
+scene, the parental gate of the parents' corner, and a day later the
+granted-bonus message. Every treatment step is
 finished by passes of the tool over only what the window shows of the
 hair, the wax or the moustache (rows of the picture's opaque area, clipped
 to the window), never by aiming at the target points. The strips are
@@ -15,7 +16,8 @@ play-for-bonus prompt. The bath is rubbed over the client.
 
 On every dump: each shown menu item, label, progress bar, hand and panel
 picture lies inside the window with a margin (a node wholly outside it is
-waiting off screen, not shown), and no two enabled buttons overlap.
+waiting off screen, not shown), and no two enabled buttons of the screen,
+or of one panel over it, overlap.
 
 Finger positions follow the layout rules of the game: the background is
 centred and covers the window; on frames narrower than 3:4 buttons and
@@ -24,12 +26,13 @@ given as fractions of the background's width are fractions of the part
 the window shows.
 """
 
+import shutil
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[1] / "support"))
 from png_alpha import AlphaMask  # noqa: E402
-from scenario import Runner, check, no_missing_files, ok_status, picture_size, report, walk  # noqa: E402
+from scenario import T0, Runner, check, no_missing_files, ok_status, picture_size, report, walk  # noqa: E402
 
 MARGIN = 2          # points a shown node keeps from the window's edges
 # A pass steps by a little less than the tip's size, so that the imprints
@@ -225,7 +228,8 @@ class Visit:
         self.dump("back-picker")
         self.add(f"tap {fmt(self.grid_button(3))}", "wait 0.6")
         self.dump("back-locked")
-        self.add("wait 2.5", f"tap {fmt(grab)}", "wait 1.2", f"tap {fmt(self.grid_button(0))}", "wait 0.7")
+        # Any pick sends the picker away: the button opens it again.
+        self.add("wait 2.5", f"tap {fmt(grab)}", "wait 1.2", f"tap {fmt(self.grid_button(0))}", "wait 1.2")
         self.dump("back-strips")
         _, sh = picture_size("Grid/IngameItems/BackStrip/1.png")
         for i in (3, 2, 1, 0):
@@ -314,11 +318,15 @@ class Visit:
         self.dump("end")
         self.add(f"tap {fmt((0.1 * f.W, 0.7 * f.H))}", "wait 1.5")
         _, home_h = f.size("0_HUD/PauseMenu/home-button.png")
-        # A day later the home screen grants a bonus.
-        self.add("clock +86400", f"tap {fmt((0.1 * f.W, 0.7 * f.H - f.fit * home_h))}", "wait 1.6",
-                 "expect-scene MainMenuScene")
-        self.dump("bonus-message")
+        self.add(f"tap {fmt((0.1 * f.W, 0.7 * f.H - f.fit * home_h))}", "wait 1.6", "expect-scene MainMenuScene")
+        # The parents' corner asks the parental gate first.
+        self.add(f"tap {fmt((0.16 * f.W, 0.07 * f.H))}", "wait 2")
+        self.dump("parental-gate")
         self.add("key back")
+
+    def next_day(self):
+        """A launch a day later: the home screen grants a bonus."""
+        return "wait 1\nexpect-scene MainMenuScene\ndump bonus-message.json\nshot bonus-message\n"
 
     def script(self):
         arms = [(x, y) for x, y in points("kArmsPoints")]
@@ -364,6 +372,14 @@ class Box:
             shows = next((c.get("file") for c in n.get("children") or [] if c.get("file")), "")
         return f"{n['class']} {shows}".strip()
 
+    def clipped(self, clip):
+        """The part inside `clip`, or None when nothing of it is."""
+        x0, x1 = max(self.x0, clip.x0), min(self.x1, clip.x1)
+        y0, y1 = max(self.y0, clip.y0), min(self.y1, clip.y1)
+        if x1 <= x0 or y1 <= y0:
+            return None
+        return Box(self.node, [(x0, y0), (x1, y1)])
+
     def overlap(self, other):
         """More than touching: buttons that breathe or pulse may graze."""
         w = min(self.x1, other.x1) - max(self.x0, other.x0)
@@ -401,25 +417,46 @@ SHOWN_CLASSES = ("MenuItemImage", "MenuItemSprite", "MenuItemLabel", "Label", "P
 PANEL_CLASSES = ("PopupLayer", "DailyBonusBoard", "DailyBonusMessage", "PlayBonusMessage",
                  "VorloParentalGateX", "VorloPrivacyPolicyX")
 SHOWN_PICTURES = ("0_HUD/Pointer.png", "0_HUD/loading_bar/bar_base.png")
-EDGE_PICTURES = ("0_HUD/loading_bar/bar_base.png",)
+# The bar slides in from the left edge, the play-for-bonus banner rises from
+# the bottom one: both rest against their edge.
+EDGE_PICTURES = ("0_HUD/loading_bar/bar_base.png", "DailyBonus/background.png")
 
 
 def shown_boxes(root):
     """Boxes, in window points, of what the check looks at."""
     out = []
 
-    def visit(node, parent_t, parent):
-        if not node.get("visible", True) or node.get("opacity", 255) == 0 and node["class"] != "LayerColor":
+    def visit(node, parent_t, parent, clip=None, active=True, group=0):
+        if not node.get("visible", True):
             return
+        # A panel's buttons are laid out among themselves, over the screen's.
+        if node["class"] in PANEL_CLASSES:
+            group = id(node)
+        # A button takes touches when it and every menu above it is enabled.
+        active = active and node.get("enabled") is not False
+        # Opacity does not pass to children: a clear panel layer shows its
+        # pictures.
+        transparent = node.get("opacity", 255) == 0
         t = concat(transform(node), parent_t)
         w, h = node["width"], node["height"]
         corners = [apply(t, x, y) for x, y in ((0, 0), (w, 0), (0, h), (w, h))]
         looked_at = (node["class"] in SHOWN_CLASSES or node.get("file") in SHOWN_PICTURES or
                      (parent is not None and parent["class"] in PANEL_CLASSES and node["class"] == "Sprite"))
-        if looked_at and w > 0 and h > 0:
-            out.append(Box(node, corners))
+        if looked_at and not transparent and w > 0 and h > 0:
+            box = Box(node, corners)
+            if clip is not None:
+                box = box.clipped(clip)
+            if box is not None:
+                box.active = active
+                box.group = group
+                out.append(box)
+        if node["class"] == "ScrollView" and parent is not None:
+            # A scroll view shows its content only within its owner (the
+            # panel's picture, which is checked itself).
+            pw, ph = parent["width"], parent["height"]
+            clip = Box(parent, [apply(parent_t, x, y) for x, y in ((0, 0), (pw, 0), (0, ph), (pw, ph))])
         for child in node.get("children") or []:
-            visit(child, t, node)
+            visit(child, t, node, clip, active, group)
 
     visit(root, (1.0, 0.0, 0.0, 1.0, 0.0, 0.0), None)
     return out
@@ -435,20 +472,19 @@ def check_screen(dump, frame, name):
             outside = box.x1 <= 0 or box.x0 >= W or box.y1 <= 0 or box.y0 >= H
             if outside:
                 continue  # waiting off screen
-            # The bar slides in from the left edge and rests against it.
             m = 0 if box.node.get("file") in EDGE_PICTURES else MARGIN
             if box.x0 < m - 0.01 or box.y0 < m - 0.01 or box.x1 > W - m + 0.01 or box.y1 > H - m + 0.01:
                 problems.append(f"{box.name()} at x {box.x0:.0f}..{box.x1:.0f}, y {box.y0:.0f}..{box.y1:.0f}")
-            if box.node["class"].startswith("MenuItem") and box.node.get("enabled"):
+            if box.node["class"].startswith("MenuItem") and box.active:
                 buttons.append(box)
     for i, a in enumerate(buttons):
         for b in buttons[i + 1:]:
-            if a.overlap(b):
+            if a.group == b.group and a.overlap(b):
                 problems.append(f"enabled buttons overlap: {a.name()} and {b.name()}")
     check(not problems, f"{name} on {int(W)}x{int(H)}: " + "; ".join(problems[:6]))
 
 
-def check_visit(run, frame, visit):
+def check_visit(run, later, frame, visit):
     ok_status(run)
     for name in visit.dumps:
         check_screen(run.dump(name + ".json"), frame, name)
@@ -458,8 +494,11 @@ def check_visit(run, frame, visit):
             "CharacterSelectionScene", "BackScene", "CharacterSelectionScene", "FaceScene", "BathroomScene",
             "EndScene", "MainMenuScene"]
     check(scenes == want, f"the visit went {scenes}")
-    message = run.dump("bonus-message.json")
+    message = later.dump("bonus-message.json")
+    check_screen(message, frame, "bonus-message")
     check(any(n["class"] == "DailyBonusMessage" for n, _ in walk(message["scene"])), "no granted-bonus message")
+    gate = run.dump("parental-gate.json")
+    check(any(n["class"] == "VorloParentalGateX" for n, _ in walk(gate["scene"])), "no parental gate")
     locked = run.dump("back-locked.json")
     check(any(n["class"] == "PlayBonusMessage" for n, _ in walk(locked["scene"])), "no play-for-bonus prompt")
     no_missing_files(run)
@@ -471,9 +510,14 @@ def main():
     frame = Frame(width, height)
     visit = Visit(frame)
     text = visit.script()
-    run = Runner(silkora, work, frame=(width, height)).run(text, name=f"visit-{size}", timeout=900,
-                                                          extra=["--draw-on-shots"])
-    return report(lambda: check_visit(run, frame, visit),
+    # The settings of an earlier run would move the bonus clock.
+    shutil.rmtree(work, ignore_errors=True)
+    runner = Runner(silkora, work, frame=(width, height))
+    writable = runner.writable("visit")
+    run = runner.run(text, name=f"visit-{size}", writable=writable, timeout=900, extra=["--draw-on-shots"])
+    later = runner.run(visit.next_day(), name=f"next-day-{size}", writable=writable, clock_ms=T0 + 86_460_000,
+                       extra=["--draw-on-shots"])
+    return report(lambda: check_visit(run, later, frame, visit),
                   f"{size}: every screen inside the window; arms, legs, back, face and bath finished "
                   f"by passes over what is shown; shots in {run.folder / 'shots'}")
 

@@ -9,7 +9,8 @@ it is folded (from the character selection, open the arms first), press its
 home button, and expect the main menu. A run passes
 when no sanitiser reported anything, the runner ended by the script's end or
 by the back key (nothing else may end the app), and the home button led to
-the main menu.
+the main menu. When the back key ends the app before the time is up, a new
+launch from the same scene plays on with the next part of the input.
 
     monkey.py SILKORA WORKDIR [--seconds S] [--seed N] [--scenes A,B] [--report]
 
@@ -139,10 +140,10 @@ def way_home():
     ]
 
 
-def script_for(seed, scene, seconds):
-    rng = random.Random(f"{seed}:{scene}")
-    return "\n".join([f"# monkey seed {seed}, from {scene}", "wait 0.5"] + random_part(rng, seconds)
-                     + way_home()) + "\n"
+def script_for(seed, scene, seconds, part=0):
+    rng = random.Random(f"{seed}:{scene}:{part}")
+    return "\n".join([f"# monkey seed {seed}, part {part}, from {scene}", "wait 0.5"]
+                     + random_part(rng, seconds) + way_home()) + "\n"
 
 
 # ---------------------------------------------------------------- one run
@@ -156,6 +157,7 @@ class Result:
         self.seconds = 0.0
         self.game_seconds = 0.0
         self.status = None
+        self.parts = 0
 
 
 def sanitiser_reports(folder):
@@ -173,12 +175,28 @@ def sanitiser_reports(folder):
 
 
 def play(silkora, work, seed, scene, seconds):
+    """Runs from `scene` until `seconds` of random input have been played:
+    when the back key ends the app early, a new launch plays the next part."""
     result = Result(scene)
-    folder = Path(work) / scene
+    reached = set()
+    part, left = 0, seconds
+    while True:
+        ended_early, played = play_part(silkora, work, seed, scene, left, part, result, reached)
+        left -= played
+        part += 1
+        if result.problems or not ended_early or left <= 1:
+            break
+    result.reached = sorted(reached)
+    result.parts = part
+    return result
+
+
+def play_part(silkora, work, seed, scene, seconds, part, result, reached):
+    folder = Path(work) / scene / f"part{part}"
     folder.mkdir(parents=True, exist_ok=True)
     for old in folder.glob("sanitiser.*"):
         old.unlink()
-    text = script_for(seed, scene, seconds)
+    text = script_for(seed, scene, seconds, part)
     (folder / "monkey.script").write_text(text)
     lines = text.splitlines()
     events = folder / "events.jsonl"
@@ -196,8 +214,8 @@ def play(silkora, work, seed, scene, seconds):
         proc = subprocess.Popen(args, cwd=folder, stdout=out, stderr=err, env=env)
         _, wait_status, usage = os.wait4(proc.pid, 0)
         proc.returncode = os.waitstatus_to_exitcode(wait_status)
-    result.seconds = time.monotonic() - started
-    result.peak_kb = usage.ru_maxrss
+    result.seconds += time.monotonic() - started
+    result.peak_kb = max(result.peak_kb, usage.ru_maxrss)
     result.status = proc.returncode
 
     recorded = []
@@ -207,22 +225,25 @@ def play(silkora, work, seed, scene, seconds):
                 recorded.append(json.loads(line))
             except ValueError:
                 result.problems.append(f"an events line is not JSON: {line[:200]}")
-    result.reached = sorted({e["name"] for e in recorded if e.get("ev") == "scene"})
+    reached.update(e["name"] for e in recorded if e.get("ev") == "scene")
     end = next((e for e in reversed(recorded) if e.get("ev") == "end"), None)
-    if end:
-        result.game_seconds = end.get("frames", 0) / 60
+    played = end.get("frames", 0) / 60 if end else 0
+    result.game_seconds += played
 
     result.problems += sanitiser_reports(folder)
+    ended_early = False
     if proc.returncode < 0 or end is None:
         result.problems.append(f"the runner died (status {proc.returncode}); see {folder / 'stderr.txt'}")
     elif end["by"] == "app":
         line = lines[end["line"] - 1] if 0 < end.get("line", 0) <= len(lines) else "?"
-        if not line.startswith("key back"):
+        if line.startswith("key back"):
+            ended_early = True
+        else:
             result.problems.append(f"the app ended itself during line {end.get('line')}: {line}")
     elif proc.returncode != 0:
         tail = (folder / "stderr.txt").read_text(errors="replace").strip().splitlines()[-1:]
         result.problems.append(f"exit status {proc.returncode}: {' '.join(tail)}")
-    return result
+    return ended_early, played
 
 
 # ---------------------------------------------------------------- main
@@ -241,9 +262,9 @@ def main():
     failed = [r for r in results if r.problems]
     if a.report:
         print(f"monkey: seed {a.seed}, {a.seconds:g} game seconds of random input per scene")
-        print(f"{'start':<24} {'status':>6} {'game s':>7} {'wall s':>7} {'peak MB':>8}  scenes reached")
+        print(f"{'start':<24} {'status':>6} {'runs':>4} {'game s':>7} {'wall s':>7} {'peak MB':>8}  scenes reached")
         for r in results:
-            print(f"{r.scene:<24} {r.status:>6} {r.game_seconds:>7.1f} {r.seconds:>7.1f} "
+            print(f"{r.scene:<24} {r.status:>6} {r.parts:>4} {r.game_seconds:>7.1f} {r.seconds:>7.1f} "
                   f"{r.peak_kb / 1024:>8.1f}  {', '.join(r.reached)}")
         reached = sorted({s for r in results for s in r.reached})
         print(f"crashes or findings: {len(failed)}; scenes reached overall: {len(reached)} "

@@ -132,7 +132,7 @@ class Chromium:
     def open_page(self):
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        page = Page(self, session)
+        page = Page(self, session, target)
         page.call("Page.enable")
         page.call("Runtime.enable")
         page.call("Emulation.setDeviceMetricsOverride",
@@ -142,8 +142,17 @@ class Chromium:
 
 
 class Page:
-    def __init__(self, browser, session):
-        self.browser, self.session = browser, session
+    def __init__(self, browser, session, target):
+        self.browser, self.session, self.target = browser, session, target
+
+    def hide(self):
+        """Another tab comes to the front: this page is hidden."""
+        self.other = self.browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.browser.send("Target.activateTarget", {"targetId": self.other})
+
+    def show(self):
+        self.browser.send("Target.activateTarget", {"targetId": self.target})
+        self.browser.send("Target.closeTarget", {"targetId": self.other})
 
     def call(self, method, params=None, timeout=30):
         return self.browser.send(method, params, session=self.session, timeout=timeout)
