@@ -76,7 +76,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build "$build"
 # The unit tests, each under qemu-aarch64 (the toolchain's emulator). Left
 # out: checks that drive the runner from Python, load the library into the
-# host's Java VM, need an X server, or build the web version.
+# host's Java VM, need an X server or build the web version, and the tests
+# that start a program of the build as a child process (the child would be
+# an ARM program started without the emulator).
 cd "$build"
-ctest -j "$(nproc)" --timeout 900 --output-on-failure \
-  -E '^(services_jni_probe|jvm_|jni_host|parental\.|ads\.|assets_|runner\.|screens\.|treatments\.|web\.|render\.sdl)' "$@"
+ctest -j "$(nproc)" --timeout 1800 --output-on-failure \
+  -E '^(services_jni_probe|jvm_|jni_host|parental\.|ads\.|assets_|runner\.|screens\.|treatments\.|web\.|render\.sdl|frames\.|monkey\.|RunnerScenario\.|SettingsStore\.AWriterKilled|Icons/IconMemory)' "$@"
