@@ -185,8 +185,9 @@ def party_bg():
             c.shape([(x + 4, yy - 4), (x + 44, yy - 4), (x + 24, yy - 60)], cols[(k + row) % 5], smooth=False, line=3)
     # the left balloon clears the camera and home buttons of the left edge;
     # the strings end in the client's raised hands
-    for x, y, end, col in ((192, 740, (182, 592), P["coral"]), (680, 760, (594, 592), P["turquoise"]),
-                           (620, 760, (586, 592), P["sunflower"])):
+    # and all three float inside the middle 60 % of the width
+    for x, y, end, col in ((282, 810, (182, 592), P["coral"]), (566, 800, (594, 592), P["turquoise"]),
+                           (510, 780, (586, 592), P["sunflower"])):
         c.line([(x, y - 60), (x + 8, (y - 60 + end[1]) / 2), end], "#8a6a58", 3)
         c.shape(ellipse_pts(x, y, 46, 58, 28), col, line=5)
     c.add('<rect x="0" y="%d" width="%d" height="150" fill="%s"/>' % (H - 150, W, c.vgrad("#f6c9a6", "#e8a982")))
@@ -196,35 +197,40 @@ def party_bg():
 
 def menu_bg():
     c = salon_bg(wall="#d9f3ea", stripe="#c6ece0", floor="#e0b090", seed=11, shelf=False, plant=False)
+    # Title, client and mirror lie in the middle 60 % of the width (x 154
+    # to 614), which the narrowest phones show; the sparkles may run wider.
     # title banner
-    c.shape(rrect_pts(84, 840, 600, 150, 70), P["coral"], smooth=False, line=7)
-    c.flat(rrect_pts(120, 930, 520, 30, 15), "#ffffff", smooth=False, opacity=0.3)
-    c.text(384, 880, "Silkora", 110, stroke="#7a2a22", sw=14, font="Comfortaa")
+    c.shape(rrect_pts(164, 850, 440, 128, 60), P["coral"], smooth=False, line=7)
+    c.flat(rrect_pts(196, 928, 376, 26, 13), "#ffffff", smooth=False, opacity=0.3)
+    c.text(384, 884, "Silkora", 92, stroke="#7a2a22", sw=12, font="Comfortaa")
     ui.sparkle_dots(c, random.Random(5), 10, (70, 820, 700, 1010), size=(8, 16))
-    # the client waving from a salon chair, top left
-    c.shape(rrect_pts(60, 520, 260, 120, 50), "#b39cf0", smooth=False, line=6)
-    c.shape(rrect_pts(30, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
-    c.shape(rrect_pts(290, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
-    c.shape([(110, 600), (120, 680), (260, 680), (270, 600)], client.TOP, line=6, outline=client.TOP_LINE)
-    c.shape(limb_pts((258, 660), (330, 770), 24, 20), SKIN, line=5, outline=P["skin_line"])
-    client.hand(c, 338, 790, 30, math.radians(70))
-    client.head(c, 190, 726, 92)
-    # mirror and sink on the right
-    c.shape(ellipse_pts(600, 660, 110, 130, 40), "#f6c177", line=7)
-    c.shape(ellipse_pts(600, 660, 92, 112, 40), "#d7f1fb", line=3, outline="#9fcfe0")
-    c.flat(ellipse_pts(560, 720, 18, 44, 16, -0.5), "#ffffff", opacity=0.6)
+    # the client waving from a salon chair, top left of the middle
+    dx = 136
+    c.shape(rrect_pts(60 + dx, 520, 260, 120, 50), "#b39cf0", smooth=False, line=6)
+    c.shape(rrect_pts(30 + dx, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
+    c.shape(rrect_pts(290 + dx, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
+    c.shape([(110 + dx, 600), (120 + dx, 680), (260 + dx, 680), (270 + dx, 600)], client.TOP, line=6,
+            outline=client.TOP_LINE)
+    c.shape(limb_pts((258 + dx, 660), (330 + dx, 770), 24, 20), SKIN, line=5, outline=P["skin_line"])
+    client.hand(c, 338 + dx, 790, 30, math.radians(70))
+    client.head(c, 190 + dx, 726, 92)
+    # a small mirror on the right of the middle
+    c.shape(ellipse_pts(548, 640, 62, 80, 40), "#f6c177", line=6)
+    c.shape(ellipse_pts(548, 640, 50, 67, 40), "#d7f1fb", line=3, outline="#9fcfe0")
+    c.flat(ellipse_pts(526, 676, 10, 26, 16, -0.5), "#ffffff", opacity=0.6)
     return c
 
 
 def select_bg():
     c = salon_bg(wall="#fde7f0", stripe="#fbd7e6", floor="#d6a88a", seed=21, shelf=False, plant=False)
-    c.shape(rrect_pts(40, 900, 300, 96, 44), P["turquoise"], smooth=False, line=6)
+    # The star pill and the client lie in the middle 60 % of the width.
+    c.shape(rrect_pts(164, 900, 290, 96, 44), P["turquoise"], smooth=False, line=6)
     # empty places; a filled star pops in on each for every finished part
     for k in range(4):
-        ui.icon_star(c, 90 + 66 * k, 948, 54, color="#9fe3d9")
+        ui.icon_star(c, 210 + 66 * k, 948, 54, color="#9fe3d9")
     # the client peeks in at the top right, waiting for her treatment
-    c.shape(rrect_pts(575, 850, 170, 56, 26), client.TOP, smooth=False, line=6, outline=client.TOP_LINE)
-    client.head(c, 660, 930, 55)
+    c.shape(rrect_pts(474, 850, 136, 56, 26), client.TOP, smooth=False, line=6, outline=client.TOP_LINE)
+    client.head(c, 542, 930, 52)
     return c
 
 
@@ -242,16 +248,26 @@ def arms_character():
     ox, oy = LAYERS["arms"]["origin"]
     cushion(c, 150, -40, 480, 720, "#ffffff", "#bfe3f7")
     skin = shifted(ARM_SKIN, ox, oy)
-    # hand at the wrist, palm up, fingers pointing up and to the right
+    # hand at the wrist, palm up: a palm narrower at the wrist, four slim
+    # fingers fanning a little, the thumb out to the side near the wrist
     hx, hy = 455 + ox, 720 + oy
-    fingers = [(-62, 60, 70), (-22, 82, 84), (20, 84, 88), (58, 66, 74)]
-    for dx, dy, L in fingers:
-        c.shape(limb_pts((hx + dx * 0.8, hy + 10), (hx + dx, hy + dy + L * 0.35), 22, 20, 8), SKIN, line=5,
-                outline=P["skin_line"], highlight=False)
-    c.shape(limb_pts((hx - 80, hy - 40), (hx - 115, hy + 40), 28, 24, 8), SKIN, line=5, outline=P["skin_line"],
-            highlight=False)
-    c.shape(ellipse_pts(hx, hy, 92, 82, 32), SKIN, line=5, outline=P["skin_line"], highlight=False)
-    c.flat(ellipse_pts(hx, hy - 6, 52, 42), P["skin_light"], opacity=0.45)
+    lw = 5
+    fingers = [(-54, -0.2, 74, 15), (-18, -0.07, 94, 16), (18, 0.06, 90, 16), (52, 0.2, 70, 14)]
+    for dx, tilt, L, r in fingers:
+        base = (hx + dx, hy + 48)
+        tip = (base[0] + L * math.sin(tilt), base[1] + L * math.cos(tilt))
+        c.shape(limb_pts(base, tip, r, r * 0.86, 10), SKIN, line=lw, outline=P["skin_line"], highlight=False)
+        mid = (base[0] + 0.55 * L * math.sin(tilt), base[1] + 0.55 * L * math.cos(tilt))
+        c.line([(mid[0] - 0.6 * r, mid[1]), (mid[0] + 0.6 * r, mid[1])], P["skin_shadow"], 2.5, 0.6)
+    thumb0, thumb1 = (hx - 62, hy - 18), (hx - 118, hy + 38)
+    c.shape(limb_pts(thumb0, thumb1, 22, 16, 10), SKIN, line=lw, outline=P["skin_line"], highlight=False)
+    palm = [(hx - 56, hy - 78), (hx - 74, hy - 20), (hx - 80, hy + 30), (hx - 70, hy + 62), (hx, hy + 72),
+            (hx + 68, hy + 62), (hx + 76, hy + 24), (hx + 66, hy - 30), (hx + 52, hy - 78)]
+    c.shape(palm, SKIN, line=lw, outline=P["skin_line"], highlight=False)
+    # the palm's creases and its soft light
+    c.line([(hx - 62, hy + 22), (hx - 10, hy + 34), (hx + 50, hy + 44)], P["skin_shadow"], 3, 0.6)
+    c.line([(hx - 50, hy - 6), (hx - 20, hy + 8), (hx + 10, hy + 30)], P["skin_shadow"], 3, 0.5)
+    c.flat(ellipse_pts(hx + 6, hy - 10, 40, 30), P["skin_light"], opacity=0.4)
     # the long light stripe is the arm's highlight; the shape's own round one
     # reads as a pale spot once the hair is off
     c.shape(skin, SKIN, line=6, outline=P["skin_line"], highlight=False)
@@ -292,10 +308,11 @@ def legs_character():
     # shorts over the hips
     c.shape([(420 + ox, 812), (470 + ox, 800), (600 + ox, 806), (700 + ox, 800), (800, 804), (800, 860),
              (430 + ox, 860)], client.SHORTS, line=6)
-    # torso and head above the lap
-    c.shape([(530, 845), (540, 905), (600, 935), (720, 935), (790, 905), (800, 845)], client.TOP, line=6,
+    # torso and head above the lap, towards the middle so that a phone,
+    # which brings the legs into view, shows the face too
+    c.shape([(490, 845), (500, 905), (560, 935), (680, 935), (750, 905), (800, 845)], client.TOP, line=6,
             outline=client.TOP_LINE)
-    client.head(c, 655, 945, 74)
+    client.head(c, 612, 945, 70)
     return c
 
 
@@ -306,16 +323,28 @@ def back_character():
     # no round highlight: on a bare back it reads as a pale spot; a soft blurred
     # sheen on each shoulder instead
     c.shape(BACK_SKIN, SKIN, line=6, outline=P["skin_line"], highlight=False)
-    # upper arms hanging at the sides, a shade darker so they read apart from the back
+    # arms resting at her sides, behind the back: a round shoulder, an upper
+    # arm that narrows to the elbow, a forearm that widens a little again
     for s in (-1, 1):
-        c.shape(limb_pts((384 + s * 196, 600), (384 + s * 218, 250), 46, 40), P["skin_shadow"], line=6,
-                outline=P["skin_line"], highlight=False)
+        x = lambda d: 384 + s * d  # noqa: E731
+        arm = [(x(120), 646), (x(168), 640), (x(206), 618), (x(232), 578), (x(244), 520), (x(240), 450),
+               (x(232), 396), (x(238), 330), (x(244), 260), (x(240), 200), (x(196), 200), (x(192), 270),
+               (x(186), 340), (x(180), 420), (x(160), 560), (x(130), 610)]
+        c.shape(arm, P["skin_shadow"], line=6, outline=P["skin_line"], highlight=False)
+        c.line([(x(200), 404), (x(222), 396), (x(236), 404)], P["skin_line"], 3, 0.5)   # elbow crease
+        c.flat(ellipse_pts(x(218), 560, 14, 44, 16, s * 0.1), P["skin_light"], opacity=0.35,
+               extra='filter="%s"' % c.blur(6))
     c.line([(384, 640), (380, 450), (384, 200)], P["skin_shadow"], 5, 0.5)       # spine
     for s in (-1, 1):                                                           # shoulder blades
         c.line([(384 + s * 60, 600), (384 + s * 110, 540), (384 + s * 90, 470)], P["skin_shadow"], 4, 0.35)
     soft = 'filter="%s"' % c.blur(14)
     for s in (-1, 1):
         c.flat(ellipse_pts(384 + s * 92, 612, 62, 26, 20, s * -0.25), P["skin_light"], opacity=0.45, extra=soft)
+        # soft shade down each flank, deepest at the waist, so the back is round, not flat
+        c.flat([(384 + s * 184, 580), (384 + s * 150, 480), (384 + s * 140, 360), (384 + s * 156, 250),
+                (384 + s * 184, 200), (384 + s * 184, 580)], P["skin_shadow"], opacity=0.55, extra=soft)
+        c.flat(ellipse_pts(384 + s * 26, 262, 9, 7, 12), P["skin_shadow"], opacity=0.5,
+               extra='filter="%s"' % c.blur(3))  # the two dimples of the lower back
     return c
 
 
@@ -481,36 +510,66 @@ def face_pictures():
 
 
 def messy_hair():
-    """Flyaway strands around the head, sized to sit centred at 0.6 of the client's height."""
+    """Bed-head around the head, sized to sit centred at 0.6 of the client's height:
+    soft wavy locks that grow out of the hair and all curl the same way on each
+    side, each drawn with a few strands along it, in two layers (the back one
+    darker), and a few long flyaway strands between them."""
     w, h = 768, 820
     c = Canvas(w, h)
     oy = 0.6 * H - h / 2
     cx, cy, R = FACE_C[0], FACE_C[1] - oy, FACE_R
     rng = random.Random(501)
-    crown = [(cx - 1.2 * R, cy + 0.1 * R), (cx - 1.1 * R, cy + 0.8 * R), (cx - 0.6 * R, cy + 1.2 * R),
-             (cx, cy + 1.32 * R), (cx + 0.6 * R, cy + 1.2 * R), (cx + 1.1 * R, cy + 0.8 * R),
-             (cx + 1.2 * R, cy + 0.1 * R), (cx + 1.0 * R, cy + 0.75 * R), (cx, cy + 0.95 * R),
-             (cx - 1.0 * R, cy + 0.75 * R)]
-    sides = [[(cx + s * 1.22 * R, cy + 0.3 * R), (cx + s * 1.3 * R, cy - 0.2 * R), (cx + s * 1.2 * R, cy - 0.6 * R),
-              (cx + s * 1.0 * R, cy - 0.6 * R), (cx + s * 1.02 * R, cy + 0.3 * R)] for s in (-1, 1)]
 
-    def outward(x, y):
-        return math.atan2(y - cy, x - cx) + rng.uniform(-0.6, 0.6)
+    def lock(a, base_r, length, width, bend, fill):
+        bx, by = cx + base_r * 1.08 * math.cos(a), cy + 0.22 * R + base_r * math.sin(a)
+        out = a + rng.uniform(-0.12, 0.12)
+        wave = rng.uniform(0.25, 0.45)
+        n = 14
+        pts, dirs = [], []
+        x, y = bx, by
+        for i in range(n + 1):
+            t = i / n
+            d = out + bend * t + wave * math.sin(TAU_ * t)
+            pts.append((x, y))
+            dirs.append(d)
+            x += length / n * math.cos(d)
+            y += length / n * math.sin(d)
 
-    cols = [P["hair"], P["hair_dark"], P["hair_light"]]
-    hair_field(c, crown, rng, 3.2, (60, 130), outward, spread=0.5, curl=1.1, width=(3.0, 5.0), colors=cols)
-    for sd in sides:
-        hair_field(c, sd, rng, 3.0, (50, 110), outward, spread=0.6, curl=1.2, width=(3.0, 5.0), colors=cols)
-    # a few big tufts
-    for k in range(9):
-        a = math.radians(15 + 150 * k / 8)
-        x, y = cx + 1.1 * R * math.cos(a), cy + 0.2 * R + 1.05 * R * math.sin(a)
-        L = rng.uniform(70, 110)
-        pts = [(x, y), (x + L * 0.6 * math.cos(a + 0.5), y + L * 0.6 * math.sin(a + 0.5)),
-               (x + L * math.cos(a - 0.3), y + L * math.sin(a - 0.3))]
-        c.line(pts, P["hair_dark"], 13)
-        c.line(pts, P["hair"], 8)
+        def side(offset):
+            out_pts = []
+            for (px, py), d, i in zip(pts, dirs, range(n + 1)):
+                t = i / n
+                half = 0.5 * width * (1 - t) ** 0.7 + 3
+                out_pts.append((px - offset * half * math.sin(d), py + offset * half * math.cos(d)))
+            return out_pts
+
+        c.shape(side(1) + side(-1)[::-1], fill, line=3, outline=P["hair_dark"], shade=False, highlight=False)
+        for f, col, op in ((-0.45, P["hair_dark"], 0.7), (0.0, P["hair_light"], 0.6), (0.4, P["hair_dark"], 0.5)):
+            strand = side(f)[1:-3]
+            c.line(strand, col, 2.2, op)
+
+    def ring(count, base, lengths, widths, fill, start, stop):
+        for k in range(count):
+            a = math.radians(start + (stop - start) * (k + rng.uniform(-0.3, 0.3)) / (count - 1))
+            sign = 1 if math.cos(a) >= 0 else -1
+            lock(a, R * rng.uniform(*base), rng.uniform(*lengths), rng.uniform(*widths),
+                 sign * rng.uniform(0.35, 0.7), fill)
+
+    ring(18, (0.86, 0.94), (105, 150), (44, 58), P["hair_dark"], -34, 214)  # the back layer
+    ring(22, (0.9, 0.98), (80, 125), (38, 50), P["hair"], -26, 206)         # the front layer
+    # a few long flyaway strands, smooth curves in the locks' own direction
+    for k in range(12):
+        a = math.radians(rng.uniform(-20, 200))
+        sign = 1 if math.cos(a) >= 0 else -1
+        x0, y0 = cx + 1.04 * R * math.cos(a), cy + 0.22 * R + 1.02 * R * math.sin(a)
+        L = rng.uniform(80, 130)
+        strand = [(x0 + L * f * math.cos(a + sign * 0.8 * f * f), y0 + L * f * math.sin(a + sign * 0.8 * f * f))
+                  for f in (0.0, 0.35, 0.7, 1.0)]
+        c.line(strand, P["hair_dark"], rng.uniform(2.2, 3.0), 0.8)
     return c
+
+
+TAU_ = 2 * math.pi
 
 
 def one_hair():

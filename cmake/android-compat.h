@@ -2,6 +2,10 @@
  * where those headers would reach the C library through glibc-only symbols,
  * go the way bionic's own headers do, so the link sees bionic's names. */
 #pragma once
+/* stdio: the plain scanf family (glibc would name them __isoc99_*). */
+#include <features.h>
+#undef __GLIBC_USE_DEPRECATED_SCANF
+#define __GLIBC_USE_DEPRECATED_SCANF 1
 /* ctype: no inline table lookups through __ctype_b_loc and friends. */
 #define __NO_CTYPE 1
 #include <errno.h>

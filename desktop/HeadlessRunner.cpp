@@ -40,6 +40,7 @@ public:
         g_stopSignal = 0;
         struct sigaction sa {};
         sa.sa_handler = onStopSignal;
+        sa.sa_flags = SA_RESTART;  // writes and reads in progress finish as usual
         sigemptyset(&sa.sa_mask);
         sigaction(SIGINT, &sa, &oldInt_);
         sigaction(SIGTERM, &sa, &oldTerm_);
@@ -121,6 +122,7 @@ int HeadlessRunner::run() {
         message(error);
         return kExitUsage;
     }
+    if (options_.drawOnShots) loom::Director::sharedDirector()->setDrawingEnabled(false);
     drainStderr();
     if (!stats_.openFromEnvironment(error) && !error.empty()) {
         message(error);
@@ -254,6 +256,8 @@ bool HeadlessRunner::deliverHost(const std::string& name, const std::vector<std:
 }
 
 bool HeadlessRunner::shot(const std::string& name, std::string& error) {
+    loom::Director* director = loom::Director::sharedDirector();
+    if (!director->isDrawingEnabled()) director->drawScene();
     return saveFrameToPNG(options_.shots + "/" + name + ".png", error);
 }
 

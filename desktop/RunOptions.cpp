@@ -48,11 +48,12 @@ std::string usageText() {
     return "usage: silkora [--size WxH]\n"
            "       silkora --headless [--size WxH] [--script FILE] [--events FILE] [--shots DIR]\n"
            "               [--writable DIR] [--resources DIR] [--network N]\n"
-           "               [--installed PKG,PKG] [--clock-ms N] [--start SCENE]\n"
+           "               [--installed PKG,PKG] [--clock-ms N] [--start SCENE] [--draw-on-shots]\n"
            "Plays Silkora in a window (default frame 600x800), or headless with a fixed\n"
            "1/60 s frame step, driven by a script. --events, --writable, --resources,\n"
            "--network, --installed and --clock-ms work in the window too. --start, a\n"
            "testing aid, starts at a scene with the game state that reaches it.\n"
+           "--draw-on-shots draws the screen only for a script's shots (faster runs).\n"
            "Exit status: 0 done, 1 an expect-scene or press failed, 2 usage or script\n"
            "error, 3 no GL context or window, 128+N ended by signal N (SIGINT, SIGTERM).\n";
 }
@@ -91,6 +92,8 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
 
         if (arg == "--headless") {
             if (!flag(o.headless)) return fail("--headless takes no value");
+        } else if (arg == "--draw-on-shots") {
+            if (!flag(o.drawOnShots)) return fail("--draw-on-shots takes no value");
         } else if (arg == "--help" || arg == "-h") {
             if (!flag(o.help)) return fail(arg + " takes no value");
         } else if (arg == "--size") {
@@ -130,6 +133,7 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             return fail("unknown argument '" + args[i] + "'");
         }
     }
+    if (!o.headless && o.drawOnShots) return fail("--draw-on-shots needs --headless");
     if (!o.headless && (!o.script.empty() || !o.shots.empty() || !o.start.empty()))
         return fail("--script, --shots and --start need --headless");
     r.ok = true;

@@ -10,6 +10,7 @@ namespace silkora::desktop {
 
 struct RunOptions {
     bool headless = false;
+    bool drawOnShots = false;  // headless: draw a frame only for `shot`
     bool help = false;
     int width = 600;   // device frame in pixels, as the game sees it
     int height = 800;

@@ -96,6 +96,7 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
         .set("y", node.getPositionY())
         .set("anchorX", node.getAnchorPoint().x)
         .set("anchorY", node.getAnchorPoint().y)
+        .set("ignoreAnchor", node.isIgnoreAnchorPointForPosition())
         .set("width", size.width)
         .set("height", size.height)
         .set("scaleX", node.getScaleX())

@@ -6,6 +6,8 @@
 #include "engine/platform/jni/JavaHttpBackend.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/services/HttpClient.h"
+#include "engine/services/MessageBox.h"
+#include "host/AdsHandlerJNI.h"
 #include "host/HostSeam.h"
 
 extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
@@ -14,5 +16,10 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // HTTP through the host's Java helper where it has one (always on
     // Android); otherwise the platform's own backend stays.
     if (auto java = loom::JavaHttpBackend::create()) loom::HttpClient::shared()->setBackend(std::move(java));
+#ifdef __ANDROID__
+    // Message boxes are the platform's own dialogs there.
+    loom::MessageBox::setPresenter(
+        [](const loom::MessageBoxRecord& box) { showMessageBoxJNI(box.title.c_str(), box.message.c_str()); });
+#endif
     return JNI_VERSION_1_4;
 }

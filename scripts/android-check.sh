@@ -23,6 +23,11 @@ for abi in "${abis[@]}"; do
     *) echo "unknown ABI $abi"; exit 2 ;;
   esac
   prefix="$out/$abi/prefix"
+  rm -rf "$prefix/stubs"
+  mkdir -p "$prefix/lib/pkgconfig" "$prefix/include"
+  python3 "$root/scripts/android/stubs.py" system "$list" "$triple" "$prefix/stubs"
+  python3 "$root/scripts/android/stubs.py" cxx "$triple" "$prefix/stubs"
+
   "$root/scripts/android/build-deps.sh" "$abi" "$out/sources" "$prefix"
 
   # The platform's GL headers (the same on every ABI) and their pkg-config files.
@@ -31,17 +36,11 @@ for abi in "${abis[@]}"; do
     printf 'prefix=%s\nName: %s\nDescription: Android %s (stub)\nVersion: 2.0\nLibs: -L${prefix}/stubs -l%s\nCflags: -I${prefix}/include\n' \
       "$prefix" "${pc%%:*}" "${pc##*:}" "${pc##*:}" > "$prefix/lib/pkgconfig/${pc%%:*}.pc"
   done
-  # SDL's configuration header, for as long as a source still includes SDL.
-  mkdir -p "$prefix/sdl/SDL2" && cp /usr/include/x86_64-linux-gnu/SDL2/_real_SDL_config.h "$prefix/sdl/SDL2/"
-  rm -rf "$prefix/stubs"
-  python3 "$root/scripts/android/stubs.py" system "$list" "$triple" "$prefix/stubs"
-  python3 "$root/scripts/android/stubs.py" cxx "$triple" "$prefix/stubs"
-
   build="$out/$abi/silkora"
   rm -f "$build/CMakeCache.txt"  # the toolchain's flags are read at the first configure only
   PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/AndroidClang.cmake" -DSILKORA_ANDROID_ABI="$abi" \
-    -DSILKORA_ANDROID_PREFIX="$prefix" -DSILKORA_ANDROID=ON -DSILKORA_WERROR=ON >/dev/null
+    -DSILKORA_ANDROID_PREFIX="$prefix" -DSILKORA_ANDROID=ON -DSILKORA_FUZZ=OFF -DSILKORA_WERROR=ON >/dev/null
   log="$build/link.log"
   # First pass: everything compiles; the link lists what the stubs lack.
   if ! cmake --build "$build" --target silkora_native >"$log" 2>&1; then
@@ -53,6 +52,8 @@ for abi in "${abis[@]}"; do
     if grep -q "^other " "$build/unlisted.txt"; then
       echo "android-check $abi: FAILED, libsilkora.so needs symbols no Android system library offers:"
       sed -n 's/^other /  /p' "$build/unlisted.txt"
+      echo "  (a symbol that Android's API-21 system libraries do export belongs in"
+      echo "   scripts/android/system-symbols.txt, under its library)"
       status=1
       continue
     fi

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the C libraries the web build links (zlib, libpng, libjpeg-turbo,
-# FreeType, pugixml, jansson) from Debian's own sources with emscripten, once.
+# libtiff, FreeType, pugixml, jansson) from Debian's own sources with emscripten, once.
 # Everything lives under build/web-deps: a deb-src list and apt state of its
 # own (the machine's apt sources are left alone), the unpacked sources, the
 # builds and the installed prefix. A library whose stamp is there is skipped.
 #
-#     scripts/web-deps.sh          # prints the prefix on its last line
+#     scripts/web-deps.sh          # one line per library built
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD/build/web-deps
@@ -15,13 +15,13 @@ JOBS=${JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 # Debian's emscripten finds its node modules (acorn) there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-LIBS=(zlib libpng1.6 libjpeg-turbo freetype pugixml jansson)
+LIBS=(zlib libpng1.6 libjpeg-turbo tiff freetype pugixml jansson)
 
 mkdir -p "$PREFIX" "$APT/lists/partial" "$APT/cache/archives/partial" "$ROOT/src" "$ROOT/stamps"
 
 need=()
 for lib in "${LIBS[@]}"; do [ -f "$ROOT/stamps/$lib" ] || need+=("$lib"); done
-if [ ${#need[@]} -eq 0 ]; then echo "web-deps: all built"; echo "$PREFIX"; exit 0; fi
+if [ ${#need[@]} -eq 0 ]; then echo "web-deps: all built, in $PREFIX"; exit 0; fi
 
 # --- sources, through a list of our own ---------------------------------------
 cat > "$APT/sources.list" <<LIST
@@ -66,6 +66,13 @@ build_one() {
       # Its size checks misread wasm32 (size_t comes out as 9 bytes): give them.
       cmake_lib libjpeg-turbo -DENABLE_SHARED=OFF -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF \
         -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 ;;
+    tiff)
+      # Pictures only: no tools, and of the compressions just zlib and JPEG;
+      # its size check misreads wasm32 like libjpeg-turbo's.
+      cmake_lib tiff -DHAVE_SIZEOF_SIZE_T=TRUE -DSIZEOF_SIZE_T=4 -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF -Dtiff-docs=OFF -Dcxx=OFF \
+        -Djbig=OFF -Dlzma=OFF -Dzstd=OFF -Dwebp=OFF -Dlerc=OFF -Dlibdeflate=OFF -Dpixarlog=OFF \
+        -DZLIB_LIBRARY="$PREFIX/lib/libz.a" -DZLIB_INCLUDE_DIR="$PREFIX/include" \
+        -DJPEG_LIBRARY="$PREFIX/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$PREFIX/include" ;;
     freetype)
       # Our zlib, not the copy FreeType carries (whose symbols would clash).
       cmake_lib freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -86,4 +93,4 @@ for lib in "${LIBS[@]}"; do
     exit 1
   fi
 done
-echo "$PREFIX"
+echo "web-deps: all built, in $PREFIX"

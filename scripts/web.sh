@@ -32,15 +32,19 @@ JOBS=${JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 export JOBS
 
 start=$SECONDS
-scripts/web-deps.sh >/dev/null
+scripts/web-deps.sh
 emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/web -j "$JOBS" --target silkora_web
+cmake --build build/web -j "$JOBS" --target silkora_web silkora_http_check
 
 SITE=build/web/site
 rm -rf "$SITE"
 mkdir -p "$SITE"
 cp web/page/* "$SITE"/
 cp build/web/web/silkora.js build/web/web/silkora.wasm build/web/web/silkora.data "$SITE"/
+# The HTTP check's page and program, beside the game (tests only).
+mkdir -p build/web/http-check
+cp tests/scenarios/web/http_check.html build/web/web/silkora_http_check.js build/web/web/silkora_http_check.wasm \
+  build/web/http-check/
 size() { stat -c %s "$1"; }
 echo "web: built in $((SECONDS - start)) s: silkora.wasm $(size $SITE/silkora.wasm) bytes," \
      "silkora.data $(size $SITE/silkora.data) bytes, silkora.js $(size $SITE/silkora.js) bytes"

@@ -16,7 +16,7 @@ namespace {
 
 // The URL the answer finally came from (after the browser's redirects).
 EM_JS(char*, fetchResponseUrl, (unsigned id), {
-    const xhr = (typeof Fetch !== "undefined" && Fetch.xhrs) ? Fetch.xhrs[id] : null;
+    const xhr = (typeof Fetch !== "undefined" && Fetch.xhrs) ? Fetch.xhrs[id - 1] : null;  // ids count from 1
     const url = xhr && xhr.responseURL ? xhr.responseURL : "";
     const size = lengthBytesUTF8(url) + 1;
     const out = _malloc(size);

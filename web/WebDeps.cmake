@@ -23,8 +23,10 @@ endfunction()
 silkora_web_dep(PkgConfig::FREETYPE freetype)
 silkora_web_dep(PkgConfig::PUGIXML pugixml)
 silkora_web_dep(PkgConfig::JANSSON jansson)
+silkora_web_dep(PkgConfig::ZLIB z)
 silkora_web_dep(PkgConfig::PNG png16 z)
 silkora_web_dep(PkgConfig::JPEG jpeg)
+silkora_web_dep(PkgConfig::TIFF tiff jpeg z)
 
 # What emscripten's C library lacks and the game uses (arc4random).
 add_compile_options(-include ${PROJECT_SOURCE_DIR}/web/compat/arc4random.h)

@@ -21,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     VorloHTTPServiceX* service = VorloHTTPServiceX::create();
     for (int selector = 0; selector <= 2; ++selector) service->getGameImplementationFromFile(selector);
+    silkora::fuzz::settleTransfers();  // icons named by the cached document
     loom::AutoreleasePool::current().drain();
     return 0;
 }

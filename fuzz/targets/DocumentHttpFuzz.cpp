@@ -10,9 +10,6 @@
 #include "engine/services/HttpResponse.h"
 #include "server/VorloHTTPServiceX.h"
 
-#include <chrono>
-#include <thread>
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     silkora::fuzz::keepTransfersLocal();
     silkora::fuzz::quietLog();
@@ -28,12 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     response->setSucceed(true);
     response->setResponseCode(200);
     service->onHttpResponseGameImplementation(loom::HttpClient::shared(), response);
-    // Icon requests fail at once against the closed local port; their
-    // handlers run here, as the frame loop would run them.
-    while (loom::HttpClient::shared()->pendingCount() > 0) {
-        if (loom::HttpClient::shared()->dispatchResponses() == 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
+    // Icon requests fail at once against the closed local port.
+    silkora::fuzz::settleTransfers();
     loom::AutoreleasePool::current().drain();
     return 0;
 }

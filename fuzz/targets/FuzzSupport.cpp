@@ -2,9 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 namespace silkora::fuzz {
@@ -29,6 +32,17 @@ void keepTransfersLocal() {
     setenv("ALL_PROXY", "http://127.0.0.1:9", 1);
     unsetenv("NO_PROXY");
     unsetenv("no_proxy");
+}
+
+}  // namespace silkora::fuzz
+
+namespace silkora::fuzz {
+
+void settleTransfers() {
+    loom::HttpClient* client = loom::HttpClient::shared();
+    while (client->pendingCount() > 0) {
+        if (client->dispatchResponses() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
 }
 
 }  // namespace silkora::fuzz

@@ -13,5 +13,8 @@ const std::string& privateWritableFolder();
 // Points every HTTP transfer at a closed port on this machine, so a URL taken
 // from fuzzed bytes never reaches a network.
 void keepTransfersLocal();
+// Waits for every transfer sent so far and runs its handler, as the frame
+// loop would, so requests do not pile up from one input to the next.
+void settleTransfers();
 
 }  // namespace silkora::fuzz

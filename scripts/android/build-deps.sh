@@ -20,21 +20,14 @@ mkdir -p "$prefix/compat/gnu" "$prefix/stubs"
 : > "$prefix/compat/gnu/stubs-soft.h"
 quiet() { "$@" >"$work/last.log" 2>&1 || { cat "$work/last.log"; exit 1; }; }
 
-# zlib: its CMake file wants Windows resources Debian's tree leaves out, so
-# its sources are compiled directly (a dozen files, no configuration).
-cc=(clang-14 --target="$triple" --sysroot="$cross" -isystem "$cross/include" -isystem "$prefix/compat"
-    -O2 -fPIC -DHAVE_UNISTD_H -DHAVE_STDARG_H)
-mkdir -p "$work/zlib"
-for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees uncompr zutil; do
-  "${cc[@]}" -c "$src/zlib/$f.c" -o "$work/zlib/$f.o"
-done
-llvm-ar-14 rcs "$prefix/lib/libz.a" "$work/zlib/"*.o
+# zlib is an Android system library (libz.so, among the stubs): only its
+# headers are needed here, for libpng and the engine.
 cp "$src/zlib/zlib.h" "$src/zlib/zconf.h" "$prefix/include/"
-printf 'prefix=%s\nName: zlib\nDescription: zlib\nVersion: 1.2.13\nLibs: -L${prefix}/lib -lz\nCflags: -I${prefix}/include\n' \
+printf 'prefix=%s\nName: zlib\nDescription: zlib (Android system library)\nVersion: 1.2.13\nLibs: -L${prefix}/stubs -lz\nCflags: -I${prefix}/include\n' \
   "$prefix" > "$prefix/lib/pkgconfig/zlib.pc"
 
 quiet cmake -S "$src/libpng1.6" -B "$work/png" "${common[@]}" -DPNG_SHARED=OFF -DPNG_TESTS=OFF \
-  -DPNG_EXECUTABLES=OFF -DPNG_ARM_NEON=off -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+  -DPNG_EXECUTABLES=OFF -DPNG_ARM_NEON=off -DZLIB_LIBRARY="$prefix/stubs/libz.so" -DZLIB_INCLUDE_DIR="$prefix/include" \
   -DSKIP_INSTALL_PROGRAMS=ON -DSKIP_INSTALL_FILES=OFF
 quiet cmake --build "$work/png" --target png_static
 cp "$work/png/"libpng16.a "$prefix/lib/libpng16.a"; ln -sf libpng16.a "$prefix/lib/libpng.a"
@@ -61,5 +54,10 @@ quiet cmake --build "$work/pugixml" --target install
 quiet cmake -S "$src/jansson" -B "$work/jansson" "${common[@]}" -DJANSSON_BUILD_DOCS=OFF -DJANSSON_EXAMPLES=OFF \
   -DJANSSON_WITHOUT_TESTS=ON -DJANSSON_BUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_LIBDIR=lib
 quiet cmake --build "$work/jansson" --target install
+
+quiet cmake -S "$src/tiff" -B "$work/tiff" "${common[@]}" -Dtiff-tools=OFF -Dtiff-tests=OFF -Dtiff-contrib=OFF \
+  -Dtiff-docs=OFF -Dcxx=OFF -Dzlib=OFF -Djpeg=OFF -Dold-jpeg=OFF -Djbig=OFF -Dlerc=OFF -Dlzma=OFF -Dzstd=OFF \
+  -Dwebp=OFF -Dlibdeflate=OFF -Dpixarlog=OFF -DCMAKE_INSTALL_LIBDIR=lib
+quiet cmake --build "$work/tiff" --target install
 
 touch "$stamp"

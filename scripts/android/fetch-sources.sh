@@ -6,8 +6,8 @@
 set -euo pipefail
 mkdir -p "$1"
 dir="$(cd "$1" && pwd)"
-packages=(freetype pugixml jansson zlib libpng1.6 libjpeg-turbo)
-stamp="$dir/sources/.fetched"
+packages=(freetype pugixml jansson zlib libpng1.6 libjpeg-turbo tiff)
+stamp="$dir/sources/.fetched-${#packages[@]}-$(echo "${packages[*]}" | md5sum | cut -c1-8)"
 [ -f "$stamp" ] && exit 0
 
 apt_dir="$dir/apt"
@@ -18,11 +18,12 @@ apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourcePa
           -o APT::Get::Only-Source=true -qq)
 apt-get "${apt_opts[@]}" update
 cd "$dir/sources"
-apt-get "${apt_opts[@]}" source --download-only "${packages[@]}" >/dev/null
+apt-get "${apt_opts[@]}" source --download-only "${packages[@]}" >/dev/null 2>&1 ||
+  apt-get "${apt_opts[@]}" source --download-only "${packages[@]}"
 # The upstream trees are all the build needs (the main orig tarball of each).
 for p in "${packages[@]}"; do
   tarball=$(ls "${p}"_*.orig.tar.* | grep -v -- '-ft2\|\.asc$' | head -n1)
-  mkdir -p "$p"
+  rm -rf "$p" && mkdir -p "$p"
   tar -xf "$tarball" -C "$p" --strip-components=1
 done
 touch "$stamp"

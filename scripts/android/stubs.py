@@ -19,12 +19,14 @@ import sys
 # The C++ runtime the app ships beside the library (the NDK's
 # libc++_shared.so): libc++'s std::__1 namespace, the C++ ABI
 # (exceptions, RTTI, guards), operator new/delete, the unwinder; and on
-# 32-bit ARM the compiler's run-time helpers (__aeabi_*), which the NDK
-# links in statically.
+# 32-bit ARM the compiler's run-time helpers (__aeabi_*) and the 128-bit
+# long double arithmetic of arm64 (__addtf3, ...), which the NDK links in
+# statically.
 CXX_RUNTIME = re.compile(
     r"^(_ZN?K?St3__1|_ZN?K?S[tiaobsd]|_ZT[VIS]N?St3__1|_ZT[VIS]N10__cxxabiv1|_ZT[VIS]S[tiaobsd]|_ZT[IS][a-zA-Z]$|"
     r"_ZT[IS]P[a-zA-Z]$|_ZT[IS]PK[a-zA-Z]$|_Zn[wa][mj]|_Zd[la]Pv|__cxa_|__gxx_personality_v0$|_Unwind_|"
-    r"_ZT[vch]|__dynamic_cast$|__aeabi_|_ZSt9terminatev$|_ZSt7nothrow$)")
+    r"_ZT[vch]|__dynamic_cast$|__aeabi_|__(add|sub|mul|div)tf3$|__(float|floatun)[sdt]itf$|__fix(uns)?tf[sdt]i$|"
+    r"__(trunc|extend)[sdt]f[sdt]f2$|__(eq|ne|lt|le|gt|ge|unord)tf2$|_ZSt9terminatev$|_ZSt7nothrow$)")
 
 
 def read_list(path):

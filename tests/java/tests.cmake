@@ -113,3 +113,13 @@ if(JVM_LIBRARY AND TARGET engine_services_tests)
   set_target_properties(engine_services_tests PROPERTIES BUILD_RPATH ${JVM_LIBRARY_DIR})
   target_compile_definitions(engine_services_tests PRIVATE SILKORA_JAVA_HTTP_CLASSES="${JVM_OUT}/http")
 endif()
+
+# The Android host's JNI-facing declarations against the library's exports
+# and the native side's calls into Java.
+find_program(JAVAP_EXECUTABLE javap HINTS ${Java_JAVA_EXECUTABLE}/.. ${Java_JAVAC_EXECUTABLE}/..)
+if(JAVAP_EXECUTABLE)
+  add_test(NAME jni_host_signatures
+    COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/check_host_signatures.py
+      ${Java_JAVAC_EXECUTABLE} ${JAVAP_EXECUTABLE} $<TARGET_FILE:silkora_native> ${PROJECT_SOURCE_DIR}
+      ${CMAKE_CURRENT_BINARY_DIR}/jni-host-signatures)
+endif()

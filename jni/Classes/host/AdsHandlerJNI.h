@@ -70,4 +70,7 @@ void saveScreenshotToGalleryJNI(const char* name);
 // The engine's Java activity opens store and web links.
 void openURLJNI(const char* url);
 
+// A message box as the host's own dialog (Android's presenter of the engine's box).
+void showMessageBoxJNI(const char* title, const char* message);
+
 }  // extern "C"

@@ -330,7 +330,7 @@ void BaseScene::showPlayDailyBonusMessage(BaseItem*) {
     const float h = bonusPrompt->getScaleY() * bonusPrompt->bannerImage->getContentSize().height;
     bonusPrompt->runAction(Sequence::create(
         EaseBackOut::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), 0.5f * h))),
-        ScaleTo::create(2.0f, 1.0f),
+        ScaleTo::create(2.0f, bonusPrompt->getScaleX()),  // a pause at its own size
         CallFunc::create(this, loom_callfunc_selector(BaseScene::hidePlayDailyBonusMessage))));
 }
 

@@ -48,7 +48,7 @@ const Point kTickCorner(0.86f, 0.86f);
 
 // The star pill of the background: four star places, as fractions of the
 // background picture, filled from the left.
-constexpr float kStarX0 = 90.0f / 768, kStarDx = 66.0f / 768, kStarY = 948.0f / 1024;
+constexpr float kStarX0 = 210.0f / 768, kStarDx = 66.0f / 768, kStarY = 948.0f / 1024;
 constexpr float kFirstStarDelay = 0.3f, kStarInterval = 0.35f;
 
 // Leaving for a treatment: effects stop, the click plays, the fade starts.

@@ -109,6 +109,7 @@ void MainMenuScene::buildButtons() {
     parentsButton = imageButton("1_MainMenu/for-parents.png", this,
                                 loom_menu_selector(MainMenuScene::parentsButtonCallback));
     parentsButton->setPosition(Point(0.16f * win.width, 0.07f * win.height));
+    if (fit < 1.0f) parentsButton->setScale(fit);
 
     mainMenu = Menu::create(play, dailyBonus, moreFun, feedback, parentsButton);
     mainMenu->setPosition(Point(0, 0));

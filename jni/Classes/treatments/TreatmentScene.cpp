@@ -432,6 +432,8 @@ void TreatmentScene::enterStripButton(SEL_MenuHandler onPress) {
     if (!stripButton) {
         stripButton = MenuItemImage::create(picture, picture, this, onPress);
         if (!stripButton) return;
+        const float fit = ScreenFit::factor();
+        if (fit < 1.0f) stripButton->setScale(fit);
         Menu* menu = Menu::create(stripButton);
         menu->setPosition(Point(0, 0));
         background->addChild(menu);

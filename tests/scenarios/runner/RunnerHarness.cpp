@@ -1,6 +1,7 @@
 #include "RunnerHarness.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -52,7 +53,9 @@ bool matches(const json_t* event, const Match& m) {
     return true;
 }
 
-RunnerRun runInFolder(const std::string& dir, const std::vector<std::string>& args) {
+// Runs the executable in `dir`; with a signal, sends it once the game has
+// started (its first scene event is recorded) and then waits for the end.
+RunnerRun runInFolder(const std::string& dir, const std::vector<std::string>& args, int signal = 0) {
     RunnerRun run;
     run.dir = dir;
     std::vector<std::string> argv = {SILKORA_RUNNER};
@@ -69,6 +72,14 @@ RunnerRun runInFolder(const std::string& dir, const std::vector<std::string>& ar
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     pid_t pid = 0;
     if (posix_spawn(&pid, SILKORA_RUNNER, &actions, nullptr, cargv.data(), environ) == 0) {
+        if (signal) {
+            for (int tries = 0; tries < 6000; ++tries) {  // at most a minute
+                if (readFile(dir + "/events.jsonl").find("\"ev\":\"scene\"") != std::string::npos) break;
+                if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+                usleep(10000);
+            }
+            kill(pid, signal);
+        }
         int st = 0;
         waitpid(pid, &st, 0);
         run.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
@@ -95,13 +106,13 @@ RunnerRun runRunner(const std::vector<std::string>& args, const std::string& fol
 }
 
 RunnerRun runScript(const std::string& script, const std::vector<std::string>& extraArgs,
-                    const std::string& folderName) {
+                    const std::string& folderName, int signal) {
     const std::string dir = newFolder(folderName);
     std::ofstream(dir + "/script.silk") << script;
     std::vector<std::string> args = {"--headless", "--script", "script.silk", "--events", "events.jsonl",
                                      "--shots", "shots", "--writable", "writable"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    return runInFolder(dir, args);
+    return runInFolder(dir, args, signal);
 }
 
 std::vector<const json_t*> RunnerRun::eventsMatching(const Match& m) const {

@@ -49,9 +49,10 @@ struct RunnerRun {
 };
 
 // Runs `silkora --headless --script S --events events.jsonl --shots shots
-// --writable writable` plus extra arguments, in a new folder.
+// --writable writable` plus extra arguments, in a new folder. With a signal,
+// sends it to the runner once the game has started.
 RunnerRun runScript(const std::string& script, const std::vector<std::string>& extraArgs = {},
-                    const std::string& folderName = "");
+                    const std::string& folderName = "", int signal = 0);
 // Runs the executable with exactly these arguments in a new folder.
 RunnerRun runRunner(const std::vector<std::string>& args, const std::string& folderName = "");
 

@@ -2,6 +2,8 @@
 // events it records, the dumps and shots it writes, and the frame clock.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -206,19 +208,113 @@ TEST(RunnerScenario, WithoutAScriptItLaunchesAndRunsOneSecond) {
     EXPECT_LE(numberField(run.events.back().get(), "t"), 1.0 + 1e-9);
 }
 
-// A fixed frame step and a wall clock that follows the frames: the same
-// script gives the same events and saves the same settings.
-TEST(RunnerScenario, RunsAreDeterministic) {
-    const char* script = "wait 0.5\ntap 0.25w 0.4h\nwait 1\ndrag 0.2w 0.5h 0.8w 0.5h 6 0.3\nwait 0.5\n";
+// A fixed frame step and a wall clock held at the frame clock: two runs of
+// one script give the same events file, byte for byte, the same dumps and
+// save the same settings, whatever the machine's load.
+TEST(RunnerScenario, TwoRunsOfOneScriptGiveIdenticalEventsAndDumps) {
+    const char* script =
+        "wait 0.5\ntap 0.25w 0.4h\nwait 1\ndump selection.json\ntap 0.25w 0.6h\nwait 1.5\n"
+        "drag 0.2w 0.5h 0.8w 0.5h 6 0.3\ndown 0.5w 0.5h 0\ndown 0.6w 0.4h 1\nmove 0.6w 0.3h 1\nup 0.6w 0.3h 1\n"
+        "up 0.5w 0.5h 0\nclock +86400\nhost showNativeMessageBox Title Text\nwait 0.5\ndump arms.json\n";
     const RunnerRun a = runScript(script, {"--clock-ms", "1766448000000"}, "same-a");
     const RunnerRun b = runScript(script, {"--clock-ms", "1766448000000"}, "same-b");
     ASSERT_EQ(a.status, 0) << a.messages;
     ASSERT_EQ(b.status, 0) << b.messages;
-    EXPECT_FALSE(a.eventsText.empty());
+    EXPECT_TRUE(a.firstEvent({{"ev", "scene"}, {"name", "ArmsScene"}})) << a.eventsText;
     EXPECT_EQ(a.eventsText, b.eventsText);
+    for (const char* dump : {"selection.json", "arms.json"}) {
+        EXPECT_FALSE(readText(a.dir + "/" + dump).empty()) << dump;
+        EXPECT_EQ(readText(a.dir + "/" + dump), readText(b.dir + "/" + dump)) << dump;
+    }
     const std::string settingsA = readText(a.dir + "/writable/settings.txt");
     EXPECT_NE(settingsA.find("1766448000000"), std::string::npos) << "the launch time is the given clock";
     EXPECT_EQ(settingsA, readText(b.dir + "/writable/settings.txt"));
+}
+
+// The last event says how the run ended; SIGINT and SIGTERM end it after the
+// frame in progress with status 128 + the signal, the events file complete.
+TEST(RunnerScenario, TheEndIsRecordedAndASignalEndsTheRunCleanly) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int signal;
+        int status;
+        const char* by;
+        double line;  // 0: no line (the script ran to its end)
+    } cases[] = {
+        {"script", "wait 0.1\n", 0, 0, "script", 0},
+        {"app", "wait 0.1\nkey back\nwait 1\n", 0, 0, "app", 2},
+        {"term", "wait 600\n", SIGTERM, 143, "signal", 1},
+        {"int", "# comment\nwait 600\n", SIGINT, 130, "signal", 2},
+    };
+    for (const auto& c : cases) {
+        const RunnerRun run = runScript(c.script, {}, std::string("end-") + c.name, c.signal);
+        EXPECT_EQ(run.status, c.status) << c.name << ": " << run.messages;
+        ASSERT_FALSE(run.events.empty()) << c.name;
+        const json_t* end = run.events.back().get();
+        EXPECT_EQ(stringField(end, "ev"), "end") << c.name << ": " << run.eventsText;
+        EXPECT_EQ(stringField(end, "by"), c.by) << c.name;
+        EXPECT_EQ(numberField(end, "status"), c.status) << c.name;
+        EXPECT_EQ(json_number_value(json_object_get(end, "line")), c.line) << c.name;
+        // The frame count and the frame clock agree: t = frames / 60.
+        EXPECT_NEAR(numberField(end, "t"), numberField(end, "frames") / 60.0, 1e-6) << c.name;
+        if (c.signal) {
+            EXPECT_LT(numberField(end, "t"), 600) << c.name << ": the run went on";
+            EXPECT_NE(run.messages.find(c.signal == SIGTERM ? "stopped by SIGTERM" : "stopped by SIGINT"),
+                      std::string::npos) << run.messages;
+        }
+    }
+}
+
+// --start: the named scene runs from the first frame, with the game state
+// that reaching it leaves (the body parts before it done and open).
+TEST(RunnerScenario, StartBeginsAtASceneWithTheStateThatReachesIt) {
+    struct Case {
+        const char* scene;
+        double completed;
+        const char* status;  // sceneStatus of arms, legs, back, face
+    } cases[] = {
+        {"MainMenuScene", 0, "[0,1,1,1]"},
+        {"CharacterSelectionScene", 0, "[0,1,1,1]"},
+        {"ArmsScene", 0, "[0,1,1,1]"},
+        {"LegsScene", 1, "[0,0,1,1]"},
+        {"BackScene", 2, "[0,0,0,1]"},
+        {"FaceScene", 3, "[0,0,0,0]"},
+        {"BathroomScene", 4, "[0,0,0,0]"},
+        {"EndScene", 4, "[0,0,0,0]"},
+    };
+    for (const auto& c : cases) {
+        const std::string script = std::string("wait 0.5\nexpect-scene ") + c.scene + "\ndump start.json\n";
+        const RunnerRun run = runScript(script, {"--start", c.scene}, std::string("start-") + c.scene);
+        ASSERT_EQ(run.status, 0) << c.scene << ": " << run.messages;
+        const JsonPtr dump = run.dump("start.json");
+        ASSERT_TRUE(dump) << c.scene;
+        const json_t* state = json_object_get(dump.get(), "state");
+        EXPECT_EQ(numberField(state, "completedScenes"), c.completed) << c.scene;
+        char* status = json_dumps(json_object_get(state, "sceneStatus"), JSON_COMPACT);
+        EXPECT_STREQ(status, c.status) << c.scene;
+        std::free(status);
+        EXPECT_TRUE(run.eventsMatching({{"ev", "missing"}}).empty()) << c.scene << ": " << run.eventsText;
+    }
+    const RunnerRun bad = runRunner({"--headless", "--start", "NoSuchScene"}, "start-bad");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.messages.find("--start needs a scene: MainMenuScene, "), std::string::npos) << bad.messages;
+}
+
+// press finds a button by its picture wherever the layout puts it: the
+// HUD's menu button unfolds the HUD, whose home button leads home.
+TEST(RunnerScenario, PressTapsAShownButtonAndRefusesAHiddenOne) {
+    const char* home =
+        "wait 1\npress-if-shown 0_HUD/PauseMenu/home-button.png\nwait 1\nexpect-scene ArmsScene\n"
+        "press 0_HUD/PauseMenu/menu-button.png\nwait 0.8\npress 0_HUD/PauseMenu/home-button.png\nwait 1.5\n"
+        "expect-scene MainMenuScene\n";
+    const RunnerRun run = runScript(home, {"--start", "ArmsScene"}, "press-home");
+    EXPECT_EQ(run.status, 0) << run.messages;
+    const RunnerRun hidden = runScript("wait 1\npress 0_HUD/PauseMenu/home-button.png\n", {"--start", "ArmsScene"},
+                                       "press-hidden");
+    EXPECT_EQ(hidden.status, 1);
+    EXPECT_NE(hidden.messages.find("script.silk:2: press 0_HUD/PauseMenu/home-button.png: no such button is shown"),
+              std::string::npos) << hidden.messages;
 }
 
 // A lost GL context: the second renderer init brings the pictures back, the

@@ -12,3 +12,8 @@ silkora_scenario_test(treatments.back ${CMAKE_CURRENT_LIST_DIR}/back_playthrough
 # then the face through its four steps to the bathroom.
 silkora_scenario_test(treatments.face ${CMAKE_CURRENT_LIST_DIR}/face_playthrough.py
   ARGS ${PROJECT_BINARY_DIR}/treatments/face)
+
+# How the arms scene feels: quick taps on the HUD keep the scene, going to
+# the background lets go of the held shaver and stops its loop alone.
+silkora_scenario_test(treatments.feel ${CMAKE_CURRENT_LIST_DIR}/feel_check.py
+  ARGS ${PROJECT_BINARY_DIR}/treatments/feel)

@@ -58,8 +58,7 @@ class Chromium:
             os.dup2(to_browser_r, 3)
             os.dup2(from_browser_w, 4)
 
-        self.proc = subprocess.Popen(args, pass_fds=(3, 4) if False else (), preexec_fn=wire,
-                                     close_fds=False, stdin=subprocess.DEVNULL,
+        self.proc = subprocess.Popen(args, preexec_fn=wire, close_fds=False, stdin=subprocess.DEVNULL,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_r)
         os.close(from_browser_w)
@@ -133,7 +132,7 @@ class Chromium:
     def open_page(self):
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        page = Page(self, session)
+        page = Page(self, session, target)
         page.call("Page.enable")
         page.call("Runtime.enable")
         page.call("Emulation.setDeviceMetricsOverride",
@@ -143,8 +142,17 @@ class Chromium:
 
 
 class Page:
-    def __init__(self, browser, session):
-        self.browser, self.session = browser, session
+    def __init__(self, browser, session, target):
+        self.browser, self.session, self.target = browser, session, target
+
+    def hide(self):
+        """Another tab comes to the front: this page is hidden."""
+        self.other = self.browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.browser.send("Target.activateTarget", {"targetId": self.other})
+
+    def show(self):
+        self.browser.send("Target.activateTarget", {"targetId": self.target})
+        self.browser.send("Target.closeTarget", {"targetId": self.other})
 
     def call(self, method, params=None, timeout=30):
         return self.browser.send(method, params, session=self.session, timeout=timeout)
@@ -160,10 +168,14 @@ class Page:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=60, what=None):
-        """Polls a page expression until it is true; returns its value."""
+        """Polls a page expression until it is true; returns its value. An
+        expression that throws (the page is still loading) counts as false."""
         deadline = time.monotonic() + timeout
         while True:
-            value = self.evaluate(expression)
+            try:
+                value = self.evaluate(expression)
+            except ProtocolError:
+                value = None  # the page is not there yet (still loading)
             if value:
                 return value
             if time.monotonic() > deadline:

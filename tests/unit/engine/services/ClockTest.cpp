@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 using loom::Clock;
@@ -34,6 +37,23 @@ TEST_F(ClockFixture, SettingAndAdvancingMoveTheClockAndItRunsOn) {
     const loom::TimeOfDay t = Clock::timeOfDay();
     EXPECT_EQ(t.seconds, 1766476800 + 86400);
     EXPECT_NEAR(t.microseconds, 623000, 50000);
+}
+
+// Held, the clock reads exactly the time it was held at, however long the
+// caller takes; advancing moves the held time; setting it runs it again.
+TEST_F(ClockFixture, AHeldClockStandsStillUntilMovedOrSetRunning) {
+    Clock::holdAtMillis(1766476800016);
+    EXPECT_TRUE(Clock::isHeld());
+    const int64_t first = Clock::nowMillis();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(first, 1766476800016);
+    EXPECT_EQ(Clock::nowMillis(), 1766476800016);
+    EXPECT_EQ(Clock::timeOfDay().microseconds, 16000);
+    Clock::advanceSeconds(86400.5);
+    EXPECT_EQ(Clock::nowMillis(), 1766476800016 + 86400500);
+    Clock::setNowMillis(1000);
+    EXPECT_FALSE(Clock::isHeld());
+    EXPECT_NEAR(static_cast<double>(Clock::nowMillis()), 1000.0, 50.0);
 }
 
 TEST_F(ClockFixture, TimesBefore1970KeepMicrosecondsInRange) {

@@ -53,13 +53,12 @@ struct Seen {
     std::string tag;
 };
 
-#ifndef SILKORA_JAVA_HTTP_CLASSES
-#define SILKORA_JAVA_HTTP_CLASSES ""
-#endif
-
 // The Java VM of the Java backend: one per process, made on first use, with
 // the engine's Java helper on its class path.
 JavaVM* javaVM() {
+#ifndef SILKORA_JAVA_HTTP_CLASSES
+    return nullptr;  // built without a Java VM to load
+#else
     static JavaVM* vm = [] {
         JavaVM* made = nullptr;
         JNIEnv* env = nullptr;
@@ -76,6 +75,7 @@ JavaVM* javaVM() {
         return made;
     }();
     return vm;
+#endif
 }
 
 // Each case runs on both backends: libcurl, and the Java helper in a real

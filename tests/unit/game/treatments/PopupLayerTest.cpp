@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../scenes/ScreenFixture.h"
+#include "../support/AudioLog.h"
 #include "app/BackStrip.h"
 #include "app/BaseItem.h"
 #include "engine/render/Texture2D.h"
@@ -215,12 +216,15 @@ TEST_F(PopupLayerTest, TapsWhileRisingReportNoSecondPick) {
     PopupLayer* picker = open();
     step(1.05f);
     loom::MenuItem* first = picker->stripButtons[0];
+    game_test::AudioLog audio;
     tap(first->getParent()->convertToWorldSpace(first->getPosition()));
     tap(first->getParent()->convertToWorldSpace(first->getPosition()));
     loom::Node* cross = closeButton(picker);
     tap(cross->getParent()->convertToWorldSpace(cross->getPosition()));
     EXPECT_EQ(owner.picks.size(), 1u);
     EXPECT_EQ(owner.closes, 0);
+    // The pick is heard once; the ignored taps make no sound.
+    EXPECT_EQ(audio.effects(), std::vector<std::string>{"Sounds/Sfx/Strip_Pick.wav"});
 }
 
 struct CloseCase {
@@ -245,7 +249,9 @@ TEST_P(PopupCloseTest, TheCrossClosesThePicker) {
     const Size frame = picker->popupBackground->getContentSize();
     EXPECT_EQ(cross->getPosition(), Point(frame.width, frame.height));
 
+    game_test::AudioLog audio;
     tap(cross->getParent()->convertToWorldSpace(cross->getPosition()));
+    EXPECT_EQ(audio.effects(), std::vector<std::string>{"Sounds/Sfx/Panel_Close.wav"}) << "the panel clicks shut";
     EXPECT_EQ(owner.closes, GetParam().withSelector ? 1 : 0);
     if (GetParam().withSelector) {
         EXPECT_EQ(owner.closeSender, nullptr);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "scenes/CharacterSelectionScene.h"
+#include "engine/render/ScreenCapture.h"
 #include "treatments/ArmsScene.h"
+#include "treatments/BackScene.h"
+#include "treatments/FaceScene.h"
 #include "treatments/LegsScene.h"
 
 using loom::Point;
@@ -376,4 +380,25 @@ TEST_F(TreatmentFixture, TheLastSparklePlaysOutThroughTheSceneChange) {
     }
     EXPECT_NE(sparkle, 0u);
     EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav")) << "the spatula's loop";
+}
+
+// The client in each treatment as the player first meets her, saved under
+// the build folder (treatment-shots/) to be looked at.
+TEST_F(TreatmentFixture, ScreenshotsOfTheClientInEachTreatment) {
+    const std::string folder = std::string(SILKORA_BINARY_DIR) + "/treatment-shots/";
+    std::filesystem::create_directories(folder);
+    loom::Director::sharedDirector()->setDrawingEnabled(true);
+    auto shot = [&](const std::string& name) {
+        step(1.0f / 60);
+        EXPECT_TRUE(loom::ScreenCapture::saveFrameToPNG(folder + name + ".png")) << name;
+    };
+    start<ArmsScene>();
+    shot("arms");
+    start<BackScene>();
+    shot("back");
+    FaceScene* face = start<FaceScene>();
+    shot("face");
+    grabTool(face);
+    for (int i = 0; i < 120; ++i) move(worldPosition(face->messyHair) + Point(static_cast<float>(i % 40), 0));
+    shot("face-combed-half");
 }

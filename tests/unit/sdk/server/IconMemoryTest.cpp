@@ -55,7 +55,9 @@ ProbeResult probe(const std::string& writable, const std::string& warmUrl, const
     return result;
 }
 
-constexpr long kFewMegabytesKb = 6 * 1024;
+// A few MB: decoding the largest icon takes 1 MiB of pixels (about 5 MB in all
+// under the address sanitiser); a bomb decoded would take 256 MiB.
+constexpr long kFewMegabytesKb = 8 * 1024;
 
 struct MemoryCase {
     const char* name;

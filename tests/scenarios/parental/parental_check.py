@@ -14,7 +14,7 @@ import sys
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-sys.path.insert(0, str(HERE.parent / "support"))
+sys.path.insert(0, str(HERE.parents[1] / "support"))
 from scenario import FRAME, Failure, Runner, check, find_class, ok_status, picture_size, walk  # noqa: E402
 from gate_places import gate_points, keys_for  # noqa: E402
 
