@@ -204,6 +204,14 @@ float Renderer::prepare(unsigned int texture, const BlendFunc& blend, size_t ver
     }
     for (int i = 0; i < batchTextureCount_; ++i)
         if (batchTextures_[i] == texture) return static_cast<float>(i);
+    // A long run of one texture ends its batch rather than widening it:
+    // grouped pictures then keep the plain program, and a second texture
+    // is only worth its per-fragment choice where pictures interleave.
+    constexpr size_t kLongRun = 16 * 4;
+    if (batchTextureCount_ == 1 && !batchHasColor_ && batch_.size() >= kLongRun) {
+        flush();
+        batchBlend_ = blend;
+    }
     if (batchTextureCount_ == maxUnits_) {
         flush();
         batchBlend_ = blend;

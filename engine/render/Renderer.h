@@ -4,7 +4,8 @@
 // batches consecutive submissions that share the blend state, textured or
 // not, across up to eight textures bound at once (each vertex names its
 // texture's slot), and flushes on a blend change, a ninth texture, a scissor
-// change, a render-target change, or at the end of the frame. A large quad
+// change, a render-target change, or at the end of the frame. A long run of
+// one texture keeps a batch of its own as well. A large quad
 // (a background, a full-size layer) is drawn in a batch of its own texture
 // only: choosing a texture per fragment costs a software rasteriser dearly
 // over a large area, while for small sprites the saved draw calls win. A batch goes

@@ -1,6 +1,7 @@
 #include "treatments/TreatmentScene.h"
 
 #include <algorithm>
+#include <algorithm>
 #include <cmath>
 
 #include "app/BaseItem.h"
@@ -13,6 +14,7 @@
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/director/TransitionMoveInL.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -59,6 +61,20 @@ void TreatmentScene::holdOutsideTree(Ref* object) {
     if (!object) return;
     object->retain();
     held_.push_back(object);
+}
+
+bool TreatmentScene::releaseHeld(Ref* object) {
+    auto it = std::find(held_.begin(), held_.end(), object);
+    if (!object || it == held_.end()) return false;
+    held_.erase(it);
+    object->release();
+    return true;
+}
+
+void TreatmentScene::releaseBakedPicture(Sprite* picture) {
+    if (!picture || std::find(held_.begin(), held_.end(), static_cast<Ref*>(picture)) == held_.end()) return;
+    if (Texture2D* texture = picture->getTexture()) TextureCache::shared().removeTexture(texture);
+    releaseHeld(picture);
 }
 
 LayerColor* TreatmentScene::makeDrawLayer(const char* sizePicture) {
@@ -110,6 +126,7 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     longHairTexture = makeLayerTexture(true, 1);
     Sprite* longHairImage = makeLayerPicture(setup.longHair, BlendFunc::premultiplied());
     longHairTexture->drawNode(longHairImage);
+    releaseBakedPicture(longHairImage);
 
     Sprite* waxStick = addTool("Tools/wax_stick.png", setup.toolsFromRight, setup.toolZ);
     Sprite* waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
@@ -124,6 +141,7 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     Sprite* smallHairImage = makeLayerPicture(setup.smallHair, BlendFunc::premultiplied());
     smallHairTexture = makeLayerTexture(true, 2);
     smallHairTexture->drawNode(smallHairImage);
+    releaseBakedPicture(smallHairImage);
 
     PointSet* sample = setup.points ? setup.points() : nullptr;
     const int count = sample ? sample->count() : 0;
@@ -214,6 +232,11 @@ void TreatmentScene::setGameMode(int mode) {
         step->target->drawNode(waxTexture);
         waxTexture->removeFromParent();
         waxTexture = nullptr;
+        // The wax is in the target now: its picture and strokes are done with.
+        releaseBakedPicture(waxImage);
+        waxImage = nullptr;
+        releaseHeld(strokeTexture);
+        strokeTexture = nullptr;
     }
     enableTouches();
 }

@@ -201,6 +201,12 @@ protected:
 
     // Keeps a counted reference until the scene is destroyed.
     void holdOutsideTree(loom::Ref* object);
+    // A layer picture that has been drawn into its render texture for good:
+    // the scene lets it go, and its texture leaves the cache (and the GPU,
+    // once nothing else shows it).
+    void releaseBakedPicture(loom::Sprite* picture);
+    // Drops the reference holdOutsideTree took (false when it holds none).
+    bool releaseHeld(loom::Ref* object);
 
     // The node a finished scene fades before it leaves (the last hair texture).
     loom::Node* exitFadeNode = nullptr;

@@ -85,6 +85,8 @@ TEST_F(RendererTest, BatchesBySharedState) {
     Renderer& r = Renderer::shared();
     Texture2D* a = solidTexture({255, 0, 0, 255});
     Texture2D* b = solidTexture({0, 0, 255, 255});
+    std::vector<int> longRunThenB(20, 0);
+    longRunThenB.push_back(1);
     struct Case {
         const char* name;
         // 0 = a, 1 = b, 2 = colour quad, 3 = a with the erase pair, 4 = a large, 5 = b large
@@ -98,6 +100,7 @@ TEST_F(RendererTest, BatchesBySharedState) {
         {"blend change", {0, 3, 0}, 3},
         {"large pictures keep a batch of their own texture", {4, 0, 5, 1, 2}, 3},
         {"small quads after a large one", {4, 1, 0}, 2},
+        {"a long run of one texture keeps its batch", longRunThenB, 2},
     };
     for (const Case& c : cases) {
         r.beginFrame();
