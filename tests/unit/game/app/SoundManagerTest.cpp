@@ -65,6 +65,7 @@ TEST(SoundManager, StoppingLoopsLeavesOtherEffectsPlaying) {
     files.setResourceDirectory("Images");
     SoundManager* sm = SoundManager::sharedSoundManager();
     loom::AudioEngine& audio = loom::AudioEngine::shared();
+    sm->stopLoopingEffects();  // loops other tests of this process left running
     const unsigned trimmer = sm->playTrimmerSound();
     const unsigned shower = sm->playShowerSound();
     ASSERT_NE(trimmer, 0u);
