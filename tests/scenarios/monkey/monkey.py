@@ -123,12 +123,13 @@ def random_part(rng, seconds):
     return lines
 
 
-def way_home():
+def way_home(boxes_opened):
     """Close what covers the screen, open the HUD if it is folded, go home.
     The character selection has no HUD: from there the arms are opened first."""
-    # Message boxes stack: one OK for each the random part may have opened.
+    # Message boxes stack: one OK for each the random part may have opened
+    # (host calls open them, and so do the game's answers to some).
     boxes = []
-    for _ in range(12):
+    for _ in range(boxes_opened + 12):
         boxes += ["press-if-shown OK", "wait 0.1"]
     return ["wait 1"] + boxes + [
         f"press-if-shown {ARMS}", "wait 1.5",
@@ -142,8 +143,10 @@ def way_home():
 
 def script_for(seed, scene, seconds, part=0):
     rng = random.Random(f"{seed}:{scene}:{part}")
+    commands = random_part(rng, seconds)
+    hosts = sum(1 for c in commands if c.startswith("host "))
     return "\n".join([f"# monkey seed {seed}, part {part}, from {scene}", "wait 0.5"]
-                     + random_part(rng, seconds) + way_home()) + "\n"
+                     + commands + way_home(hosts)) + "\n"
 
 
 # ---------------------------------------------------------------- one run
