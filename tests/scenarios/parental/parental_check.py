@@ -15,7 +15,8 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parents[1] / "support"))
-from scenario import FRAME, Failure, Runner, check, find_class, ok_status, picture_size, walk  # noqa: E402
+from scenario import (FRAME, Runner, check, find_class, ok_status, picture_size,  # noqa: E402
+                      run_named_scenario, walk)
 from gate_places import gate_points, keys_for  # noqa: E402
 
 GATE_OPENED = "Parental gate opened before leaving the app"
@@ -125,17 +126,7 @@ SCENARIOS = {f.__name__: f for f in (heart, parents)}
 
 
 def main(argv):
-    if len(argv) != 4 or argv[3] not in SCENARIOS:
-        print(__doc__, "scenarios:", ", ".join(SCENARIOS), file=sys.stderr)
-        return 2
-    silkora, work, name = argv[1], argv[2], argv[3]
-    try:
-        SCENARIOS[name](Runner(silkora, work))
-    except Failure as failure:
-        print(f"{name}: FAILED: {failure}\n(runs kept in {work})", file=sys.stderr)
-        return 1
-    print(f"{name}: passed")
-    return 0
+    return run_named_scenario(argv, SCENARIOS, Runner, __doc__)
 
 
 if __name__ == "__main__":

@@ -18,7 +18,7 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parents[1] / "support"))
 from scenario import (FRAME, T0, Failure, Runner, check, files, find_class, find_one,  # noqa: E402
-                      ok_status, picture_size, texts, walk)
+                      ok_status, picture_size, run_named_scenario, texts, walk)
 from gate_places import gate_places  # noqa: E402
 
 DAY_MS = 86400000
@@ -403,21 +403,15 @@ SCENARIOS = {f.__name__: f for f in
              (first_launch, bonus_after_a_day, board, home_buttons, character_selection, back_key, hud)}
 
 
-def main(argv):
-    if len(argv) != 4 or argv[3] not in SCENARIOS:
-        print(__doc__, "scenarios:", ", ".join(SCENARIOS), file=sys.stderr)
-        return 2
-    silkora, work, name = Path(argv[1]), Path(argv[2]), argv[3]
+def fresh_runner(silkora, work):
     if work.exists():
         shutil.rmtree(work)
     work.mkdir(parents=True)
-    try:
-        SCENARIOS[name](ScreensRunner(silkora, work))
-    except Failure as failure:
-        print(f"{name}: FAILED: {failure}\n(runs kept in {work})", file=sys.stderr)
-        return 1
-    print(f"{name}: ok")
-    return 0
+    return ScreensRunner(silkora, work)
+
+
+def main(argv):
+    return run_named_scenario(argv, SCENARIOS, fresh_runner, __doc__, passed_word="ok")
 
 
 if __name__ == "__main__":
