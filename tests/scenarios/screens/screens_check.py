@@ -20,6 +20,7 @@ sys.path.insert(0, str(HERE.parents[1] / "support"))
 from scenario import (FRAME, T0, Failure, Runner, check, files, find_class, find_one,  # noqa: E402
                       ok_status, picture_size, run_named_scenario, texts, walk)
 from gate_places import gate_places  # noqa: E402
+from home_places import home_places  # noqa: E402
 
 DAY_MS = 86400000
 # The clock runs on from --clock-ms, so a run a day later starts a minute
@@ -35,16 +36,7 @@ BONUS_TEXT = ("Congratulations !! You have unlocked \n a {}. Keep returning each
 def layout():
     """Window positions of the controls the scripts touch."""
     W, H = FRAME
-    places = {}
-
-    more_w, _ = picture_size("1_MainMenu/more-fun-button.png")
-    _, bonus_h = picture_size("1_MainMenu/button_dailybonus.png")
-    _, news_h = picture_size("1_MainMenu/news-letter.png")
-    _, feedback_h = picture_size("1_MainMenu/feedback-button.png")
-    more = (0.5 * W + 0.6 * more_w, 0.45 * H)
-    bonus = (more[0], more[1] - 1.3 * bonus_h)
-    feedback = (bonus[0], bonus[1] - 1.3 * news_h - 1.3 * feedback_h)
-    places.update(play=(0.25 * W, 0.4 * H), morefun=more, bonus=bonus, feedback=feedback)
+    places = home_places()
 
     # The bonus message and the board are centred on the window; their
     # buttons sit at fractions of their background pictures.
