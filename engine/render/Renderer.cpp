@@ -60,6 +60,8 @@ void Renderer::resetAfterContextChange() {
     // The buffers may be names of a context that is gone: forgotten, not
     // freed (freeing them could free what the new context calls the same).
     vertexBuffer_ = indexBuffer_ = 0;
+    atlas_.forget();
+    forgetAtlasLookup();
     glReady_ = false;
     if (!hasContext()) return;
     ShaderCache::shared().reloadDefaultShaders();
@@ -84,6 +86,8 @@ void Renderer::contextLost() {
     batchHasColor_ = false;
     batchPlainOnly_ = false;
     vertexBuffer_ = indexBuffer_ = 0;  // the context's, gone with it
+    atlas_.forget();
+    forgetAtlasLookup();
     targets_.clear();
     scissors_.clear();
     glReady_ = false;
@@ -132,6 +136,13 @@ void Renderer::textureDeleted(unsigned int name) {
         if (batchTextures_[i] == name && !batch_.empty()) flush();
     for (auto& bound : boundUnits_)
         if (bound == name) bound = 0;
+    if (name == lastAtlasTexture_) forgetAtlasLookup();
+    // A GL name may be handed out again: its place in the atlas goes with it,
+    // and the page itself once it holds no picture any more.
+    if ((atlas_.find(name) || atlas_.refused(name)) && atlas_.textureDeleted(name) && atlas_.page()) {
+        flush();
+        atlas_.release();
+    }
 }
 
 void Renderer::applyProjection(float w, float h) {
@@ -154,6 +165,7 @@ void Renderer::applyProjection(float w, float h) {
 
 void Renderer::beginFrame() {
     drawCalls_ = 0;
+    atlasEmptiedThisFrame_ = false;
     batch_.clear();
     indices_.clear();
     batchTextureCount_ = 0;
@@ -234,10 +246,62 @@ void Renderer::append(const Vertex& v, float slot) {
     batch_.push_back(BatchVertex{v.position.x, v.position.y, v.color, v.u, v.v, slot});
 }
 
-void Renderer::drawQuad(Texture2D* texture, const Quad& q, const BlendFunc& blend) {
+unsigned int Renderer::currentFramebuffer() const {
+    return targets_.empty() ? defaultFramebuffer_ : targets_.back().fbo;
+}
+
+void Renderer::forgetAtlasLookup() {
+    lastAtlasTexture_ = 0;
+    lastAtlasPlace_ = nullptr;
+}
+
+void Renderer::setSpriteAtlasEnabled(bool on) {
+    if (on == atlasEnabled_) return;
+    flush();
+    atlasEnabled_ = on;
+}
+
+const SpriteAtlas::Place* Renderer::atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q) {
+    // Only coordinates inside the picture: beyond them the border would not
+    // stand in for clamping to the edge.
+    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr})
+        if (v->u < 0 || v->u > 1 || v->v < 0 || v->v > 1) return nullptr;
+    if (texture.isRenderTarget() || !texture.linearFiltering()) return nullptr;
+    if (name == lastAtlasTexture_) return lastAtlasPlace_;
+    const int w = texture.pixelsWide(), h = texture.pixelsHigh();
+    if (w > SpriteAtlas::kMaxSide || h > SpriteAtlas::kMaxSide) return nullptr;
+    const SpriteAtlas::Place* place = atlas_.find(name);
+    if (!place && !atlas_.refused(name)) {
+        if (!atlas_.hasRoom(w, h) && !atlasEmptiedThisFrame_) {
+            flush();  // the batch may read places about to be written over
+            atlas_.clear();
+            forgetAtlasLookup();
+            atlasEmptiedThisFrame_ = true;
+        }
+        place = atlas_.add(name, w, h, currentFramebuffer());
+        if (!place && atlas_.refused(name) && atlas_.empty() && atlas_.page()) atlas_.release();
+    }
+    if (place) {
+        lastAtlasTexture_ = name;
+        lastAtlasPlace_ = place;
+    }
+    return place;
+}
+
+void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& blend) {
     if (!texture || !ensureGL()) return;
     unsigned int name = texture->glName();
     if (!name) return;
+    Quad q = quad;
+    if (atlasEnabled_) {
+        if (const SpriteAtlas::Place* at = atlasPlace(*texture, name, quad)) {
+            for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+                v->u = at->u0 + v->u * at->du;
+                v->v = at->v0 + v->v * at->dv;
+            }
+            name = atlas_.page();
+        }
+    }
     const float slot = prepareQuad(name, q, blend);
     const auto first = static_cast<uint16_t>(batch_.size());
     append(q.bl, slot);

@@ -28,6 +28,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/SpriteAtlas.h"
 
 #include <cstdint>
 #include <vector>
@@ -69,6 +70,12 @@ public:
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     int maxBatchTextures() const { return maxUnits_; }
     int drawCallsThisFrame() const { return drawCalls_; }
+    // Small pictures drawn by quads are copied into one atlas page and drawn
+    // from there (on unless turned off; off, each draws from its own texture).
+    void setSpriteAtlasEnabled(bool on);
+    bool spriteAtlasEnabled() const { return atlasEnabled_; }
+    // GPU bytes of the atlas page (0 while there is none).
+    size_t atlasResidentBytes() const { return atlas_.residentBytes(); }
 
     // --- Set-up --------------------------------------------------------------
     // The frame size in points (= pixels); the projection's extent.
@@ -138,6 +145,11 @@ private:
     float prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large);
     float prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend);
     void append(const Vertex& v, float slot);
+    // Where the quad's picture lies in the atlas page, copying it in first;
+    // nullptr when it draws from its own texture.
+    const SpriteAtlas::Place* atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q);
+    unsigned int currentFramebuffer() const;
+    void forgetAtlasLookup();
     void bindUnit(int unit, unsigned int name);
     void applyProjection(float w, float h);
     void applyScissor();
@@ -152,6 +164,11 @@ private:
     BlendFunc batchBlend_;
     int maxUnits_ = 8;
     unsigned int vertexBuffer_ = 0, indexBuffer_ = 0;
+    SpriteAtlas atlas_;
+    bool atlasEnabled_ = true;
+    bool atlasEmptiedThisFrame_ = false;  // emptied at most once a frame, so a full page cannot thrash
+    unsigned int lastAtlasTexture_ = 0;   // the last picture looked up and its place
+    const SpriteAtlas::Place* lastAtlasPlace_ = nullptr;
 
     // What we last told GL, so unchanged state is not sent again.
     void forgetGLState();
