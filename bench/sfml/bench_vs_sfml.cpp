@@ -308,6 +308,7 @@ int main(int argc, char** argv) {
         ok = gl.create(kW, kH);
         Texture2D::setContentScaleFactor(1);
         Renderer::shared().setViewSize(Size(kW, kH));
+        if (getenv("XNOATLAS")) Renderer::shared().setSpriteAtlasEnabled(false);
     });
     if (!ok) {
         std::fprintf(stderr, "bench_vs_sfml: no GL context: %s\n", gl.lastError().c_str());
