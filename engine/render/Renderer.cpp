@@ -54,6 +54,7 @@ void Renderer::resetAfterContextChange() {
     batchTextureCount_ = 0;
     batchHasColor_ = false;
     batchPlainOnly_ = false;
+    batchAllWhite_ = true;
     targets_.clear();
     scissors_.clear();
     forgetGLState();
@@ -85,6 +86,7 @@ void Renderer::contextLost() {
     batchTextureCount_ = 0;
     batchHasColor_ = false;
     batchPlainOnly_ = false;
+    batchAllWhite_ = true;
     vertexBuffer_ = indexBuffer_ = 0;  // the context's, gone with it
     atlas_.forget();
     forgetAtlasLookup();
@@ -171,6 +173,7 @@ void Renderer::beginFrame() {
     batchTextureCount_ = 0;
     batchHasColor_ = false;
     batchPlainOnly_ = false;
+    batchAllWhite_ = true;
     if (!ensureGL()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
     glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
@@ -243,6 +246,7 @@ float Renderer::prepareQuad(unsigned int texture, const Quad& q, const BlendFunc
 }
 
 void Renderer::append(const Vertex& v, float slot) {
+    batchAllWhite_ = batchAllWhite_ && v.color.r == 255 && v.color.g == 255 && v.color.b == 255 && v.color.a == 255;
     batch_.push_back(BatchVertex{v.position.x, v.position.y, v.color, v.u, v.v, slot});
 }
 
@@ -351,6 +355,7 @@ void Renderer::flush() {
         batchTextureCount_ = 0;
         batchHasColor_ = false;
         batchPlainOnly_ = false;
+        batchAllWhite_ = true;
         return;
     }
     // The plainest program that draws the batch: colour only, one texture,
@@ -361,6 +366,9 @@ void Renderer::flush() {
     if (batchTextureCount_ == 0) {
         p = &shaders.program(ShaderCache::Color);
         serialIndex = 1;
+    } else if (batchTextureCount_ == 1 && !batchHasColor_ && batchAllWhite_) {
+        p = &shaders.program(ShaderCache::PlainTextured);
+        serialIndex = 2 + ShaderCache::kMaxBatchTextures;
     } else if (batchTextureCount_ == 1 && !batchHasColor_) {
         p = &shaders.program(ShaderCache::Textured);
         serialIndex = 0;
@@ -374,6 +382,7 @@ void Renderer::flush() {
         batchTextureCount_ = 0;
         batchHasColor_ = false;
         batchPlainOnly_ = false;
+        batchAllWhite_ = true;
         return;
     }
     const float pw = targets_.empty() ? viewSize_.width : targets_.back().pointW;
@@ -425,6 +434,7 @@ void Renderer::flush() {
     batchTextureCount_ = 0;
     batchHasColor_ = false;
     batchPlainOnly_ = false;
+    batchAllWhite_ = true;
 }
 
 // ---------------------------------------------------------------------------

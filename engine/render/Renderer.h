@@ -161,6 +161,7 @@ private:
     int batchTextureCount_ = 0;
     bool batchHasColor_ = false;
     bool batchPlainOnly_ = false;  // holds a large quad: one texture, or colour only
+    bool batchAllWhite_ = true;    // every vertex opaque white: the texel needs no colour multiply
     BlendFunc batchBlend_;
     int maxUnits_ = 8;
     unsigned int vertexBuffer_ = 0, indexBuffer_ = 0;
@@ -180,8 +181,8 @@ private:
     bool attribsReady_ = false;
     unsigned int projectionSerial_ = 1;
     float projW_ = 0, projH_ = 0;
-    // Projection uploaded per program: the textured, colour and batch ones.
-    unsigned int programSerial_[2 + 8] = {};
+    // Projection uploaded per program: the textured, colour, batch and plain textured ones.
+    unsigned int programSerial_[3 + 8] = {};
     unsigned int defaultFramebuffer_ = 0;
     bool glReady_ = false;
 
