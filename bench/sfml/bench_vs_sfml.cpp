@@ -10,11 +10,19 @@
 //  - a 64 x 64 erasing tip drawn into a 768 x 1024 render texture, with the
 //    GPU work finished.
 //
-// Both use linear filtering. Ours draws on a headless EGL context on a
+// Both use linear filtering, blend each sprite's pixels once (ours
+// premultiplied, SFML straight alpha), draw into a 768 x 1024 texture
+// behind a framebuffer, and finish the GPU work with glFinish before the
+// clock stops; neither waits for a display. Ours draws on a headless EGL context on a
 // thread of its own, SFML on its GLX context on the main thread (it needs an
 // X display, e.g. under xvfb-run): one thread cannot hold both kinds of
 // context. The two take turns, never drawing at the same time. Without a
 // display the bench says so and stops. Prints figures only; nothing here passes or fails.
+//
+// Usage: bench_vs_sfml [ROUNDS] [--no-atlas]. ROUNDS (10) scales how many
+// frames and tips each side draws; --no-atlas draws ours with every picture
+// from its own texture (several bound at once, chosen per vertex), without
+// the atlas page that small pictures otherwise share.
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
@@ -35,6 +43,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace loom;
@@ -296,7 +305,14 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10;
+    int rounds = 10;
+    bool atlas = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-atlas") == 0)
+            atlas = false;
+        else
+            rounds = std::max(2, std::atoi(argv[i]));
+    }
     if (!std::getenv("DISPLAY")) {
         std::printf("bench_vs_sfml: SFML needs an X display (run it under xvfb-run); skipped\n");
         return 0;
@@ -308,14 +324,17 @@ int main(int argc, char** argv) {
         ok = gl.create(kW, kH);
         Texture2D::setContentScaleFactor(1);
         Renderer::shared().setViewSize(Size(kW, kH));
-        if (getenv("XNOATLAS")) Renderer::shared().setSpriteAtlasEnabled(false);
+        Renderer::shared().setSpriteAtlasEnabled(atlas);
     });
     if (!ok) {
         std::fprintf(stderr, "bench_vs_sfml: no GL context: %s\n", gl.lastError().c_str());
         return 1;
     }
-    for (int count : {500, 2000, 10000}) spriteRounds(engine, count, rounds, count >= 10000 ? 5 : 20);
-    tipRounds(engine, rounds, 30);
+    if (!atlas) std::printf("ours without the atlas page: each picture its own texture, several bound at once\n");
+    // Short rounds, many of them: a burst of load on the shared machine
+    // falls on both engines alike.
+    for (int count : {500, 2000, 10000}) spriteRounds(engine, count, rounds * 5, count >= 10000 ? 1 : 4);
+    tipRounds(engine, rounds * 6, 5);
     engine.run([&] { gl.destroy(); });
     return 0;
 }
