@@ -75,6 +75,7 @@ void Renderer::forgetGLState() {
     currentProgram_ = 0;
     blendKnown_ = false;
     attribsReady_ = false;
+    framebufferKnown_ = viewportKnown_ = false;
     for (auto& serial : programSerial_) serial = 0;
     ++projectionSerial_;
 }
@@ -175,8 +176,8 @@ void Renderer::beginFrame() {
     batchPlainOnly_ = false;
     batchAllWhite_ = true;
     if (!ensureGL()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
-    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    targets_.clear();
+    applyTarget();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -186,12 +187,14 @@ void Renderer::beginFrame() {
 
 void Renderer::endFrame() {
     flush();
+    if (glReady_) applyTarget();  // the frame ends with the screen bound
     drawCallsLastFrame_ = drawCalls_;
 }
 
 void Renderer::clear(const Color4F& c) {
     flush();
     if (!ensureGL()) return;
+    applyTarget();
     GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(c.r, c.g, c.b, c.a);
@@ -250,10 +253,6 @@ void Renderer::append(const Vertex& v, float slot) {
     batch_.push_back(BatchVertex{v.position.x, v.position.y, v.color, v.u, v.v, slot});
 }
 
-unsigned int Renderer::currentFramebuffer() const {
-    return targets_.empty() ? defaultFramebuffer_ : targets_.back().fbo;
-}
-
 void Renderer::forgetAtlasLookup() {
     lastAtlasTexture_ = 0;
     lastAtlasPlace_ = nullptr;
@@ -282,7 +281,7 @@ const SpriteAtlas::Place* Renderer::atlasPlace(const Texture2D& texture, unsigne
             forgetAtlasLookup();
             atlasEmptiedThisFrame_ = true;
         }
-        place = atlas_.add(name, w, h, currentFramebuffer());
+        place = atlas_.add(name, w, h);
         if (!place && atlas_.refused(name) && atlas_.empty() && atlas_.page()) atlas_.release();
     }
     if (place) {
@@ -427,6 +426,7 @@ void Renderer::flush() {
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex), base + offsetof(BatchVertex, color));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, u));
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, slot));
+    applyTarget();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     batch_.clear();
@@ -498,8 +498,6 @@ void Renderer::pushRenderTarget(unsigned int fbo, int pixelW, int pixelH, float 
     if (!ensureGL()) return;
     Target t{fbo, {0, 0, pixelW, pixelH}, pointW, pointH};
     targets_.push_back(t);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, pixelW, pixelH);
     // A scroll view's clip belongs to the screen, not to the offscreen picture.
     glDisable(GL_SCISSOR_TEST);
 }
@@ -508,21 +506,37 @@ void Renderer::popRenderTarget() {
     flush();
     if (targets_.empty() || !glReady_) return;
     targets_.pop_back();
-    if (targets_.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
-        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
-        applyScissor();
-    } else {
-        const Target& t = targets_.back();
-        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-        glViewport(0, 0, t.viewport[2], t.viewport[3]);
+    if (targets_.empty()) applyScissor();
+}
+
+void Renderer::applyTarget() {
+    unsigned int fbo = defaultFramebuffer_;
+    const int* vp = viewport_;
+    if (!targets_.empty()) {
+        fbo = targets_.back().fbo;
+        vp = targets_.back().viewport;
+    }
+    if (!framebufferKnown_ || boundFramebuffer_ != fbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        boundFramebuffer_ = fbo;
+        framebufferKnown_ = true;
+    }
+    if (!viewportKnown_ || !std::equal(vp, vp + 4, boundViewport_)) {
+        glViewport(vp[0], vp[1], vp[2], vp[3]);
+        std::copy(vp, vp + 4, boundViewport_);
+        viewportKnown_ = true;
     }
 }
 
 void Renderer::setDefaultFramebuffer(unsigned int fbo) {
     flush();
     defaultFramebuffer_ = fbo;
-    if (glReady_ && targets_.empty()) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (glReady_ && targets_.empty()) {
+        // Always bound: the platform may have bound another behind our back.
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        boundFramebuffer_ = fbo;
+        framebufferKnown_ = true;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -104,8 +104,9 @@ public:
     void invalidateStateCache();
 
     // --- Render targets (render textures) ------------------------------------
-    // Binds fbo with a viewport of pixelW x pixelH and a projection covering
-    // pointW x pointH; pops back to what was bound before.
+    // Draws go to fbo with a viewport of pixelW x pixelH and a projection
+    // covering pointW x pointH; pops back to what was bound before. GL gets
+    // the binding when something is drawn or cleared (or the frame ends).
     void pushRenderTarget(unsigned int fbo, int pixelW, int pixelH, float pointW, float pointH);
     void popRenderTarget();
     bool renderingToTarget() const { return !targets_.empty(); }
@@ -148,7 +149,11 @@ private:
     // Where the quad's picture lies in the atlas page, copying it in first;
     // nullptr when it draws from its own texture.
     const SpriteAtlas::Place* atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q);
-    unsigned int currentFramebuffer() const;
+    // Binds the framebuffer and viewport of the current target (the last
+    // pushed, or the screen) if GL holds others. Pushing and popping a
+    // target only records it; what draws or clears binds it, so a tip drawn
+    // into a render texture again and again rebinds nothing.
+    void applyTarget();
     void forgetAtlasLookup();
     void bindUnit(int unit, unsigned int name);
     void applyProjection(float w, float h);
@@ -179,6 +184,9 @@ private:
     bool blendKnown_ = false;
     BlendFunc currentBlend_;
     bool attribsReady_ = false;
+    bool framebufferKnown_ = false, viewportKnown_ = false;
+    unsigned int boundFramebuffer_ = 0;
+    int boundViewport_[4] = {};
     unsigned int projectionSerial_ = 1;
     float projW_ = 0, projH_ = 0;
     // Projection uploaded per program: the textured, colour, batch and plain textured ones.

@@ -40,9 +40,12 @@ bool SpriteAtlas::ensurePage() {
     return copyFramebuffer_ != 0;
 }
 
-const SpriteAtlas::Place* SpriteAtlas::add(unsigned int texture, int w, int h, unsigned int framebuffer) {
+const SpriteAtlas::Place* SpriteAtlas::add(unsigned int texture, int w, int h) {
     if (!texture || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || !hasRoom(w, h)) return nullptr;
     if (!ensurePage()) return nullptr;
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    const auto framebuffer = static_cast<GLuint>(bound);
     glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {

@@ -47,9 +47,9 @@ public:
     // Whether a w x h picture fits in what is left of the page.
     bool hasRoom(int w, int h) const;
     // Copies the w x h texture into the page (made on first use) and returns
-    // its place; nullptr when it does not fit or cannot be copied. Binds
-    // `framebuffer` again afterwards. Uses texture unit 0.
-    const Place* add(unsigned int texture, int w, int h, unsigned int framebuffer);
+    // its place; nullptr when it does not fit or cannot be copied. The
+    // framebuffer bound before is bound again afterwards. Uses texture unit 0.
+    const Place* add(unsigned int texture, int w, int h);
     // The texture is gone: its place is dead space until the page is emptied.
     // True when the page holds nothing any more.
     bool textureDeleted(unsigned int texture);
