@@ -34,10 +34,12 @@ bool Renderer::ensureGL() {
     GLint units = 0;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
     maxUnits_ = std::clamp(static_cast<int>(units), 1, ShaderCache::kMaxBatchTextures);
-    GLuint buffers[2] = {0, 0};
-    glGenBuffers(2, buffers);
+    GLuint buffers[3] = {0, 0, 0};
+    glGenBuffers(3, buffers);
     vertexBuffer_ = buffers[0];
     indexBuffer_ = buffers[1];
+    quadIndexBuffer_ = buffers[2];
+    quadIndexCapacity_ = 0;
     if (!viewportSet_) {
         viewport_[0] = viewport_[1] = 0;
         viewport_[2] = static_cast<int>(viewSize_.width);
@@ -55,12 +57,14 @@ void Renderer::resetAfterContextChange() {
     batchHasColor_ = false;
     batchPlainOnly_ = false;
     batchAllWhite_ = true;
+    batchQuadsOnly_ = true;
     targets_.clear();
     scissors_.clear();
     forgetGLState();
     // The buffers may be names of a context that is gone: forgotten, not
     // freed (freeing them could free what the new context calls the same).
-    vertexBuffer_ = indexBuffer_ = 0;
+    vertexBuffer_ = indexBuffer_ = quadIndexBuffer_ = 0;
+    quadIndexCapacity_ = 0;
     atlas_.forget();
     forgetAtlasLookup();
     glReady_ = false;
@@ -88,7 +92,9 @@ void Renderer::contextLost() {
     batchHasColor_ = false;
     batchPlainOnly_ = false;
     batchAllWhite_ = true;
-    vertexBuffer_ = indexBuffer_ = 0;  // the context's, gone with it
+    batchQuadsOnly_ = true;
+    vertexBuffer_ = indexBuffer_ = quadIndexBuffer_ = 0;  // the context's, gone with it
+    quadIndexCapacity_ = 0;
     atlas_.forget();
     forgetAtlasLookup();
     targets_.clear();
@@ -175,6 +181,7 @@ void Renderer::beginFrame() {
     batchHasColor_ = false;
     batchPlainOnly_ = false;
     batchAllWhite_ = true;
+    batchQuadsOnly_ = true;
     if (!ensureGL()) return;
     targets_.clear();
     applyTarget();
@@ -338,6 +345,7 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
     for (int done = 0; done < count;) {
         const int part = std::min(count - done, 65535 - 65535 % 3);
         const float slot = prepare(name, blend, static_cast<size_t>(part), false);
+        batchQuadsOnly_ = false;
         const auto first = static_cast<uint16_t>(batch_.size());
         for (int i = 0; i < part; ++i) {
             append(vertices[done + i], slot);
@@ -355,6 +363,7 @@ void Renderer::flush() {
         batchHasColor_ = false;
         batchPlainOnly_ = false;
         batchAllWhite_ = true;
+        batchQuadsOnly_ = true;
         return;
     }
     // The plainest program that draws the batch: colour only, one texture,
@@ -382,6 +391,7 @@ void Renderer::flush() {
         batchHasColor_ = false;
         batchPlainOnly_ = false;
         batchAllWhite_ = true;
+        batchQuadsOnly_ = true;
         return;
     }
     const float pw = targets_.empty() ? viewSize_.width : targets_.back().pointW;
@@ -406,26 +416,32 @@ void Renderer::flush() {
         blendKnown_ = true;
     }
 
-    // Fresh storage every batch (the driver orphans the old one, which may
-    // still be in use by a draw in flight).
+    // Fresh vertex storage every batch (the driver orphans the old one,
+    // which may still be in use by a draw in flight). The attribute
+    // pointers name the buffer, not its storage: they are set once.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(BatchVertex)), batch_.data(),
                  GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
     if (!attribsReady_) {
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
         glEnableVertexAttribArray(3);
+        const auto* base = static_cast<const char*>(nullptr);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, x));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
+                              base + offsetof(BatchVertex, color));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, u));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, slot));
         attribsReady_ = true;
     }
-    const auto* base = static_cast<const char*>(nullptr);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, x));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex), base + offsetof(BatchVertex, color));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, u));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, slot));
+    if (batchQuadsOnly_) {
+        bindQuadIndices(batch_.size() / 4);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
+                     indices_.data(), GL_STREAM_DRAW);
+    }
     applyTarget();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
@@ -435,6 +451,7 @@ void Renderer::flush() {
     batchHasColor_ = false;
     batchPlainOnly_ = false;
     batchAllWhite_ = true;
+    batchQuadsOnly_ = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -507,6 +524,25 @@ void Renderer::popRenderTarget() {
     if (targets_.empty() || !glReady_) return;
     targets_.pop_back();
     if (targets_.empty()) applyScissor();
+}
+
+void Renderer::bindQuadIndices(size_t quads) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    if (quads <= quadIndexCapacity_) return;
+    // Grows by doubling, up to the most quads 16-bit indices reach.
+    size_t capacity = std::max<size_t>(quadIndexCapacity_ * 2, 256);
+    capacity = std::min<size_t>(std::max(capacity, quads), 65536 / 4);
+    std::vector<uint16_t> pattern(capacity * 6);
+    for (size_t q = 0; q < capacity; ++q) {
+        const auto first = static_cast<uint16_t>(q * 4);
+        const uint16_t six[6] = {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
+                                 static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 3),
+                                 static_cast<uint16_t>(first + 2)};
+        std::copy(six, six + 6, &pattern[q * 6]);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(uint16_t)), pattern.data(),
+                 GL_STATIC_DRAW);
+    quadIndexCapacity_ = capacity;
 }
 
 void Renderer::applyTarget() {

@@ -167,9 +167,16 @@ private:
     bool batchHasColor_ = false;
     bool batchPlainOnly_ = false;  // holds a large quad: one texture, or colour only
     bool batchAllWhite_ = true;    // every vertex opaque white: the texel needs no colour multiply
+    bool batchQuadsOnly_ = true;   // no triangles from drawTriangles: the shared quad indices serve
     BlendFunc batchBlend_;
     int maxUnits_ = 8;
     unsigned int vertexBuffer_ = 0, indexBuffer_ = 0;
+    // Indices of quads (two triangles each, four vertices apart), made once
+    // for as many quads as the largest batch held: a batch of quads only
+    // uploads no indices.
+    unsigned int quadIndexBuffer_ = 0;
+    size_t quadIndexCapacity_ = 0;
+    void bindQuadIndices(size_t quads);
     SpriteAtlas atlas_;
     bool atlasEnabled_ = true;
     bool atlasEmptiedThisFrame_ = false;  // emptied at most once a frame, so a full page cannot thrash
