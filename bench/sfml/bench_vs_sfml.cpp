@@ -218,11 +218,22 @@ void spriteRounds(EngineThread& engine, int count, int rounds, int framesPerRoun
     }
     Times a, b;
     int calls = 0, f = 0;
-    for (int r = 0; r < rounds; ++r) {
+    auto oursRound = [&] {
         engine.run([&] {
             for (int k = 0; k < framesPerRound; ++k) calls = ours->frame(f + k, a);
         });
+    };
+    auto theirRound = [&] {
         for (int k = 0; k < framesPerRound; ++k) theirs.frame(f + k, b);
+    };
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0) {
+            oursRound();
+            theirRound();
+        } else {
+            theirRound();
+            oursRound();
+        }
         f += framesPerRound;
     }
     engine.run([&] { delete ours; });
@@ -269,7 +280,7 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
 
     std::vector<double> a, b;
     int i = 0;
-    for (int r = 0; r < rounds; ++r) {
+    auto oursRound = [&] {
         engine.run([&] {
             for (int k = 0; k < drawsPerRound; ++k) {
                 tip->setPosition(Point(static_cast<float>(32 + ((i + k) * 37) % 700),
@@ -280,6 +291,8 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
                 a.push_back(ms(Clock::now() - t0));
             }
         });
+    };
+    auto theirRound = [&] {
         for (int k = 0; k < drawsPerRound; ++k) {
             sfTip.setPosition(static_cast<float>(32 + ((i + k) * 37) % 700),
                               static_cast<float>(32 + ((i + k) * 53) % 960));
@@ -289,6 +302,17 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
             target.display();
             glFinish();
             b.push_back(ms(Clock::now() - t0));
+        }
+    };
+    for (int r = 0; r < rounds; ++r) {
+        // Who goes first alternates too: the side that starts a round pays
+        // for waking up after the other.
+        if (r % 2 == 0) {
+            oursRound();
+            theirRound();
+        } else {
+            theirRound();
+            oursRound();
         }
         i += drawsPerRound;
     }
