@@ -19,10 +19,11 @@
 // context. The two take turns, never drawing at the same time. Without a
 // display the bench says so and stops. Prints figures only; nothing here passes or fails.
 //
-// Usage: bench_vs_sfml [ROUNDS] [--no-atlas]. ROUNDS (10) scales how many
-// frames and tips each side draws; --no-atlas draws ours with every picture
-// from its own texture (several bound at once, chosen per vertex), without
-// the atlas page that small pictures otherwise share.
+// Usage: bench_vs_sfml [ROUNDS] [--no-atlas] [--tip]. ROUNDS (10) scales how
+// many frames and tips each side draws; --no-atlas draws ours with every
+// picture from its own texture (several bound at once, chosen per vertex),
+// without the atlas page that small pictures otherwise share; --tip runs
+// the tip alone (it is short, and noisy on a loaded machine: run it long).
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
@@ -330,10 +331,12 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
 
 int main(int argc, char** argv) {
     int rounds = 10;
-    bool atlas = true;
+    bool atlas = true, tipOnly = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-atlas") == 0)
             atlas = false;
+        else if (std::strcmp(argv[i], "--tip") == 0)
+            tipOnly = true;
         else
             rounds = std::max(2, std::atoi(argv[i]));
     }
@@ -357,7 +360,8 @@ int main(int argc, char** argv) {
     if (!atlas) std::printf("ours without the atlas page: each picture its own texture, several bound at once\n");
     // Short rounds, many of them: a burst of load on the shared machine
     // falls on both engines alike.
-    for (int count : {500, 2000, 10000}) spriteRounds(engine, count, rounds * 5, count >= 10000 ? 1 : 4);
+    if (!tipOnly)
+        for (int count : {500, 2000, 10000}) spriteRounds(engine, count, rounds * 5, count >= 10000 ? 1 : 4);
     tipRounds(engine, rounds * 6, 5);
     engine.run([&] { gl.destroy(); });
     return 0;
