@@ -298,6 +298,17 @@ const SpriteAtlas::Place* Renderer::atlasPlace(const Texture2D& texture, unsigne
     return place;
 }
 
+void Renderer::appendQuad(const Quad& q, float slot) {
+    const auto first = static_cast<uint16_t>(batch_.size());
+    append(q.bl, slot);
+    append(q.br, slot);
+    append(q.tl, slot);
+    append(q.tr, slot);
+    indices_.insert(indices_.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
+                                     static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 3),
+                                     static_cast<uint16_t>(first + 2)});
+}
+
 void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& blend) {
     if (!texture || !ensureGL()) return;
     unsigned int name = texture->glName();
@@ -313,27 +324,13 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& b
         }
     }
     const float slot = prepareQuad(name, q, blend);
-    const auto first = static_cast<uint16_t>(batch_.size());
-    append(q.bl, slot);
-    append(q.br, slot);
-    append(q.tl, slot);
-    append(q.tr, slot);
-    indices_.insert(indices_.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
-                                     static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 3),
-                                     static_cast<uint16_t>(first + 2)});
+    appendQuad(q, slot);
 }
 
 void Renderer::drawColorQuad(const Quad& q, const BlendFunc& blend) {
     if (!ensureGL()) return;
     const float slot = prepareQuad(0, q, blend);
-    const auto first = static_cast<uint16_t>(batch_.size());
-    append(q.bl, slot);
-    append(q.br, slot);
-    append(q.tl, slot);
-    append(q.tr, slot);
-    indices_.insert(indices_.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
-                                     static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 3),
-                                     static_cast<uint16_t>(first + 2)});
+    appendQuad(q, slot);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count, const BlendFunc& blend) {

@@ -146,6 +146,8 @@ private:
     float prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large);
     float prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend);
     void append(const Vertex& v, float slot);
+    // Two triangles, bl-br-tl and br-tr-tl, of one texture slot.
+    void appendQuad(const Quad& q, float slot);
     // Where the quad's picture lies in the atlas page, copying it in first;
     // nullptr when it draws from its own texture.
     const SpriteAtlas::Place* atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q);
