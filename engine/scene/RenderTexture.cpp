@@ -90,6 +90,24 @@ bool RenderTexture::ensureFramebuffer() {
     return true;
 }
 
+void RenderTexture::setShownRegion(const Rect& region) {
+    if (!sprite_ || !texture_) return;
+    const float f = Texture2D::contentScaleFactor();
+    const Size size = getContentSize();
+    auto inPixels = [f](float v, bool up) { return (up ? std::ceil(v * f) : std::floor(v * f)) / f; };
+    const float x0 = std::max(0.0f, inPixels(region.minX(), false));
+    const float y0 = std::max(0.0f, inPixels(region.minY(), false));
+    const float x1 = std::min(size.width, inPixels(region.maxX(), true));
+    const float y1 = std::min(size.height, inPixels(region.maxY(), true));
+    Rect shown(0, 0, size.width, size.height);
+    if (x1 > x0 && y1 > y0) shown = Rect(x0, y0, x1 - x0, y1 - y0);
+    // The texture's first row is the bottom one (the sprite is flipped to
+    // show it the right way up), so the region's rect is the sprite's
+    // texture rect as it is.
+    sprite_->setTextureRect(shown);
+    sprite_->setPosition(Point(shown.midX(), shown.midY()));
+}
+
 bool RenderTexture::isEmpty() const { return texture_ && texture_->isKnownTransparent(); }
 
 void RenderTexture::begin() {

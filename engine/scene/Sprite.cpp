@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/Log.h"
+#include "engine/render/PictureTrims.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -13,6 +15,24 @@ Sprite* finish(Sprite* s, bool ok) {
     }
     s->autorelease();
     return s;
+}
+
+// Where a trimmed picture's stored pixels go, or false when the picture is
+// whole (or its trim does not match the stored pixels: then it is shown as
+// it is stored, and the log says so).
+bool trimOf(const std::string& path, Texture2D* texture, Size& whole, Rect& stored) {
+    const PictureTrim* t = PictureTrims::shared().find(path);
+    if (!t || !texture) return false;
+    if (texture->pixelsWide() != t->width || texture->pixelsHigh() != t->height) {
+        log("%s is stored %d x %d, its trim says %d x %d; drawn as it is stored", path.c_str(), texture->pixelsWide(),
+            texture->pixelsHigh(), t->width, t->height);
+        return false;
+    }
+    const float f = Texture2D::contentScaleFactor();
+    whole = Size(t->frameWidth / f, t->frameHeight / f);
+    // The trim's top is measured down from the picture's top edge.
+    stored = Rect(t->left / f, (t->frameHeight - t->top - t->height) / f, t->width / f, t->height / f);
+    return true;
 }
 }  // namespace
 
@@ -29,7 +49,11 @@ Sprite* Sprite::create(const std::string& path) {
     Texture2D* tex = TextureCache::shared().addImage(path);
     auto* s = new Sprite();
     // A missing picture still gives a (blank) sprite: callers dereference it.
-    return finish(s, tex ? s->initWithTexture(tex, Rect(Point(), tex->contentSize())) : s->init());
+    if (!finish(s, tex ? s->initWithTexture(tex, Rect(Point(), tex->contentSize())) : s->init())) return nullptr;
+    Size whole;
+    Rect stored;
+    if (trimOf(path, tex, whole, stored)) s->setTrimmedTexture(tex, whole, stored);
+    return s;
 }
 
 Sprite* Sprite::create(const std::string& path, const Rect& rect) {
@@ -67,13 +91,29 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
+    trimmed_ = false;
     setContentSize(rect.size);
 }
+
+void Sprite::setTrimmedTexture(Texture2D* texture, const Size& whole, const Rect& stored) {
+    setTexture(texture);
+    trimmed_ = true;
+    stored_ = stored;
+    setContentSize(whole);
+}
+
+Rect Sprite::pictureRect() const { return trimmed_ ? stored_ : Rect(Point(), contentSize_); }
 
 bool Sprite::setImageFile(const std::string& path) {
     Texture2D* tex = TextureCache::shared().addImage(path);
     if (!tex) return false;
-    setTexture(tex);
+    Size whole;
+    Rect stored;
+    if (trimOf(path, tex, whole, stored)) {
+        setTrimmedTexture(tex, whole, stored);
+    } else {
+        setTexture(tex);
+    }
     return true;
 }
 
@@ -86,13 +126,24 @@ void Sprite::setFlipY(bool flip) { flipY_ = flip; }
 
 Quad Sprite::localQuad() const {
     Quad q;
-    const float w = contentSize_.width, h = contentSize_.height;
-    q.bl.position = Point(0, 0);
-    q.br.position = Point(w, 0);
-    q.tl.position = Point(0, h);
-    q.tr.position = Point(w, h);
+    float x0 = 0, y0 = 0, x1 = contentSize_.width, y1 = contentSize_.height;
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // v0 is the top row
-    if (texture_ && texture_->pixelsWide() > 0 && texture_->pixelsHigh() > 0) {
+    if (trimmed_ && stored_.size.width > 0 && stored_.size.height > 0) {
+        if (blend_.transparentLeavesTarget()) {
+            // The margin would change nothing: only the stored part is drawn.
+            x0 = stored_.minX();
+            y0 = stored_.minY();
+            x1 = stored_.maxX();
+            y1 = stored_.maxY();
+        } else {
+            // The whole picture, its margin sampled from the stored part's
+            // transparent edge (textures clamp to their edge).
+            u0 = -stored_.minX() / stored_.size.width;
+            u1 = (contentSize_.width - stored_.minX()) / stored_.size.width;
+            v0 = (stored_.maxY() - contentSize_.height) / stored_.size.height;
+            v1 = stored_.maxY() / stored_.size.height;
+        }
+    } else if (texture_ && texture_->pixelsWide() > 0 && texture_->pixelsHigh() > 0) {
         const Size full = texture_->contentSize();
         if (full.width > 0 && full.height > 0) {
             u0 = rect_.minX() / full.width;
@@ -102,6 +153,10 @@ Quad Sprite::localQuad() const {
             v1 = rect_.maxY() / full.height;
         }
     }
+    q.bl.position = Point(x0, y0);
+    q.br.position = Point(x1, y0);
+    q.tl.position = Point(x0, y1);
+    q.tr.position = Point(x1, y1);
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(v0, v1);
     q.tl.u = q.bl.u = u0;

@@ -5,6 +5,13 @@
 // times the displayed opacity (premultiplied). A sprite made from a missing
 // file has no texture and zero size and draws nothing; the texture cache
 // has logged the file.
+//
+// A picture the art tool stored trimmed (PictureTrims) makes a sprite of
+// the whole picture's size whose texture covers only `pictureRect()`, the
+// part that holds pixels: it draws that part at its place, so what shows is
+// the whole picture's. Under a blend where a transparent pixel changes the
+// target (a mask), the quad still covers the whole picture, the margin
+// drawn from the stored part's transparent edge.
 #pragma once
 
 #include "engine/render/BlendFunc.h"
@@ -37,6 +44,10 @@ public:
     // picture's top-left corner; the content size follows.
     virtual void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
+    // The part of the content the texture covers, in local points: all of
+    // it, but for a trimmed picture only where its pixels are stored.
+    Rect pictureRect() const;
+    bool isTrimmed() const { return trimmed_; }
     // Replaces the picture with another file (nothing changes if it is missing).
     bool setImageFile(const std::string& path);
 
@@ -59,8 +70,14 @@ public:
 
 protected:
     Sprite() = default;
+    // Shows a whole texture that holds the part `stored` (points, from the
+    // bottom left) of a picture of `whole` size.
+    void setTrimmedTexture(Texture2D* texture, const Size& whole, const Rect& stored);
+
     Texture2D* texture_ = nullptr;
     Rect rect_;
+    bool trimmed_ = false;
+    Rect stored_;  // when trimmed: where the texture's pixels sit in the content
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = BlendFunc::premultiplied();
 };

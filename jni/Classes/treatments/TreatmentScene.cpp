@@ -1,7 +1,6 @@
 #include "treatments/TreatmentScene.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <cmath>
 
 #include "app/BaseItem.h"
@@ -120,12 +119,18 @@ RenderTexture* TreatmentScene::makeLayerTexture(bool visible, int z) {
     return texture;
 }
 
+Rect TreatmentScene::pictureRectInLayer(const Sprite* picture) {
+    return picture ? picture->nodeToParentTransform().applyToRect(picture->pictureRect()) : Rect();
+}
+
 void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     Sprite* shaver = addTool("Tools/shaver.png", setup.toolsFromRight, setup.toolZ);
     Sprite* shaverTip = makeLayerPicture("Tools/shaver_tip.png", eraseBlend);
     longHairTexture = makeLayerTexture(true, 1);
     Sprite* longHairImage = makeLayerPicture(setup.longHair, BlendFunc::premultiplied());
     longHairTexture->drawNode(longHairImage);
+    // The shaver only takes hair away: nothing shows outside the picture.
+    longHairTexture->setShownRegion(pictureRectInLayer(longHairImage));
     releaseBakedPicture(longHairImage);
 
     Sprite* waxStick = addTool("Tools/wax_stick.png", setup.toolsFromRight, setup.toolZ);
@@ -135,12 +140,17 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     waxImage = makeLayerPicture(setup.wax, maskBlend);
     // Masked by an empty texture, this leaves the wax texture empty.
     waxTexture->drawNode(waxImage);
+    // Wax is laid through the wax picture: it never shows outside it.
+    const Rect waxArea = pictureRectInLayer(waxImage);
+    waxTexture->setShownRegion(waxArea);
 
     Sprite* spatula = addTool("Tools/spatula.png", setup.toolsFromRight, setup.toolZ);
     Sprite* spatulaTip = makeLayerPicture("Tools/spatula_tip.png", eraseBlend);
     Sprite* smallHairImage = makeLayerPicture(setup.smallHair, BlendFunc::premultiplied());
     smallHairTexture = makeLayerTexture(true, 2);
     smallHairTexture->drawNode(smallHairImage);
+    // The short hair, then the wax baked onto it; the spatula takes away.
+    smallHairTexture->setShownRegion(pictureRectInLayer(smallHairImage).unionWith(waxArea));
     releaseBakedPicture(smallHairImage);
 
     PointSet* sample = setup.points ? setup.points() : nullptr;
