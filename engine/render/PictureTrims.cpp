@@ -27,16 +27,24 @@ void PictureTrims::parse(const std::string& text, const std::string& source) {
         const size_t start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#') continue;
         std::istringstream fields(line);
-        std::string name, extra;
+        std::string name;
         PictureTrim t;
-        const bool read = static_cast<bool>(fields >> name >> t.frameWidth >> t.frameHeight >> t.left >> t.top >>
-                                            t.width >> t.height) &&
-                          !(fields >> extra);
-        const bool inFrame = read && t.width > 0 && t.height > 0 && t.left >= 0 && t.top >= 0 &&
-                             t.left + t.width <= t.frameWidth && t.top + t.height <= t.frameHeight;
-        if (!inFrame) {
-            log("%s line %d: not a picture trim (name, frame width and height, left, top, width, height); "
-                "skipped",
+        bool ok = static_cast<bool>(fields >> name >> t.frameWidth >> t.frameHeight >> t.left >> t.top >> t.width >>
+                                    t.height) &&
+                  t.width > 0 && t.height > 0 && t.left >= 0 && t.top >= 0 && t.left + t.width <= t.frameWidth &&
+                  t.top + t.height <= t.frameHeight;
+        // The parts, four numbers each, each inside the stored part.
+        PictureTrim::Part p{};
+        while (ok && fields >> p.left) {
+            ok = static_cast<bool>(fields >> p.top >> p.width >> p.height) && p.width > 0 && p.height > 0 &&
+                 p.left >= t.left && p.top >= t.top && p.left + p.width <= t.left + t.width &&
+                 p.top + p.height <= t.top + t.height;
+            if (ok) t.parts.push_back(p);
+        }
+        ok = ok && fields.eof();
+        if (!ok) {
+            log("%s line %d: not a picture trim (name, frame width and height, left, top, width, height, "
+                "then parts of four numbers inside it); skipped",
                 source.c_str(), number);
             continue;
         }

@@ -8,8 +8,12 @@
 // and bounding boxes are those of the whole picture:
 //
 //     # comment
-//     3_ArmsScene/character.png 768 1024 132 93 502 931
-//     name                      frame    left top width height   (pixels, from the top-left)
+//     3_ArmsScene/character.png 768 1024 132 93 502 931 300 93 120 35 ...
+//     name                      frame    left top width height  parts (pixels, from the top-left)
+//
+// then, four numbers each, the parts of the frame that hold the pixels
+// (left top width height, inside the stored part, not overlapping): the
+// sprite draws only those. No parts: the whole stored part.
 //
 // The table is read on first use and again when the resource directory
 // changes. A missing table means no trimmed pictures; a line that is not
@@ -18,12 +22,17 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace loom {
 
 struct PictureTrim {
     int frameWidth = 0, frameHeight = 0;      // the whole picture, pixels
     int left = 0, top = 0, width = 0, height = 0;  // the stored part in it
+    struct Part {
+        int left, top, width, height;
+    };
+    std::vector<Part> parts;  // in the frame; empty: the stored part
 };
 
 class PictureTrims {

@@ -1,6 +1,7 @@
 #include "engine/scene/RenderTexture.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RectStrips.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -90,22 +91,22 @@ bool RenderTexture::ensureFramebuffer() {
     return true;
 }
 
-void RenderTexture::setShownRegion(const Rect& region) {
-    if (!sprite_ || !texture_) return;
+void RenderTexture::setShownParts(const std::vector<Rect>& parts) {
+    if (!sprite_) return;
     const float f = Texture2D::contentScaleFactor();
     const Size size = getContentSize();
     auto inPixels = [f](float v, bool up) { return (up ? std::ceil(v * f) : std::floor(v * f)) / f; };
-    const float x0 = std::max(0.0f, inPixels(region.minX(), false));
-    const float y0 = std::max(0.0f, inPixels(region.minY(), false));
-    const float x1 = std::min(size.width, inPixels(region.maxX(), true));
-    const float y1 = std::min(size.height, inPixels(region.maxY(), true));
-    Rect shown(0, 0, size.width, size.height);
-    if (x1 > x0 && y1 > y0) shown = Rect(x0, y0, x1 - x0, y1 - y0);
-    // The texture's first row is the bottom one (the sprite is flipped to
-    // show it the right way up), so the region's rect is the sprite's
-    // texture rect as it is.
-    sprite_->setTextureRect(shown);
-    sprite_->setPosition(Point(shown.midX(), shown.midY()));
+    std::vector<Rect> inside;
+    for (const Rect& part : parts) {
+        const float x0 = std::max(0.0f, inPixels(part.minX(), false));
+        const float y0 = std::max(0.0f, inPixels(part.minY(), false));
+        const float x1 = std::min(size.width, inPixels(part.maxX(), true));
+        const float y1 = std::min(size.height, inPixels(part.maxY(), true));
+        if (x1 > x0 && y1 > y0) inside.emplace_back(x0, y0, x1 - x0, y1 - y0);
+    }
+    // Widened parts may overlap; strips never do. The display sprite fills
+    // this node, so the parts are its own local rects as well.
+    sprite_->setDrawnParts(coverWithStrips(inside));
 }
 
 bool RenderTexture::isEmpty() const { return texture_ && texture_->isKnownTransparent(); }

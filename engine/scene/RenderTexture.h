@@ -26,10 +26,10 @@
 // then draws nothing.
 //
 // The render texture's node has the content size of the picture and is
-// anchored at its centre; its display sprite fills it, or only the shown
-// region when the owner knows that nothing will ever be drawn outside it
-// (say, a layer of hair that is only erased): the screen then pays for the
-// region alone. A size below one
+// anchored at its centre; its display sprite fills it, but draws only the
+// shown parts when the owner knows that nothing will ever be drawn outside
+// them (say, a layer of hair that is only erased): the screen then pays for
+// those parts alone. A size below one
 // pixel or above 8192 is logged and clamped, never refused: a missing
 // picture must not take the scene down with it.
 //
@@ -40,6 +40,8 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+
+#include <vector>
 
 namespace loom {
 
@@ -64,10 +66,10 @@ public:
     void drawNode(Node* node);
     void drawNode(Node* node, const Rect& region);
     bool isEmpty() const;
-    // Only `region` (points, this texture's space, widened to whole pixels
-    // and kept inside the texture) is shown from now on; what lies outside
-    // it must stay transparent. A region that misses the texture shows all.
-    void setShownRegion(const Rect& region);
+    // Only `parts` (points, this texture's space, widened to whole pixels
+    // and kept inside the texture) are shown from now on; what lies outside
+    // them must stay transparent. No parts (or none inside) shows all.
+    void setShownParts(const std::vector<Rect>& parts);
 
     Sprite* getSprite() const { return sprite_; }
     Texture2D* getTexture() const { return texture_; }

@@ -20,7 +20,7 @@ Sprite* finish(Sprite* s, bool ok) {
 // Where a trimmed picture's stored pixels go, or false when the picture is
 // whole (or its trim does not match the stored pixels: then it is shown as
 // it is stored, and the log says so).
-bool trimOf(const std::string& path, Texture2D* texture, Size& whole, Rect& stored) {
+bool trimOf(const std::string& path, Texture2D* texture, Size& whole, Rect& stored, std::vector<Rect>& parts) {
     const PictureTrim* t = PictureTrims::shared().find(path);
     if (!t || !texture) return false;
     if (texture->pixelsWide() != t->width || texture->pixelsHigh() != t->height) {
@@ -32,6 +32,10 @@ bool trimOf(const std::string& path, Texture2D* texture, Size& whole, Rect& stor
     whole = Size(t->frameWidth / f, t->frameHeight / f);
     // The trim's top is measured down from the picture's top edge.
     stored = Rect(t->left / f, (t->frameHeight - t->top - t->height) / f, t->width / f, t->height / f);
+    parts.clear();
+    for (const PictureTrim::Part& p : t->parts)
+        parts.emplace_back(p.left / f, (t->frameHeight - p.top - p.height) / f, p.width / f, p.height / f);
+    if (parts.empty()) parts.push_back(stored);
     return true;
 }
 }  // namespace
@@ -52,7 +56,8 @@ Sprite* Sprite::create(const std::string& path) {
     if (!finish(s, tex ? s->initWithTexture(tex, Rect(Point(), tex->contentSize())) : s->init())) return nullptr;
     Size whole;
     Rect stored;
-    if (trimOf(path, tex, whole, stored)) s->setTrimmedTexture(tex, whole, stored);
+    std::vector<Rect> parts;
+    if (trimOf(path, tex, whole, stored, parts)) s->setTrimmedTexture(tex, whole, stored, std::move(parts));
     return s;
 }
 
@@ -92,25 +97,26 @@ void Sprite::setTexture(Texture2D* texture) {
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
     trimmed_ = false;
+    parts_.clear();
     setContentSize(rect.size);
 }
 
-void Sprite::setTrimmedTexture(Texture2D* texture, const Size& whole, const Rect& stored) {
+void Sprite::setTrimmedTexture(Texture2D* texture, const Size& whole, const Rect& stored, std::vector<Rect> parts) {
     setTexture(texture);
     trimmed_ = true;
     stored_ = stored;
+    parts_ = std::move(parts);
     setContentSize(whole);
 }
-
-Rect Sprite::pictureRect() const { return trimmed_ ? stored_ : Rect(Point(), contentSize_); }
 
 bool Sprite::setImageFile(const std::string& path) {
     Texture2D* tex = TextureCache::shared().addImage(path);
     if (!tex) return false;
     Size whole;
     Rect stored;
-    if (trimOf(path, tex, whole, stored)) {
-        setTrimmedTexture(tex, whole, stored);
+    std::vector<Rect> parts;
+    if (trimOf(path, tex, whole, stored, parts)) {
+        setTrimmedTexture(tex, whole, stored, std::move(parts));
     } else {
         setTexture(tex);
     }
@@ -129,20 +135,12 @@ Quad Sprite::localQuad() const {
     float x0 = 0, y0 = 0, x1 = contentSize_.width, y1 = contentSize_.height;
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // v0 is the top row
     if (trimmed_ && stored_.size.width > 0 && stored_.size.height > 0) {
-        if (blend_.transparentLeavesTarget()) {
-            // The margin would change nothing: only the stored part is drawn.
-            x0 = stored_.minX();
-            y0 = stored_.minY();
-            x1 = stored_.maxX();
-            y1 = stored_.maxY();
-        } else {
-            // The whole picture, its margin sampled from the stored part's
-            // transparent edge (textures clamp to their edge).
-            u0 = -stored_.minX() / stored_.size.width;
-            u1 = (contentSize_.width - stored_.minX()) / stored_.size.width;
-            v0 = (stored_.maxY() - contentSize_.height) / stored_.size.height;
-            v1 = stored_.maxY() / stored_.size.height;
-        }
+        // The whole picture, its margin sampled from the stored part's
+        // transparent edge (textures clamp to their edge).
+        u0 = -stored_.minX() / stored_.size.width;
+        u1 = (contentSize_.width - stored_.minX()) / stored_.size.width;
+        v0 = (stored_.maxY() - contentSize_.height) / stored_.size.height;
+        v1 = stored_.maxY() / stored_.size.height;
     } else if (texture_ && texture_->pixelsWide() > 0 && texture_->pixelsHigh() > 0) {
         const Size full = texture_->contentSize();
         if (full.width > 0 && full.height > 0) {
@@ -187,7 +185,42 @@ void Sprite::draw() {
     if (displayedOpacity_ == 0 || Node::drawOpacityScale() <= 0) return;
     // An empty render texture, shown the usual way, would only cost its fill.
     if (texture_->isKnownTransparent() && blend_.transparentLeavesTarget()) return;
-    Renderer::shared().drawQuad(texture_, worldQuad(), blend_);
+    const Color4B c = vertexColor();
+    // A fully opaque picture at full opacity replaces what lies below it
+    // under the normal blend: drawn without blending, the same pixels come
+    // out for less (a background fills the whole frame).
+    const bool replaces = blend_ == BlendFunc::premultiplied() && texture_->isOpaque() && c.a == 255;
+    const BlendFunc blend = replaces ? BlendFunc::disabled() : blend_;
+    const Quad local = localQuad();
+    auto submit = [&](Quad q) {
+        for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            v->position = renderTransform_.apply(v->position);
+            v->color = c;
+        }
+        Renderer::shared().drawQuad(texture_, q, blend);
+    };
+    if (parts_.empty() || !blend_.transparentLeavesTarget()) {
+        submit(local);
+        return;
+    }
+    // Outside the parts every pixel is transparent and would change nothing.
+    for (const Rect& part : parts_) submit(partOf(local, part));
+}
+
+Quad Sprite::partOf(const Quad& local, const Rect& part) const {
+    const float w = contentSize_.width, h = contentSize_.height;
+    auto u = [&](float x) { return local.bl.u + (local.br.u - local.bl.u) * (x / w); };
+    auto v = [&](float y) { return local.bl.v + (local.tl.v - local.bl.v) * (y / h); };
+    Quad q;
+    q.bl.position = Point(part.minX(), part.minY());
+    q.br.position = Point(part.maxX(), part.minY());
+    q.tl.position = Point(part.minX(), part.maxY());
+    q.tr.position = Point(part.maxX(), part.maxY());
+    for (Vertex* vx : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        vx->u = u(vx->position.x);
+        vx->v = v(vx->position.y);
+    }
+    return q;
 }
 
 }  // namespace loom

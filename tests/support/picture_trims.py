@@ -11,8 +11,12 @@ size or alpha as the game sees it goes through here.
 
 A line of trims.txt (pixels; left and top from the frame's top-left corner):
 
-    3_ArmsScene/character.png 768 1024 132 93 502 932
-    name                      frame    left top width height
+    3_ArmsScene/character.png 768 1024 132 93 502 932  300 93 120 35 ...
+    name                      frame    left top width height  parts...
+
+then, four numbers each, the parts of the frame that hold the pixels (left
+top width height, inside the stored part, not overlapping); the game draws
+only those. No parts: the whole stored part.
 """
 import os
 import struct
@@ -31,6 +35,7 @@ class Trim:
     top: int
     width: int
     height: int
+    parts: tuple = ()
 
 
 def parse(text):
@@ -42,12 +47,16 @@ def parse(text):
             continue
         parts = line.split()
         try:
-            if len(parts) != 7:
-                raise ValueError("seven fields expected")
-            t = Trim(*(int(v) for v in parts[1:]))
+            if len(parts) < 7 or (len(parts) - 7) % 4:
+                raise ValueError("a name, six numbers and four for each part expected")
+            v = [int(x) for x in parts[1:]]
+            t = Trim(*v[:6], tuple(tuple(v[k:k + 4]) for k in range(6, len(v), 4)))
             if (t.width < 1 or t.height < 1 or t.left < 0 or t.top < 0 or t.left + t.width > t.frame_width
                     or t.top + t.height > t.frame_height):
                 raise ValueError("the stored part does not lie in the frame")
+            for x, y, w, h in t.parts:
+                if w < 1 or h < 1 or x < t.left or y < t.top or x + w > t.left + t.width or y + h > t.top + t.height:
+                    raise ValueError("a part does not lie in the stored part")
         except ValueError as error:
             raise ValueError("%s line %d: %s" % (TABLE, n, error))
         out[parts[0]] = t

@@ -9,6 +9,7 @@
 #include "app/ScreenFit.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/RectStrips.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/director/TransitionMoveInL.h"
@@ -119,8 +120,13 @@ RenderTexture* TreatmentScene::makeLayerTexture(bool visible, int z) {
     return texture;
 }
 
-Rect TreatmentScene::pictureRectInLayer(const Sprite* picture) {
-    return picture ? picture->nodeToParentTransform().applyToRect(picture->pictureRect()) : Rect();
+std::vector<Rect> TreatmentScene::picturePartsInLayer(const Sprite* picture) {
+    std::vector<Rect> parts;
+    if (!picture) return parts;
+    const AffineTransform toLayer = picture->nodeToParentTransform();
+    for (const Rect& part : picture->drawnParts()) parts.push_back(toLayer.applyToRect(part));
+    if (parts.empty()) parts.push_back(toLayer.applyToRect(Rect(Point(), picture->getContentSize())));
+    return parts;
 }
 
 void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
@@ -130,7 +136,7 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     Sprite* longHairImage = makeLayerPicture(setup.longHair, BlendFunc::premultiplied());
     longHairTexture->drawNode(longHairImage);
     // The shaver only takes hair away: nothing shows outside the picture.
-    longHairTexture->setShownRegion(pictureRectInLayer(longHairImage));
+    longHairTexture->setShownParts(picturePartsInLayer(longHairImage));
     releaseBakedPicture(longHairImage);
 
     Sprite* waxStick = addTool("Tools/wax_stick.png", setup.toolsFromRight, setup.toolZ);
@@ -141,8 +147,8 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     // Masked by an empty texture, this leaves the wax texture empty.
     waxTexture->drawNode(waxImage);
     // Wax is laid through the wax picture: it never shows outside it.
-    const Rect waxArea = pictureRectInLayer(waxImage);
-    waxTexture->setShownRegion(waxArea);
+    const std::vector<Rect> waxParts = picturePartsInLayer(waxImage);
+    waxTexture->setShownParts(waxParts);
 
     Sprite* spatula = addTool("Tools/spatula.png", setup.toolsFromRight, setup.toolZ);
     Sprite* spatulaTip = makeLayerPicture("Tools/spatula_tip.png", eraseBlend);
@@ -150,7 +156,9 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     smallHairTexture = makeLayerTexture(true, 2);
     smallHairTexture->drawNode(smallHairImage);
     // The short hair, then the wax baked onto it; the spatula takes away.
-    smallHairTexture->setShownRegion(pictureRectInLayer(smallHairImage).unionWith(waxArea));
+    std::vector<Rect> smallHairParts = picturePartsInLayer(smallHairImage);
+    smallHairParts.insert(smallHairParts.end(), waxParts.begin(), waxParts.end());
+    smallHairTexture->setShownParts(coverWithStrips(smallHairParts));
     releaseBakedPicture(smallHairImage);
 
     PointSet* sample = setup.points ? setup.points() : nullptr;

@@ -154,8 +154,8 @@ protected:
     // Added to the drawing layer at z when `visible`, else kept by the scene.
     loom::RenderTexture* makeLayerTexture(bool visible, int z);
     // Where a layer picture's pixels lie, in the drawing layer's space (a
-    // trimmed picture's stored part; an empty rect without a picture).
-    static loom::Rect pictureRectInLayer(const loom::Sprite* picture);
+    // trimmed picture's parts, else all of it; none without a picture).
+    static std::vector<loom::Rect> picturePartsInLayer(const loom::Sprite* picture);
     // The three steps of a hair removal (shave the long hair, lay wax, take
     // wax and short hair off with the spatula), with their tools, tips,
     // pictures and textures. The drawing layer must be in place.

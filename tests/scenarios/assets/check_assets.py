@@ -88,7 +88,8 @@ def images_root(path):
 
 
 def check_trims(root, errors):
-    """Every trim names a picture whose stored size is the trim's."""
+    """Every trim names a picture whose stored size is the trim's, and its
+    parts (which the game draws alone) hold every pixel with any alpha."""
     try:
         trims = picture_trims.load(root)
     except ValueError as e:
@@ -107,6 +108,21 @@ def check_trims(root, errors):
         if stored != (t.width, t.height):
             errors.append("%s: stored %dx%d, %s says %dx%d" % (name, stored[0], stored[1], picture_trims.TABLE,
                                                                t.width, t.height))
+            continue
+        if not t.parts:
+            continue
+        _, _, alpha = picture_trims.frame_alpha(root, name, trims)
+        covered = [bytearray(t.frame_width) for _ in range(t.frame_height)]
+        for x, y, w, h in t.parts:
+            for row in covered[y:y + h]:
+                if any(row[x:x + w]):
+                    errors.append("%s: parts overlap in %s" % (name, picture_trims.TABLE))
+                    break
+                row[x:x + w] = b"\x01" * w
+        outside = sum(1 for row, cov in zip(alpha, covered) for a, c in zip(row, cov) if a and not c)
+        if outside:
+            errors.append("%s: %d pixels with alpha lie outside the parts %s lists" % (name, outside,
+                                                                                    picture_trims.TABLE))
 
 
 def check_wav(path):
