@@ -184,6 +184,21 @@ void RenderTexture::drawNode(Node* node, const Rect& region) {
     end();
 }
 
+void RenderTexture::drawNodesInRegions(const std::vector<Node*>& nodes, const std::vector<Rect>& regions) {
+    if (nodes.empty() || regions.empty()) return;
+    if (isEmpty() && nodes.size() == 1 && keepsEmptyEmpty(nodes.front())) return;
+    begin();
+    if (!drawing_) return;
+    Renderer& r = Renderer::shared();
+    for (const Rect& region : regions) {
+        r.pushScissor(region);
+        for (Node* node : nodes)
+            if (node) node->visit(AffineTransform::identity());
+        r.popScissor();
+    }
+    end();
+}
+
 bool RenderTexture::readPixels(Image& out) {
     Renderer& r = Renderer::shared();
     if (!r.hasContext()) return false;

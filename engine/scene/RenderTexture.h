@@ -65,6 +65,9 @@ public:
     // begin(), node->visit() with its own transform, end().
     void drawNode(Node* node);
     void drawNode(Node* node, const Rect& region);
+    // begin(), then in each region (points, this texture's space; regions
+    // must not overlap) every node in turn, clipped to it; end().
+    void drawNodesInRegions(const std::vector<Node*>& nodes, const std::vector<Rect>& regions);
     bool isEmpty() const;
     // Only `parts` (points, this texture's space, widened to whole pixels
     // and kept inside the texture) are shown from now on; what lies outside

@@ -241,6 +241,7 @@ void TreatmentScene::setGameMode(int mode) {
         tool->runAction(Sequence::create(MoveTo::create(1.0f, toolHome()),
                                          CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
     }
+    recentWaxTips_.clear();
     if (step->points) {
         releaseAndClear(points);
         points = step->points();
@@ -342,15 +343,23 @@ void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
         case TreatmentStep::Stroke::LayWax: {
             if (!strokeTexture) return;
             // The stroke texture collects every imprint of the step; masked
-            // by it, the wax picture shows only where the stick has been.
-            // Only the tip's rectangle is redrawn, in both textures (they
-            // share the layer's space): what lies outside it is laid already.
-            const Rect region = step.tip->boundingBox();
-            strokeTexture->beginInRegion(region);
-            step.tip->visit(AffineTransform::identity());
-            if (waxImage) waxImage->visit(AffineTransform::identity());
-            strokeTexture->end();
-            step.target->drawNode(strokeTexture, region);
+            // by it, the wax picture shows only where the stick has been,
+            // and it is laid over the target once more on every move: wax
+            // thickens for a while after it is laid. The masking and laying
+            // stay within the rectangles of the last moves' tips (they
+            // share the layer's space): older imprints have thickened to
+            // what they show.
+            // Whole pixels: strips that meet between pixels would both take
+            // the pixels they share when clipped.
+            const float f = Texture2D::contentScaleFactor();
+            const Rect box = step.tip->boundingBox();
+            const float x0 = std::floor(box.minX() * f) / f, y0 = std::floor(box.minY() * f) / f;
+            const float x1 = std::ceil(box.maxX() * f) / f, y1 = std::ceil(box.maxY() * f) / f;
+            recentWaxTips_.emplace_back(x0, y0, x1 - x0, y1 - y0);
+            if (recentWaxTips_.size() > kWaxThickeningMoves) recentWaxTips_.erase(recentWaxTips_.begin());
+            const std::vector<Rect> regions = coverWithStrips(recentWaxTips_);
+            strokeTexture->drawNodesInRegions({step.tip, waxImage}, regions);
+            step.target->drawNodesInRegions({strokeTexture}, regions);
             break;
         }
     }

@@ -223,6 +223,9 @@ private:
     void sendToolHome(loom::Sprite* tool, float duration);
 
     std::vector<loom::Ref*> held_;
+    // The tip rectangles of the last wax moves of the step, oldest first.
+    static constexpr size_t kWaxThickeningMoves = 16;
+    std::vector<loom::Rect> recentWaxTips_;
     // The held tool's looping sound, stopped on release (0: none).
     unsigned toolLoop_ = 0;
 };
