@@ -78,7 +78,8 @@ protected:
     int frameHeight() const override { return 96; }
     void SetUp() override {
         GLTest::SetUp();
-        root_ = tempPath("trims");
+        // A folder of the test's own: ctest runs the tests side by side.
+        root_ = tempPath(std::string("trims-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         mkdir(root_.c_str(), 0755);
         mkdir((root_ + "/Images").c_str(), 0755);
         ASSERT_TRUE(writePicture(root_ + "/Images/whole.png", 0, 0, kW, kH));
@@ -180,7 +181,7 @@ TEST_F(TrimmedPictureTest, ARenderTextureShowsOnlyItsPartsAndTheSamePixelsThere)
 
 TEST_F(TrimmedPictureTest, AWrongTrimOrABadLineLeavesThePictureAsItIsStored) {
     // The table says another size than the file has: drawn as stored.
-    const std::string other = tempPath("trims-wrong");
+    const std::string other = root_ + "-wrong";
     mkdir(other.c_str(), 0755);
     mkdir((other + "/Images").c_str(), 0755);
     ASSERT_TRUE(writePicture(other + "/Images/whole.png", 0, 0, kW, kH));
