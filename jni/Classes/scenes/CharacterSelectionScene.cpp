@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -52,10 +53,16 @@ constexpr float kStarX0 = 210.0f / 768, kStarDx = 66.0f / 768, kStarY = 948.0f /
 constexpr float kFirstStarDelay = 0.3f, kStarInterval = 0.35f;
 
 // Leaving for a treatment: effects stop, the click plays, the fade starts.
-void openTreatment(Node* scene) {
+// The treatment's pictures decode on a worker while the fade covers the
+// screen; each is waited for only if it is drawn before it is ready.
+void openTreatment(Scene* (*makeScene)()) {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopAllEffects();
     sound->playButtonClick();
+    TextureCache& cache = TextureCache::shared();
+    cache.beginDeferringDecodes();
+    Scene* scene = makeScene();
+    cache.endDeferringDecodes();
     BaseScene::fadeToScene(scene);
 }
 
@@ -152,13 +159,13 @@ void CharacterSelectionScene::AdsDelayCallback() {
     VorloAdServiceX::sharedVorloAdServiceX()->NAS_ShowInterstitial("game_start");
 }
 
-void CharacterSelectionScene::armsSceneCallback(Ref*) { openTreatment(ArmsScene::scene()); }
+void CharacterSelectionScene::armsSceneCallback(Ref*) { openTreatment(&ArmsScene::scene); }
 
-void CharacterSelectionScene::legsSceneCallback(Ref*) { openTreatment(LegsScene::scene()); }
+void CharacterSelectionScene::legsSceneCallback(Ref*) { openTreatment(&LegsScene::scene); }
 
-void CharacterSelectionScene::backSceneCallback(Ref*) { openTreatment(BackScene::scene()); }
+void CharacterSelectionScene::backSceneCallback(Ref*) { openTreatment(&BackScene::scene); }
 
-void CharacterSelectionScene::faceSceneCallback(Ref*) { openTreatment(FaceScene::scene()); }
+void CharacterSelectionScene::faceSceneCallback(Ref*) { openTreatment(&FaceScene::scene); }
 
 void CharacterSelectionScene::replayButtonCallback(Ref*) {}
 void CharacterSelectionScene::nextBtnPressed(Ref*) {}

@@ -1,0 +1,73 @@
+#include "engine/render/PictureDecoder.h"
+
+namespace loom {
+
+PictureDecoder& PictureDecoder::shared() {
+    static PictureDecoder decoder;
+    return decoder;
+}
+
+PictureDecoder::~PictureDecoder() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path, std::vector<uint8_t> bytes) {
+    auto job = std::make_shared<Job>();
+    job->path = path;
+    job->bytes = std::move(bytes);
+#ifdef __EMSCRIPTEN__
+    // The browser build has no threads: the job is done when handed in.
+    job->ok = job->image.initWithData(job->bytes.data(), job->bytes.size());
+    if (job->ok) job->image.premultiplyAlpha();
+    std::vector<uint8_t>().swap(job->bytes);
+    job->done = true;
+    return job;
+#endif
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(job);
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    }
+    changed_.notify_all();
+    return job;
+}
+
+bool PictureDecoder::isDone(const Job& job) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return job.done;
+}
+
+void PictureDecoder::wait(const Job& job) const {
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [&job] { return job.done; });
+}
+
+void PictureDecoder::run() {
+    for (;;) {
+        std::shared_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            job = queue_.front();
+            queue_.pop_front();
+        }
+        // Only the worker touches a job's picture until it is marked done.
+        const bool ok = job->image.initWithData(job->bytes.data(), job->bytes.size());
+        if (ok) job->image.premultiplyAlpha();
+        std::vector<uint8_t>().swap(job->bytes);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            job->ok = ok;
+            job->done = true;
+        }
+        changed_.notify_all();
+    }
+}
+
+}  // namespace loom
