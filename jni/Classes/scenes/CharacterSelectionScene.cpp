@@ -6,7 +6,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
@@ -53,17 +52,11 @@ constexpr float kStarX0 = 210.0f / 768, kStarDx = 66.0f / 768, kStarY = 948.0f /
 constexpr float kFirstStarDelay = 0.3f, kStarInterval = 0.35f;
 
 // Leaving for a treatment: effects stop, the click plays, the fade starts.
-// The treatment's pictures decode on a worker while the fade covers the
-// screen; each is waited for only if it is drawn before it is ready.
 void openTreatment(Scene* (*makeScene)()) {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopAllEffects();
     sound->playButtonClick();
-    TextureCache& cache = TextureCache::shared();
-    cache.beginDeferringDecodes();
-    Scene* scene = makeScene();
-    cache.endDeferringDecodes();
-    BaseScene::fadeToScene(scene);
+    BaseScene::fadeToNewScene(makeScene);
 }
 
 }  // namespace

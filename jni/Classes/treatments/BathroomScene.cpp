@@ -532,8 +532,8 @@ void BathroomScene::touchReleased() {
 // Leaving
 // ---------------------------------------------------------------------------
 
-void BathroomScene::nextBtnPressed(Ref*) { fadeToScene(EndScene::scene()); }
+void BathroomScene::nextBtnPressed(Ref*) { fadeToNewScene(&EndScene::scene); }
 
-void BathroomScene::prevBtnPressed(Ref*) { fadeToScene(CharacterSelectionScene::scene()); }
+void BathroomScene::prevBtnPressed(Ref*) { fadeToNewScene(&CharacterSelectionScene::scene); }
 
-void BathroomScene::replayButtonCallback(Ref*) { fadeToScene(BathroomScene::scene()); }
+void BathroomScene::replayButtonCallback(Ref*) { fadeToNewScene(&BathroomScene::scene); }

@@ -507,7 +507,7 @@ void TreatmentScene::nextBtnPressed(Ref*) {
     GameManager::sharedGameManager()->onSceneCompleted();
     // Loops end with the scene; the last step's sparkle plays out.
     SoundManager::sharedSoundManager()->stopLoopingEffects();
-    fadeToScene(sceneAfterTreatment());
+    fadeToNewScene([this] { return sceneAfterTreatment(); });
 }
 
 void TreatmentScene::prevBtnPressed(Ref*) {
