@@ -13,7 +13,7 @@ PictureDecoder::~PictureDecoder() {
         stopping_ = true;
     }
     changed_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path, std::vector<uint8_t> bytes) {
@@ -31,7 +31,8 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& p
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
-        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        if (idle_ < queue_.size() && workers_.size() < maxWorkers())
+            workers_.emplace_back([this] { run(); });
     }
     changed_.notify_all();
     return job;
@@ -52,7 +53,9 @@ void PictureDecoder::run() {
         std::shared_ptr<Job> job;
         {
             std::unique_lock<std::mutex> lock(mutex_);
+            ++idle_;
             changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            --idle_;
             if (stopping_) return;
             job = queue_.front();
             queue_.pop_front();

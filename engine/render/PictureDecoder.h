@@ -1,11 +1,11 @@
-// PictureDecoder: decodes pictures on one worker thread, so that a scene's
+// PictureDecoder: decodes pictures on a few worker threads, so that a scene's
 // large pictures do not hold up the frame that asks for them.
 //
 // submit() hands over a file's bytes and returns a job at once; the worker
 // decodes it with loom::Image and premultiplies it. A job is finished with
 // wait() (blocks until the worker is done with it; the caller then owns the
-// result) or looked at with isDone() without blocking. Jobs run in the order
-// they were submitted. Nothing here touches GL: uploads stay on the thread
+// result) or looked at with isDone() without blocking. Jobs start in the order
+// they were submitted, up to maxWorkers() at a time. Nothing here touches GL: uploads stay on the thread
 // that owns the context.
 #pragma once
 
@@ -35,6 +35,7 @@ public:
     using Job = PictureDecodeJob;
 
     static PictureDecoder& shared();
+    static constexpr size_t maxWorkers() { return 3; }
     ~PictureDecoder();
 
     std::shared_ptr<Job> submit(const std::string& path, std::vector<uint8_t> bytes);
@@ -48,7 +49,8 @@ private:
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::deque<std::shared_ptr<Job>> queue_;
-    std::thread worker_;
+    std::vector<std::thread> workers_;
+    size_t idle_ = 0;
     bool stopping_ = false;
 };
 

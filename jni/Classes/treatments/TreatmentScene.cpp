@@ -121,6 +121,10 @@ RenderTexture* TreatmentScene::makeLayerTexture(bool visible, int z) {
 }
 
 void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
+    // The layer pictures are asked for together, so that their decodes
+    // (when deferred) run side by side before the first bake waits.
+    for (const char* picture : {setup.longHair, setup.wax, setup.smallHair})
+        if (picture) TextureCache::shared().addImage(picture);
     Sprite* shaver = addTool("Tools/shaver.png", setup.toolsFromRight, setup.toolZ);
     Sprite* shaverTip = makeLayerPicture("Tools/shaver_tip.png", eraseBlend);
     longHairTexture = makeLayerTexture(true, 1);
