@@ -16,7 +16,7 @@ PACKAGES=(
   python3 ca-certificates
   fonts-liberation2
   emscripten chromium dpkg-dev
-  clang-14 lld-14 llvm-14 libc++-14-dev libc++abi-14-dev xz-utils
+  lld-14 llvm-14 libc++-14-dev libc++abi-14-dev xz-utils
   android-libnativehelper-dev android-liblog-dev libc6-dev-arm64-cross libc6-dev-armhf-cross
   libsfml-dev
 )

@@ -73,7 +73,7 @@ void Director::setNextScene() {
         if (sendCleanupToScene_) old->cleanup();
     }
     runningScene_ = next;
-    if (old && !nextIsTransition) releaseUnusedTextures_ = true;
+    if (old && !nextIsTransition) releaseUnusedTexturesFrames_ = 2;
     if (runningScene_ && !nextAlreadyRunning) {
         runningScene_->onEnter();
         if (!nextIsTransition) runningScene_->onEnterTransitionDidFinish();
@@ -105,8 +105,8 @@ void Director::mainLoop(float dt) {
     AutoreleasePool::current().drain();
     // Once a scene runs on its own, what only the scenes before it showed
     // leaves the GPU (after the drain: autoreleased sprites hold pictures).
-    if (releaseUnusedTextures_) {
-        releaseUnusedTextures_ = false;
+    if (releaseUnusedTexturesFrames_ > 0) {
+        --releaseUnusedTexturesFrames_;
         TextureCache::shared().removeUnusedTextures();
     }
 }

@@ -122,7 +122,10 @@ private:
     bool depthTest_ = false;
     bool paused_ = false;
     bool nextDeltaTimeZero_ = false;
-    bool releaseUnusedTextures_ = false;  // a scene replaced another: free what it left
+    // A scene replaced another: free what it left, on this frame and the
+    // next (the transition that showed the old scene goes with the actions
+    // that ran it, which the scheduler lets go of a frame later).
+    int releaseUnusedTexturesFrames_ = 0;
     bool endRequested_ = false;
     bool purged_ = false;
     bool drawingEnabled_ = true;

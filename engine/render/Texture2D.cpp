@@ -118,8 +118,9 @@ bool Texture2D::initAsRenderTarget(int width, int height) {
     renderTarget_ = true;
     knownTransparent_ = true;
     keepPixels_ = false;
-    pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
-    if (Renderer::shared().hasContext()) upload();
+    // GL storage waits for the first drawing into it (glName() makes it):
+    // a target nothing has drawn into yet is transparent and costs nothing.
+    pixels_.clear();
     return true;
 }
 
@@ -236,6 +237,11 @@ void Texture2D::deleteGLName() {
 bool Texture2D::reload() {
     glName_ = 0;
     if (!Renderer::shared().hasContext()) return false;
+    if (renderTarget_ && knownTransparent_) {
+        // Still transparent: it gets its storage when drawn into.
+        pixels_.clear();
+        return true;
+    }
     return upload();
 }
 

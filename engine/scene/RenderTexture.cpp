@@ -126,10 +126,14 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
+    // Clearing a transparent texture to transparent changes nothing (and
+    // leaves one not drawn into yet without GL storage).
+    const bool toTransparent = r == 0 && g == 0 && b == 0 && a == 0;
+    if (toTransparent && !drawing_ && isEmpty()) return;
     beginWithClear(r, g, b, a);
     const bool wasDrawing = drawing_;
     end();
-    if (wasDrawing) texture_->setKnownTransparent(r == 0 && g == 0 && b == 0 && a == 0);
+    if (wasDrawing) texture_->setKnownTransparent(toTransparent);
 }
 
 namespace {

@@ -7,18 +7,8 @@ find where a picture is opaque.
     mask.row_spans(y)        # opaque runs [(x0, x1), ...] of a row
 """
 
-import struct
-import zlib
-
+from png_decode import alpha_rows, decode
 from scenario import IMAGES, check
-
-
-def _paeth(a, b, c):
-    p = a + b - c
-    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-    if pa <= pb and pa <= pc:
-        return a
-    return b if pb <= pc else c
 
 
 class AlphaMask:
@@ -29,58 +19,12 @@ class AlphaMask:
 
     @classmethod
     def load(cls, rel, threshold=128):
-        data = (IMAGES / rel).read_bytes()
-        check(data[:8] == b"\x89PNG\r\n\x1a\n", f"{rel} is not a PNG")
-        pos, idat, trns = 8, [], b""
-        width = height = depth = ctype = interlace = None
-        while pos < len(data):
-            length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-            body = data[pos + 8:pos + 8 + length]
-            pos += 12 + length
-            if kind == b"IHDR":
-                width, height, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            elif kind == b"tRNS":
-                trns = body
-            elif kind == b"IDAT":
-                idat.append(body)
-            elif kind == b"IEND":
-                break
-        check(depth == 8 and interlace == 0 and ctype in (0, 2, 3, 4, 6),
-              f"{rel}: a PNG kind this reader does not know ({depth}-bit, type {ctype})")
-        bpp = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[ctype]
-        raw = zlib.decompress(b"".join(idat))
-        stride = width * bpp
-        prev = bytearray(stride)
-        rows = []
-        palette_alpha = bytes(trns) + b"\xff" * (256 - len(trns))
-        for y in range(height):
-            start = y * (stride + 1)
-            kind = raw[start]
-            line = bytearray(raw[start + 1:start + 1 + stride])
-            if kind == 1:
-                for i in range(bpp, stride):
-                    line[i] = (line[i] + line[i - bpp]) & 255
-            elif kind == 2:
-                for i in range(stride):
-                    line[i] = (line[i] + prev[i]) & 255
-            elif kind == 3:
-                for i in range(stride):
-                    left = line[i - bpp] if i >= bpp else 0
-                    line[i] = (line[i] + ((left + prev[i]) >> 1)) & 255
-            elif kind == 4:
-                for i in range(stride):
-                    left = line[i - bpp] if i >= bpp else 0
-                    up_left = prev[i - bpp] if i >= bpp else 0
-                    line[i] = (line[i] + _paeth(left, prev[i], up_left)) & 255
-            prev = line
-            if ctype == 3:
-                alpha = bytes(palette_alpha[v] for v in line)
-            elif ctype in (4, 6):
-                alpha = bytes(line[bpp - 1::bpp])
-            else:
-                alpha = b"\xff" * width
-            rows.append(bytes(255 if a >= threshold else 0 for a in alpha))
-        return cls(width, height, rows)
+        try:
+            png = decode((IMAGES / rel).read_bytes())
+        except ValueError as error:
+            check(False, f"{rel}: {error}")
+        rows = [bytes(255 if a >= threshold else 0 for a in alpha) for alpha in alpha_rows(png)]
+        return cls(png.width, png.height, rows)
 
     def opaque(self, x, y):
         x, y = int(x), int(y)

@@ -13,11 +13,12 @@ bonus board's pictures are sized so that its parts do not cover each other.
 import json
 import os
 import plistlib
-import struct
 import sys
 import wave
 import urllib.parse
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import png_decode  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -67,53 +68,12 @@ def names(src):
 # ---------------------------------------------------------------- readers
 
 def read_png(path, pixels=False):
+    """(width, height, alpha rows or None); ValueError for a bad file."""
     data = open(path, "rb").read()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, chunks = 8, []
-    while pos < len(data):
-        n, = struct.unpack(">I", data[pos:pos + 4])
-        chunks.append((data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]))
-        pos += 12 + n
-    w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", chunks[0][1])
-    if chunks[0][0] != b"IHDR" or w == 0 or h == 0:
-        raise ValueError("bad header")
     if not pixels:
-        return w, h, None
-    if depth != 8 or interlace or ctype not in (2, 3, 6):
-        raise ValueError("unsupported PNG layout for pixel checks (depth %d, type %d)" % (depth, ctype))
-    raw = zlib.decompress(b"".join(d for t, d in chunks if t == b"IDAT"))
-    trns = next((d for t, d in chunks if t == b"tRNS"), b"")
-    bpp = {2: 3, 3: 1, 6: 4}[ctype]
-    stride = w * bpp
-    rows, prev, p = [], bytearray(stride), 0
-    for _ in range(h):
-        f = raw[p]
-        line = bytearray(raw[p + 1:p + 1 + stride])
-        p += 1 + stride
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b = prev[i]
-            c = prev[i - bpp] if i >= bpp else 0
-            if f == 1:
-                line[i] = (line[i] + a) & 255
-            elif f == 2:
-                line[i] = (line[i] + b) & 255
-            elif f == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif f == 4:
-                pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(line)
-        prev = line
-    if ctype == 6:
-        alpha = [row[3::4] for row in rows]
-    elif ctype == 3:
-        lut = bytes(trns) + b"\xff" * (256 - len(trns))
-        alpha = [bytes(lut[v] for v in row) for row in rows]
-    else:
-        alpha = [b"\xff" * w for _ in rows]
-    return w, h, alpha
+        return png_decode.size(data) + (None,)
+    png = png_decode.decode(data)
+    return png.width, png.height, png_decode.alpha_rows(png)
 
 
 def check_wav(path):

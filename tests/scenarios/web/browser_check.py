@@ -25,7 +25,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from chromium import Chromium, ProtocolError, find_chromium  # noqa: E402
-from png_pixels import read_png  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from png_decode import decode, rgb_rows  # noqa: E402
 
 W, H = 600, 800  # the page's frame and the browser's viewport
 LANDSCAPE = (1000, 600)  # a desktop window, for the second visit
@@ -208,7 +209,8 @@ class Check:
         data = self.page.screenshot()
         with open(os.path.join(self.out, name + ".png"), "wb") as f:
             f.write(data)
-        return read_png(data)
+        png = decode(data)
+        return png.width, png.height, rgb_rows(png)
 
 
 def run(site, out):

@@ -208,6 +208,26 @@ TEST_F(RenderTextureTest, SurvivesALostContext) {
     rt->release();
 }
 
+TEST_F(RenderTextureTest, TakesGpuMemoryOnlyOnceDrawnInto) {
+    RenderTexture* rt = RenderTexture::create(64, 32);
+    rt->retain();
+    rt->clear(0, 0, 0, 0);
+    // A mask over nothing leaves it empty, and so does a lost context.
+    Sprite* mask = flatSprite({255, 0, 0, 255}, 8, 8);
+    mask->setBlendFunc(BlendFunc{GL_DST_ALPHA, GL_ZERO});
+    rt->drawNode(mask);
+    TextureCache::shared().reloadAllTextures();
+    EXPECT_FALSE(rt->getTexture()->nameIsCurrent());
+
+    Sprite* dot = flatSprite({255, 0, 0, 255}, 8, 8);
+    dot->setPosition(Point(10, 10));
+    rt->drawNode(dot);
+    EXPECT_TRUE(rt->getTexture()->nameIsCurrent());
+    EXPECT_TRUE(near(rtPixel(rt, 10, 10), {255, 0, 0, 255}));
+    EXPECT_TRUE(near(rtPixel(rt, 40, 20), {0, 0, 0, 0}));
+    rt->release();
+}
+
 TEST_F(RenderTextureTest, WithoutAContextNothingBreaks) {
     gl.destroy();
     RenderTexture* rt = RenderTexture::create(32, 32);

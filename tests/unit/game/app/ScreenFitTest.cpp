@@ -87,7 +87,9 @@ TEST_P(ScreenFitOnFrames, ShiftIntoViewBringsASpanInsideTheWindow) {
             EXPECT_GE(left, -0.01f) << span.left;
             EXPECT_LE(right, W + 0.01f) << span.right;
             // Only as far as needed: a span already inside stays.
-            if (offset + l >= 0 && offset + r <= W) EXPECT_EQ(shift, 0.0f);
+            if (offset + l >= 0 && offset + r <= W) {
+                EXPECT_EQ(shift, 0.0f);
+            }
         } else {
             EXPECT_NEAR(0.5f * (left + right), 0.5f * W, 0.01f) << "too wide: centred";
         }

@@ -108,9 +108,15 @@ TEST_P(EveryExit, OnlyARightAnswerLeaves) {
     EXPECT_TRUE(leaving().empty()) << "left before the gate: " << leaving().at(0);
     step(1.6f);  // the gate drops in
 
-    if (answer == Answer::Right) ASSERT_TRUE(game_test::passGate());
-    if (answer == Answer::Wrong) ASSERT_TRUE(game_test::failGate());
-    if (answer == Answer::Cancel) ASSERT_TRUE(game_test::cancelGate());
+    if (answer == Answer::Right) {
+        ASSERT_TRUE(game_test::passGate());
+    }
+    if (answer == Answer::Wrong) {
+        ASSERT_TRUE(game_test::failGate());
+    }
+    if (answer == Answer::Cancel) {
+        ASSERT_TRUE(game_test::cancelGate());
+    }
     EXPECT_EQ(leaving(), answer == Answer::Right ? c.afterPass : std::vector<std::string>{});
     step(3.0f);
     EXPECT_EQ(ParentalExit::openGate(), nullptr);
