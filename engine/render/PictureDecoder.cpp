@@ -16,18 +16,28 @@ PictureDecoder::~PictureDecoder() {
     for (std::thread& worker : workers_) worker.join();
 }
 
+namespace {
+
+// Only the thread that holds a job before it is marked done touches its
+// picture and bytes.
+bool decode(PictureDecodeJob& job) {
+    const bool ok = job.image.initWithData(job.bytes.data(), job.bytes.size());
+    if (ok) job.image.premultiplyAlpha();
+    std::vector<uint8_t>().swap(job.bytes);
+    return ok;
+}
+
+}  // namespace
+
 std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& path, std::vector<uint8_t> bytes) {
     auto job = std::make_shared<Job>();
     job->path = path;
     job->bytes = std::move(bytes);
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads: the job is done when handed in.
-    job->ok = job->image.initWithData(job->bytes.data(), job->bytes.size());
-    if (job->ok) job->image.premultiplyAlpha();
-    std::vector<uint8_t>().swap(job->bytes);
+    job->ok = decode(*job);
     job->done = true;
-    return job;
-#endif
+#else
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
@@ -35,6 +45,7 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& p
             workers_.emplace_back([this] { run(); });
     }
     changed_.notify_all();
+#endif
     return job;
 }
 
@@ -60,10 +71,7 @@ void PictureDecoder::run() {
             job = queue_.front();
             queue_.pop_front();
         }
-        // Only the worker touches a job's picture until it is marked done.
-        const bool ok = job->image.initWithData(job->bytes.data(), job->bytes.size());
-        if (ok) job->image.premultiplyAlpha();
-        std::vector<uint8_t>().swap(job->bytes);
+        const bool ok = decode(*job);
         {
             std::lock_guard<std::mutex> lock(mutex_);
             job->ok = ok;

@@ -95,6 +95,17 @@ void TextureCache::addImageAsync(const std::string& path, LoadedCallback done) {
     pending_.push_back(std::move(answer));
 }
 
+bool TextureCache::whenUploaded(Texture2D* texture, LoadedCallback done) {
+    if (!texture || !texture->isDecodePending()) return false;
+    for (PendingLoad& load : pending_) {
+        if (load.texture == texture) {
+            if (done) load.callbacks.push_back(std::move(done));
+            return true;
+        }
+    }
+    return false;
+}
+
 void TextureCache::processAsyncLoads() {
     if (pending_.empty()) return;
     // Taken out first: callbacks may start new loads.

@@ -43,6 +43,9 @@ public:
     // Once a frame, on the GL thread: uploads finished decodes (at most
     // maxUploadsPerFrame()) and runs their callbacks.
     void processAsyncLoads();
+    // Adds `done` to the load of a texture still decoding (it runs with the
+    // others when that texture is uploaded); false when none is under way.
+    bool whenUploaded(Texture2D* texture, LoadedCallback done);
     static constexpr int maxUploadsPerFrame() { return 2; }
     size_t pendingLoadCount() const { return pending_.size(); }
 

@@ -30,6 +30,13 @@
 // pixel or above 8192 is logged and clamped, never refused: a missing
 // picture must not take the scene down with it.
 //
+// A picture still being decoded (loaded while a scene is built for a
+// transition) is drawn with drawPictureWhenReady: at once if its pixels are
+// there, else on the frame they are uploaded, and at the latest when this
+// render texture is next shown, drawn into or read (which then waits for
+// them). Pictures given so are drawn in the order given, before any later
+// drawing; a clear drops those not drawn yet.
+//
 // Context loss: the pixels are read back by TextureCache::willLoseContext()
 // (which HeadlessGLContext and the SDL window call before they destroy their
 // context) or by TextureCache::reloadAllTextures() while the old context is
@@ -37,6 +44,8 @@
 #pragma once
 
 #include "engine/scene/Node.h"
+
+#include <vector>
 
 namespace loom {
 
@@ -60,7 +69,14 @@ public:
     // begin(), node->visit() with its own transform, end().
     void drawNode(Node* node);
     void drawNode(Node* node, const Rect& region);
+    // drawNode(picture), once the picture's pixels are decoded (see above).
+    void drawPictureWhenReady(Sprite* picture);
+    bool hasPicturesWaiting() const { return !waiting_.empty(); }
     bool isEmpty() const;
+
+    // Draws the pictures still waiting first.
+    using Node::visit;
+    void visit(const AffineTransform& parentToWorld) override;
 
     Sprite* getSprite() const { return sprite_; }
     Texture2D* getTexture() const { return texture_; }
@@ -73,6 +89,11 @@ public:
 private:
     RenderTexture() = default;
     bool ensureFramebuffer();
+    void beginDrawing();
+    // Draws the waiting pictures in order: all of them (waiting for their
+    // decodes), or only up to the first whose pixels are not there yet.
+    void drawWaitingPictures(bool all);
+    void dropWaitingPictures();
 
     Texture2D* texture_ = nullptr;
     Sprite* sprite_ = nullptr;
@@ -81,6 +102,7 @@ private:
     unsigned int fboGeneration_ = 0;
     bool drawing_ = false;
     bool clipped_ = false;
+    std::vector<Sprite*> waiting_;  // retained, for drawPictureWhenReady
     float savedOpacityScale_ = 1;
 };
 

@@ -105,7 +105,7 @@ void BathroomScene::setCharacter() {
     waterTexture->clear(0, 0, 0, 0);
     Sprite* water = Sprite::create("7_BathroomScene/water_full_body.png");
     water->setPosition(layerCentre);
-    waterTexture->drawNode(water);
+    waterTexture->drawPictureWhenReady(water);
     waterTexture->getSprite()->setVisible(false);
     waterLayer->addChild(waterTexture);
 

@@ -121,15 +121,15 @@ RenderTexture* TreatmentScene::makeLayerTexture(bool visible, int z) {
 }
 
 void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
-    // The layer pictures are asked for together, so that their decodes
-    // (when deferred) run side by side before the first bake waits.
+    // The layer pictures are asked for first and together, so that their
+    // decodes (when deferred) run side by side and their bakes come early.
     for (const char* picture : {setup.longHair, setup.wax, setup.smallHair})
         if (picture) TextureCache::shared().addImage(picture);
     Sprite* shaver = addTool("Tools/shaver.png", setup.toolsFromRight, setup.toolZ);
     Sprite* shaverTip = makeLayerPicture("Tools/shaver_tip.png", eraseBlend);
     longHairTexture = makeLayerTexture(true, 1);
     Sprite* longHairImage = makeLayerPicture(setup.longHair, BlendFunc::premultiplied());
-    longHairTexture->drawNode(longHairImage);
+    longHairTexture->drawPictureWhenReady(longHairImage);
     releaseBakedPicture(longHairImage);
 
     Sprite* waxStick = addTool("Tools/wax_stick.png", setup.toolsFromRight, setup.toolZ);
@@ -144,7 +144,7 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     Sprite* spatulaTip = makeLayerPicture("Tools/spatula_tip.png", eraseBlend);
     Sprite* smallHairImage = makeLayerPicture(setup.smallHair, BlendFunc::premultiplied());
     smallHairTexture = makeLayerTexture(true, 2);
-    smallHairTexture->drawNode(smallHairImage);
+    smallHairTexture->drawPictureWhenReady(smallHairImage);
     releaseBakedPicture(smallHairImage);
 
     PointSet* sample = setup.points ? setup.points() : nullptr;
