@@ -237,6 +237,8 @@ void Texture2D::deleteGLName() {
 bool Texture2D::reload() {
     glName_ = 0;
     if (!Renderer::shared().hasContext()) return false;
+    // Still decoding: uploaded when its pixels are there, not waited for now.
+    if (pending_) return true;
     if (renderTarget_ && knownTransparent_) {
         // Still transparent: it gets its storage when drawn into.
         pixels_.clear();

@@ -179,6 +179,25 @@ TEST_F(TextureCacheAsyncTest, DeferredDecodesGiveTexturesThatFillInBeforeTheirFi
     EXPECT_EQ(cache.textureForKey(path), t);
 }
 
+TEST_F(TextureCacheAsyncTest, AReloadWhileDecodingLeavesTheUploadToTheFrame) {
+    std::string path = writeFlatPng("reload.png", 512, 512, {255, 255, 0, 255});
+    TextureCache& cache = TextureCache::shared();
+    Answer answer;
+    cache.addImageAsync(path, recordInto(answer));
+    Texture2D* t = cache.textureForKey(path);
+    ASSERT_NE(t, nullptr);
+    const bool stillDecoding = t->isDecodePending();
+    cache.reloadAllTextures();
+    if (stillDecoding) {
+        EXPECT_TRUE(t->isDecodePending()) << "not waited for by the reload";
+    }
+    runFramesUntilLoaded();
+    EXPECT_EQ(answer.texture, t);
+    EXPECT_TRUE(t->nameIsCurrent());
+    drawWhole(t);
+    EXPECT_TRUE(near(screenPixel(32, 32), {255, 255, 0, 255}));
+}
+
 TEST_F(TextureCacheAsyncTest, MissingOrBadPicturesAnswerNothing) {
     std::string junk = tempPath("async-junk.png");
     {
