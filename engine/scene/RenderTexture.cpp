@@ -196,7 +196,8 @@ void RenderTexture::drawPictureWhenReady(Sprite* picture) {
 }
 
 void RenderTexture::drawWaitingPictures(bool all) {
-    if (waiting_.empty() || drawing_) return;
+    // Without a context they wait for the next one.
+    if (waiting_.empty() || drawing_ || !Renderer::shared().hasContext()) return;
     size_t drawn = 0;
     while (drawn < waiting_.size()) {
         Texture2D* pixels = waiting_[drawn]->getTexture();
