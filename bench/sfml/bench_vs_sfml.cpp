@@ -10,11 +10,20 @@
 //  - a 64 x 64 erasing tip drawn into a 768 x 1024 render texture, with the
 //    GPU work finished.
 //
-// Both use linear filtering. Ours draws on a headless EGL context on a
+// Both use linear filtering, blend each sprite's pixels once (ours
+// premultiplied, SFML straight alpha), draw into a 768 x 1024 texture
+// behind a framebuffer, and finish the GPU work with glFinish before the
+// clock stops; neither waits for a display. Ours draws on a headless EGL context on a
 // thread of its own, SFML on its GLX context on the main thread (it needs an
 // X display, e.g. under xvfb-run): one thread cannot hold both kinds of
 // context. The two take turns, never drawing at the same time. Without a
 // display the bench says so and stops. Prints figures only; nothing here passes or fails.
+//
+// Usage: bench_vs_sfml [ROUNDS] [--no-atlas] [--tip]. ROUNDS (10) scales how
+// many frames and tips each side draws; --no-atlas draws ours with every
+// picture from its own texture (several bound at once, chosen per vertex),
+// without the atlas page that small pictures otherwise share; --tip runs
+// the tip alone (it is short, and noisy on a loaded machine: run it long).
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
@@ -35,6 +44,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 using namespace loom;
@@ -209,11 +219,22 @@ void spriteRounds(EngineThread& engine, int count, int rounds, int framesPerRoun
     }
     Times a, b;
     int calls = 0, f = 0;
-    for (int r = 0; r < rounds; ++r) {
+    auto oursRound = [&] {
         engine.run([&] {
             for (int k = 0; k < framesPerRound; ++k) calls = ours->frame(f + k, a);
         });
+    };
+    auto theirRound = [&] {
         for (int k = 0; k < framesPerRound; ++k) theirs.frame(f + k, b);
+    };
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0) {
+            oursRound();
+            theirRound();
+        } else {
+            theirRound();
+            oursRound();
+        }
         f += framesPerRound;
     }
     engine.run([&] { delete ours; });
@@ -260,7 +281,7 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
 
     std::vector<double> a, b;
     int i = 0;
-    for (int r = 0; r < rounds; ++r) {
+    auto oursRound = [&] {
         engine.run([&] {
             for (int k = 0; k < drawsPerRound; ++k) {
                 tip->setPosition(Point(static_cast<float>(32 + ((i + k) * 37) % 700),
@@ -271,6 +292,8 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
                 a.push_back(ms(Clock::now() - t0));
             }
         });
+    };
+    auto theirRound = [&] {
         for (int k = 0; k < drawsPerRound; ++k) {
             sfTip.setPosition(static_cast<float>(32 + ((i + k) * 37) % 700),
                               static_cast<float>(32 + ((i + k) * 53) % 960));
@@ -280,6 +303,17 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
             target.display();
             glFinish();
             b.push_back(ms(Clock::now() - t0));
+        }
+    };
+    for (int r = 0; r < rounds; ++r) {
+        // Who goes first alternates too: the side that starts a round pays
+        // for waking up after the other.
+        if (r % 2 == 0) {
+            oursRound();
+            theirRound();
+        } else {
+            theirRound();
+            oursRound();
         }
         i += drawsPerRound;
     }
@@ -296,7 +330,16 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 10;
+    int rounds = 10;
+    bool atlas = true, tipOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-atlas") == 0)
+            atlas = false;
+        else if (std::strcmp(argv[i], "--tip") == 0)
+            tipOnly = true;
+        else
+            rounds = std::max(2, std::atoi(argv[i]));
+    }
     if (!std::getenv("DISPLAY")) {
         std::printf("bench_vs_sfml: SFML needs an X display (run it under xvfb-run); skipped\n");
         return 0;
@@ -308,13 +351,18 @@ int main(int argc, char** argv) {
         ok = gl.create(kW, kH);
         Texture2D::setContentScaleFactor(1);
         Renderer::shared().setViewSize(Size(kW, kH));
+        Renderer::shared().setSpriteAtlasEnabled(atlas);
     });
     if (!ok) {
         std::fprintf(stderr, "bench_vs_sfml: no GL context: %s\n", gl.lastError().c_str());
         return 1;
     }
-    for (int count : {500, 2000, 10000}) spriteRounds(engine, count, rounds, count >= 10000 ? 5 : 20);
-    tipRounds(engine, rounds, 30);
+    if (!atlas) std::printf("ours without the atlas page: each picture its own texture, several bound at once\n");
+    // Short rounds, many of them: a burst of load on the shared machine
+    // falls on both engines alike.
+    if (!tipOnly)
+        for (int count : {500, 2000, 10000}) spriteRounds(engine, count, rounds * 5, count >= 10000 ? 1 : 4);
+    tipRounds(engine, rounds * 6, 5);
     engine.run([&] { gl.destroy(); });
     return 0;
 }

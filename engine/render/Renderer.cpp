@@ -34,10 +34,12 @@ bool Renderer::ensureGL() {
     GLint units = 0;
     glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
     maxUnits_ = std::clamp(static_cast<int>(units), 1, ShaderCache::kMaxBatchTextures);
-    GLuint buffers[2] = {0, 0};
-    glGenBuffers(2, buffers);
+    GLuint buffers[3] = {0, 0, 0};
+    glGenBuffers(3, buffers);
     vertexBuffer_ = buffers[0];
     indexBuffer_ = buffers[1];
+    quadIndexBuffer_ = buffers[2];
+    quadIndexCapacity_ = 0;
     if (!viewportSet_) {
         viewport_[0] = viewport_[1] = 0;
         viewport_[2] = static_cast<int>(viewSize_.width);
@@ -54,12 +56,17 @@ void Renderer::resetAfterContextChange() {
     batchTextureCount_ = 0;
     batchHasColor_ = false;
     batchPlainOnly_ = false;
+    batchAllWhite_ = true;
+    batchQuadsOnly_ = true;
     targets_.clear();
     scissors_.clear();
     forgetGLState();
     // The buffers may be names of a context that is gone: forgotten, not
     // freed (freeing them could free what the new context calls the same).
-    vertexBuffer_ = indexBuffer_ = 0;
+    vertexBuffer_ = indexBuffer_ = quadIndexBuffer_ = 0;
+    quadIndexCapacity_ = 0;
+    atlas_.forget();
+    forgetAtlasLookup();
     glReady_ = false;
     if (!hasContext()) return;
     ShaderCache::shared().reloadDefaultShaders();
@@ -72,6 +79,7 @@ void Renderer::forgetGLState() {
     currentProgram_ = 0;
     blendKnown_ = false;
     attribsReady_ = false;
+    framebufferKnown_ = viewportKnown_ = false;
     for (auto& serial : programSerial_) serial = 0;
     ++projectionSerial_;
 }
@@ -83,7 +91,12 @@ void Renderer::contextLost() {
     batchTextureCount_ = 0;
     batchHasColor_ = false;
     batchPlainOnly_ = false;
-    vertexBuffer_ = indexBuffer_ = 0;  // the context's, gone with it
+    batchAllWhite_ = true;
+    batchQuadsOnly_ = true;
+    vertexBuffer_ = indexBuffer_ = quadIndexBuffer_ = 0;  // the context's, gone with it
+    quadIndexCapacity_ = 0;
+    atlas_.forget();
+    forgetAtlasLookup();
     targets_.clear();
     scissors_.clear();
     glReady_ = false;
@@ -132,6 +145,13 @@ void Renderer::textureDeleted(unsigned int name) {
         if (batchTextures_[i] == name && !batch_.empty()) flush();
     for (auto& bound : boundUnits_)
         if (bound == name) bound = 0;
+    if (name == lastAtlasTexture_) forgetAtlasLookup();
+    // A GL name may be handed out again: its place in the atlas goes with it,
+    // and the page itself once it holds no picture any more.
+    if ((atlas_.find(name) || atlas_.refused(name)) && atlas_.textureDeleted(name) && atlas_.page()) {
+        flush();
+        atlas_.release();
+    }
 }
 
 void Renderer::applyProjection(float w, float h) {
@@ -154,14 +174,17 @@ void Renderer::applyProjection(float w, float h) {
 
 void Renderer::beginFrame() {
     drawCalls_ = 0;
+    atlasEmptiedThisFrame_ = false;
     batch_.clear();
     indices_.clear();
     batchTextureCount_ = 0;
     batchHasColor_ = false;
     batchPlainOnly_ = false;
+    batchAllWhite_ = true;
+    batchQuadsOnly_ = true;
     if (!ensureGL()) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
-    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    targets_.clear();
+    applyTarget();
     glDisable(GL_SCISSOR_TEST);
     glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
     glClear(GL_COLOR_BUFFER_BIT);
@@ -171,12 +194,14 @@ void Renderer::beginFrame() {
 
 void Renderer::endFrame() {
     flush();
+    if (glReady_) applyTarget();  // the frame ends with the screen bound
     drawCallsLastFrame_ = drawCalls_;
 }
 
 void Renderer::clear(const Color4F& c) {
     flush();
     if (!ensureGL()) return;
+    applyTarget();
     GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(c.r, c.g, c.b, c.a);
@@ -231,14 +256,49 @@ float Renderer::prepareQuad(unsigned int texture, const Quad& q, const BlendFunc
 }
 
 void Renderer::append(const Vertex& v, float slot) {
+    batchAllWhite_ = batchAllWhite_ && v.color.r == 255 && v.color.g == 255 && v.color.b == 255 && v.color.a == 255;
     batch_.push_back(BatchVertex{v.position.x, v.position.y, v.color, v.u, v.v, slot});
 }
 
-void Renderer::drawQuad(Texture2D* texture, const Quad& q, const BlendFunc& blend) {
-    if (!texture || !ensureGL()) return;
-    unsigned int name = texture->glName();
-    if (!name) return;
-    const float slot = prepareQuad(name, q, blend);
+void Renderer::forgetAtlasLookup() {
+    lastAtlasTexture_ = 0;
+    lastAtlasPlace_ = nullptr;
+}
+
+void Renderer::setSpriteAtlasEnabled(bool on) {
+    if (on == atlasEnabled_) return;
+    flush();
+    atlasEnabled_ = on;
+}
+
+const SpriteAtlas::Place* Renderer::atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q) {
+    // Only coordinates inside the picture: beyond them the border would not
+    // stand in for clamping to the edge.
+    for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr})
+        if (v->u < 0 || v->u > 1 || v->v < 0 || v->v > 1) return nullptr;
+    if (texture.isRenderTarget() || !texture.linearFiltering()) return nullptr;
+    if (name == lastAtlasTexture_) return lastAtlasPlace_;
+    const int w = texture.pixelsWide(), h = texture.pixelsHigh();
+    if (w > SpriteAtlas::kMaxSide || h > SpriteAtlas::kMaxSide) return nullptr;
+    const SpriteAtlas::Place* place = atlas_.find(name);
+    if (!place && !atlas_.refused(name)) {
+        if (!atlas_.hasRoom(w, h) && !atlasEmptiedThisFrame_) {
+            flush();  // the batch may read places about to be written over
+            atlas_.clear();
+            forgetAtlasLookup();
+            atlasEmptiedThisFrame_ = true;
+        }
+        place = atlas_.add(name, w, h);
+        if (!place && atlas_.refused(name) && atlas_.empty() && atlas_.page()) atlas_.release();
+    }
+    if (place) {
+        lastAtlasTexture_ = name;
+        lastAtlasPlace_ = place;
+    }
+    return place;
+}
+
+void Renderer::appendQuad(const Quad& q, float slot) {
     const auto first = static_cast<uint16_t>(batch_.size());
     append(q.bl, slot);
     append(q.br, slot);
@@ -247,19 +307,30 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& q, const BlendFunc& blen
     indices_.insert(indices_.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
                                      static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 3),
                                      static_cast<uint16_t>(first + 2)});
+}
+
+void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& blend) {
+    if (!texture || !ensureGL()) return;
+    unsigned int name = texture->glName();
+    if (!name) return;
+    Quad q = quad;
+    if (atlasEnabled_) {
+        if (const SpriteAtlas::Place* at = atlasPlace(*texture, name, quad)) {
+            for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+                v->u = at->u0 + v->u * at->du;
+                v->v = at->v0 + v->v * at->dv;
+            }
+            name = atlas_.page();
+        }
+    }
+    const float slot = prepareQuad(name, q, blend);
+    appendQuad(q, slot);
 }
 
 void Renderer::drawColorQuad(const Quad& q, const BlendFunc& blend) {
     if (!ensureGL()) return;
     const float slot = prepareQuad(0, q, blend);
-    const auto first = static_cast<uint16_t>(batch_.size());
-    append(q.bl, slot);
-    append(q.br, slot);
-    append(q.tl, slot);
-    append(q.tr, slot);
-    indices_.insert(indices_.end(), {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
-                                     static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 3),
-                                     static_cast<uint16_t>(first + 2)});
+    appendQuad(q, slot);
 }
 
 void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int count, const BlendFunc& blend) {
@@ -271,6 +342,7 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
     for (int done = 0; done < count;) {
         const int part = std::min(count - done, 65535 - 65535 % 3);
         const float slot = prepare(name, blend, static_cast<size_t>(part), false);
+        batchQuadsOnly_ = false;
         const auto first = static_cast<uint16_t>(batch_.size());
         for (int i = 0; i < part; ++i) {
             append(vertices[done + i], slot);
@@ -287,6 +359,8 @@ void Renderer::flush() {
         batchTextureCount_ = 0;
         batchHasColor_ = false;
         batchPlainOnly_ = false;
+        batchAllWhite_ = true;
+        batchQuadsOnly_ = true;
         return;
     }
     // The plainest program that draws the batch: colour only, one texture,
@@ -297,6 +371,9 @@ void Renderer::flush() {
     if (batchTextureCount_ == 0) {
         p = &shaders.program(ShaderCache::Color);
         serialIndex = 1;
+    } else if (batchTextureCount_ == 1 && !batchHasColor_ && batchAllWhite_) {
+        p = &shaders.program(ShaderCache::PlainTextured);
+        serialIndex = 2 + ShaderCache::kMaxBatchTextures;
     } else if (batchTextureCount_ == 1 && !batchHasColor_) {
         p = &shaders.program(ShaderCache::Textured);
         serialIndex = 0;
@@ -310,6 +387,8 @@ void Renderer::flush() {
         batchTextureCount_ = 0;
         batchHasColor_ = false;
         batchPlainOnly_ = false;
+        batchAllWhite_ = true;
+        batchQuadsOnly_ = true;
         return;
     }
     const float pw = targets_.empty() ? viewSize_.width : targets_.back().pointW;
@@ -334,26 +413,33 @@ void Renderer::flush() {
         blendKnown_ = true;
     }
 
-    // Fresh storage every batch (the driver orphans the old one, which may
-    // still be in use by a draw in flight).
+    // Fresh vertex storage every batch (the driver orphans the old one,
+    // which may still be in use by a draw in flight). The attribute
+    // pointers name the buffer, not its storage: they are set once.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(BatchVertex)), batch_.data(),
                  GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
-                 indices_.data(), GL_STREAM_DRAW);
     if (!attribsReady_) {
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
         glEnableVertexAttribArray(3);
+        const auto* base = static_cast<const char*>(nullptr);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, x));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
+                              base + offsetof(BatchVertex, color));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, u));
+        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, slot));
         attribsReady_ = true;
     }
-    const auto* base = static_cast<const char*>(nullptr);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, x));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex), base + offsetof(BatchVertex, color));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, u));
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, slot));
+    if (batchQuadsOnly_) {
+        bindQuadIndices(batch_.size() / 4);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)),
+                     indices_.data(), GL_STREAM_DRAW);
+    }
+    applyTarget();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     batch_.clear();
@@ -361,6 +447,8 @@ void Renderer::flush() {
     batchTextureCount_ = 0;
     batchHasColor_ = false;
     batchPlainOnly_ = false;
+    batchAllWhite_ = true;
+    batchQuadsOnly_ = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -424,8 +512,6 @@ void Renderer::pushRenderTarget(unsigned int fbo, int pixelW, int pixelH, float 
     if (!ensureGL()) return;
     Target t{fbo, {0, 0, pixelW, pixelH}, pointW, pointH};
     targets_.push_back(t);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, pixelW, pixelH);
     // A scroll view's clip belongs to the screen, not to the offscreen picture.
     glDisable(GL_SCISSOR_TEST);
 }
@@ -434,21 +520,56 @@ void Renderer::popRenderTarget() {
     flush();
     if (targets_.empty() || !glReady_) return;
     targets_.pop_back();
-    if (targets_.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
-        glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
-        applyScissor();
-    } else {
-        const Target& t = targets_.back();
-        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
-        glViewport(0, 0, t.viewport[2], t.viewport[3]);
+    if (targets_.empty()) applyScissor();
+}
+
+void Renderer::bindQuadIndices(size_t quads) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndexBuffer_);
+    if (quads <= quadIndexCapacity_) return;
+    // Grows by doubling, up to the most quads 16-bit indices reach.
+    size_t capacity = std::max<size_t>(quadIndexCapacity_ * 2, 256);
+    capacity = std::min<size_t>(std::max(capacity, quads), 65536 / 4);
+    std::vector<uint16_t> pattern(capacity * 6);
+    for (size_t q = 0; q < capacity; ++q) {
+        const auto first = static_cast<uint16_t>(q * 4);
+        const uint16_t six[6] = {first, static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 2),
+                                 static_cast<uint16_t>(first + 1), static_cast<uint16_t>(first + 3),
+                                 static_cast<uint16_t>(first + 2)};
+        std::copy(six, six + 6, &pattern[q * 6]);
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(pattern.size() * sizeof(uint16_t)), pattern.data(),
+                 GL_STATIC_DRAW);
+    quadIndexCapacity_ = capacity;
+}
+
+void Renderer::applyTarget() {
+    unsigned int fbo = defaultFramebuffer_;
+    const int* vp = viewport_;
+    if (!targets_.empty()) {
+        fbo = targets_.back().fbo;
+        vp = targets_.back().viewport;
+    }
+    if (!framebufferKnown_ || boundFramebuffer_ != fbo) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        boundFramebuffer_ = fbo;
+        framebufferKnown_ = true;
+    }
+    if (!viewportKnown_ || !std::equal(vp, vp + 4, boundViewport_)) {
+        glViewport(vp[0], vp[1], vp[2], vp[3]);
+        std::copy(vp, vp + 4, boundViewport_);
+        viewportKnown_ = true;
     }
 }
 
 void Renderer::setDefaultFramebuffer(unsigned int fbo) {
     flush();
     defaultFramebuffer_ = fbo;
-    if (glReady_ && targets_.empty()) glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (glReady_ && targets_.empty()) {
+        // Always bound: the platform may have bound another behind our back.
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        boundFramebuffer_ = fbo;
+        framebufferKnown_ = true;
+    }
 }
 
 // ---------------------------------------------------------------------------

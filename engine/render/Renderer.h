@@ -28,6 +28,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/SpriteAtlas.h"
 
 #include <cstdint>
 #include <vector>
@@ -69,6 +70,12 @@ public:
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
     int maxBatchTextures() const { return maxUnits_; }
     int drawCallsThisFrame() const { return drawCalls_; }
+    // Small pictures drawn by quads are copied into one atlas page and drawn
+    // from there (on unless turned off; off, each draws from its own texture).
+    void setSpriteAtlasEnabled(bool on);
+    bool spriteAtlasEnabled() const { return atlasEnabled_; }
+    // GPU bytes of the atlas page (0 while there is none).
+    size_t atlasResidentBytes() const { return atlas_.residentBytes(); }
 
     // --- Set-up --------------------------------------------------------------
     // The frame size in points (= pixels); the projection's extent.
@@ -97,8 +104,9 @@ public:
     void invalidateStateCache();
 
     // --- Render targets (render textures) ------------------------------------
-    // Binds fbo with a viewport of pixelW x pixelH and a projection covering
-    // pointW x pointH; pops back to what was bound before.
+    // Draws go to fbo with a viewport of pixelW x pixelH and a projection
+    // covering pointW x pointH; pops back to what was bound before. GL gets
+    // the binding when something is drawn or cleared (or the frame ends).
     void pushRenderTarget(unsigned int fbo, int pixelW, int pixelH, float pointW, float pointH);
     void popRenderTarget();
     bool renderingToTarget() const { return !targets_.empty(); }
@@ -138,6 +146,17 @@ private:
     float prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large);
     float prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend);
     void append(const Vertex& v, float slot);
+    // Two triangles, bl-br-tl and br-tr-tl, of one texture slot.
+    void appendQuad(const Quad& q, float slot);
+    // Where the quad's picture lies in the atlas page, copying it in first;
+    // nullptr when it draws from its own texture.
+    const SpriteAtlas::Place* atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q);
+    // Binds the framebuffer and viewport of the current target (the last
+    // pushed, or the screen) if GL holds others. Pushing and popping a
+    // target only records it; what draws or clears binds it, so a tip drawn
+    // into a render texture again and again rebinds nothing.
+    void applyTarget();
+    void forgetAtlasLookup();
     void bindUnit(int unit, unsigned int name);
     void applyProjection(float w, float h);
     void applyScissor();
@@ -149,9 +168,22 @@ private:
     int batchTextureCount_ = 0;
     bool batchHasColor_ = false;
     bool batchPlainOnly_ = false;  // holds a large quad: one texture, or colour only
+    bool batchAllWhite_ = true;    // every vertex opaque white: the texel needs no colour multiply
+    bool batchQuadsOnly_ = true;   // no triangles from drawTriangles: the shared quad indices serve
     BlendFunc batchBlend_;
     int maxUnits_ = 8;
     unsigned int vertexBuffer_ = 0, indexBuffer_ = 0;
+    // Indices of quads (two triangles each, four vertices apart), made once
+    // for as many quads as the largest batch held: a batch of quads only
+    // uploads no indices.
+    unsigned int quadIndexBuffer_ = 0;
+    size_t quadIndexCapacity_ = 0;
+    void bindQuadIndices(size_t quads);
+    SpriteAtlas atlas_;
+    bool atlasEnabled_ = true;
+    bool atlasEmptiedThisFrame_ = false;  // emptied at most once a frame, so a full page cannot thrash
+    unsigned int lastAtlasTexture_ = 0;   // the last picture looked up and its place
+    const SpriteAtlas::Place* lastAtlasPlace_ = nullptr;
 
     // What we last told GL, so unchanged state is not sent again.
     void forgetGLState();
@@ -161,10 +193,13 @@ private:
     bool blendKnown_ = false;
     BlendFunc currentBlend_;
     bool attribsReady_ = false;
+    bool framebufferKnown_ = false, viewportKnown_ = false;
+    unsigned int boundFramebuffer_ = 0;
+    int boundViewport_[4] = {};
     unsigned int projectionSerial_ = 1;
     float projW_ = 0, projH_ = 0;
-    // Projection uploaded per program: the textured, colour and batch ones.
-    unsigned int programSerial_[2 + 8] = {};
+    // Projection uploaded per program: the textured, colour, batch and plain textured ones.
+    unsigned int programSerial_[3 + 8] = {};
     unsigned int defaultFramebuffer_ = 0;
     bool glReady_ = false;
 

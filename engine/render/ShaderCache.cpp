@@ -16,8 +16,8 @@ attribute vec2 a_position;
 attribute vec4 a_color;
 attribute vec2 a_texCoord;
 uniform mat4 u_projection;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
+varying LOWP vec4 v_color;
+varying MEDIUMP vec2 v_texCoord;
 void main() {
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
     v_color = a_color;
@@ -26,12 +26,19 @@ void main() {
 )";
 
 const char* kTexturedFragment = R"(
-precision mediump float;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
+varying LOWP vec4 v_color;
+varying MEDIUMP vec2 v_texCoord;
 uniform sampler2D u_texture;
 void main() {
     gl_FragColor = v_color * texture2D(u_texture, v_texCoord);
+}
+)";
+
+const char* kPlainTexturedFragment = R"(
+varying MEDIUMP vec2 v_texCoord;
+uniform sampler2D u_texture;
+void main() {
+    gl_FragColor = texture2D(u_texture, v_texCoord);
 }
 )";
 
@@ -41,9 +48,9 @@ attribute vec4 a_color;
 attribute vec2 a_texCoord;
 attribute float a_slot;
 uniform mat4 u_projection;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
-varying mediump float v_slot;
+varying LOWP vec4 v_color;
+varying MEDIUMP vec2 v_texCoord;
+varying MEDIUMP float v_slot;
 void main() {
     gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
     v_color = a_color;
@@ -56,12 +63,11 @@ void main() {
 // the vertex's texture, and a slot past the last one means no texture.
 std::string batchFragment(int textures) {
     std::string s =
-        "precision mediump float;\n"
-        "varying lowp vec4 v_color;\n"
-        "varying mediump vec2 v_texCoord;\n"
-        "varying mediump float v_slot;\n";
+        "varying LOWP vec4 v_color;\n"
+        "varying MEDIUMP vec2 v_texCoord;\n"
+        "varying MEDIUMP float v_slot;\n";
     for (int i = 0; i < textures; ++i) s += "uniform sampler2D u_texture" + std::to_string(i) + ";\n";
-    s += "void main() {\n    lowp vec4 texel;\n    ";
+    s += "void main() {\n    LOWP vec4 texel;\n    ";
     for (int i = 0; i < textures; ++i) {
         s += "if (v_slot < " + std::to_string(i) + ".5) texel = texture2D(u_texture" + std::to_string(i) +
              ", v_texCoord);\n    else ";
@@ -71,17 +77,45 @@ std::string batchFragment(int textures) {
 }
 
 const char* kColorFragment = R"(
-precision mediump float;
-varying lowp vec4 v_color;
-varying mediump vec2 v_texCoord;
+varying LOWP vec4 v_color;
+varying MEDIUMP vec2 v_texCoord;
 void main() {
     gl_FragColor = v_color;
 }
 )";
 
+// Precisions. A GPU gains from the narrow ones (lowp colours, mediump
+// coordinates). A software rasteriser (llvmpipe, SwiftShader) computes in
+// 32-bit floats anyway and only pays for converting to and from the narrow
+// ones, a quarter more per pixel on llvmpipe: it gets the fragment stage's
+// highp, where the stage has it. The vertex stage's default is highp.
+bool g_wide = false;
+
+const char* kNarrowVertexPrelude = "#define LOWP lowp\n#define MEDIUMP mediump\n";
+const char* kNarrowFragmentPrelude = "#define LOWP lowp\n#define MEDIUMP mediump\nprecision mediump float;\n";
+const char* kWideVertexPrelude = "#define LOWP\n#define MEDIUMP\n";
+const char* kWideFragmentPrelude =
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\n"
+    "precision highp float;\n#define LOWP\n#define MEDIUMP\n"
+    "#else\n"
+    "precision mediump float;\n#define LOWP lowp\n#define MEDIUMP mediump\n"
+    "#endif\n";
+
+bool softwareRasteriser() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(soft) != std::string::npos) return true;
+    return false;
+}
+
 GLuint compile(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    const char* prelude = type == GL_VERTEX_SHADER ? (g_wide ? kWideVertexPrelude : kNarrowVertexPrelude)
+                                                   : (g_wide ? kWideFragmentPrelude : kNarrowFragmentPrelude);
+    const char* parts[2] = {prelude, src};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -141,10 +175,12 @@ ShaderCache& ShaderCache::shared() {
 bool ShaderCache::loadDefaultShaders() {
     if (generation_ != Renderer::shared().contextGeneration()) forgetPrograms();
     generation_ = Renderer::shared().contextGeneration();
+    g_wide = softwareRasteriser();
     bool ok = true;
     if (!programs_[Textured].id) programs_[Textured] = link(kVertex, kTexturedFragment);
     if (!programs_[Color].id) programs_[Color] = link(kVertex, kColorFragment);
-    ok = programs_[Textured].id && programs_[Color].id;
+    if (!programs_[PlainTextured].id) programs_[PlainTextured] = link(kVertex, kPlainTexturedFragment);
+    ok = programs_[Textured].id && programs_[Color].id && programs_[PlainTextured].id;
     for (int n = 1; n <= kMaxBatchTextures; ++n) {
         Program& p = batch_[n - 1];
         if (!p.id) p = link(kBatchVertex, batchFragment(n).c_str());

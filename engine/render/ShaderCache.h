@@ -7,14 +7,20 @@
 // at once (1 to kMaxBatchTextures): each vertex carries the slot of its
 // texture, and a slot past the last bound one stands for no texture (the
 // vertex colour as is), so sprites from several pictures and colour quads
-// go out in one draw call. Particles draw with the textured program.
+// go out in one draw call. Particles draw with the textured program. A
+// one-texture batch whose vertices are all opaque white draws with the
+// plain textured program (the texel as is: the colour multiply would change
+// nothing, and a software rasteriser pays for it on every pixel).
+//
+// Precisions: narrow ones (lowp colours, mediump coordinates) on a GPU; on a
+// software rasteriser the fragment stage's highp, which it computes anyway.
 #pragma once
 
 namespace loom {
 
 class ShaderCache {
 public:
-    enum Kind { Textured = 0, Color = 1, Particle = 2, KindCount = 3 };
+    enum Kind { Textured = 0, Color = 1, Particle = 2, PlainTextured = 3, KindCount = 4 };
     // GLES 2.0 guarantees eight texture units to a fragment shader.
     static constexpr int kMaxBatchTextures = 8;
 

@@ -253,7 +253,7 @@ size_t Texture2D::residentBytes() {
     size_t total = 0;
     for (const Texture2D* t : registry())
         if (t->nameIsCurrent()) total += static_cast<size_t>(t->pixelsWide_) * t->pixelsHigh_ * 4;
-    return total;
+    return total + Renderer::shared().atlasResidentBytes();
 }
 
 void Texture2D::setContentScaleFactor(float f) {

@@ -85,7 +85,8 @@ public:
 
     // Every texture alive now (for reloading after a context loss).
     static const std::vector<Texture2D*>& liveTextures();
-    // Bytes of every texture on the current context's GPU now (4 a pixel).
+    // Bytes of every texture on the current context's GPU now (4 a pixel),
+    // the renderer's atlas page included.
     static size_t residentBytes();
     // The director's content scale factor, which it hands over here.
     static void setContentScaleFactor(float f);

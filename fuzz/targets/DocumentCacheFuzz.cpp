@@ -10,9 +10,7 @@
 #include <fstream>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    silkora::fuzz::keepTransfersLocal();
-    silkora::fuzz::quietLog();
-    silkora::fuzz::privateWritableFolder();
+    silkora::fuzz::isolateDocumentService();
     return 0;
 }
 

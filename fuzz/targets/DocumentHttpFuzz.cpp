@@ -11,9 +11,7 @@
 #include "server/VorloHTTPServiceX.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    silkora::fuzz::keepTransfersLocal();
-    silkora::fuzz::quietLog();
-    silkora::fuzz::privateWritableFolder();
+    silkora::fuzz::isolateDocumentService();
     return 0;
 }
 

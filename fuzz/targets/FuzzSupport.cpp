@@ -45,4 +45,10 @@ void settleTransfers() {
     }
 }
 
+void isolateDocumentService() {
+    keepTransfersLocal();
+    quietLog();
+    privateWritableFolder();
+}
+
 }  // namespace silkora::fuzz

@@ -16,5 +16,8 @@ void keepTransfersLocal();
 // Waits for every transfer sent so far and runs its handler, as the frame
 // loop would, so requests do not pile up from one input to the next.
 void settleTransfers();
+// All three set-ups the targets of the game document need: a quiet log, a
+// private writable folder and transfers kept on this machine.
+void isolateDocumentService();
 
 }  // namespace silkora::fuzz

@@ -174,3 +174,19 @@ def report(checks, passed_message):
         return 1
     print(passed_message)
     return 0
+
+
+def run_named_scenario(argv, scenarios, make_runner, usage, passed_word="passed"):
+    """The command line of a check file with several scenarios:
+    `CHECK SILKORA WORKDIR NAME` runs scenarios[NAME](make_runner(silkora, work))."""
+    if len(argv) != 4 or argv[3] not in scenarios:
+        print(usage, "scenarios:", ", ".join(scenarios), file=sys.stderr)
+        return 2
+    silkora, work, name = Path(argv[1]), Path(argv[2]), argv[3]
+    try:
+        scenarios[name](make_runner(silkora, work))
+    except Failure as failure:
+        print(f"{name}: FAILED: {failure}\n(runs kept in {work})", file=sys.stderr)
+        return 1
+    print(f"{name}: {passed_word}")
+    return 0

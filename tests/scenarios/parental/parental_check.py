@@ -15,8 +15,10 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parents[1] / "support"))
-from scenario import FRAME, Failure, Runner, check, find_class, ok_status, picture_size, walk  # noqa: E402
+from scenario import (FRAME, Runner, check, find_class, ok_status, picture_size,  # noqa: E402
+                      run_named_scenario, walk)
 from gate_places import gate_points, keys_for  # noqa: E402
+from home_places import home_places  # noqa: E402
 
 GATE_OPENED = "Parental gate opened before leaving the app"
 QUESTION = re.compile(r"^(\d+) ([+-]) (\d+) =$")
@@ -25,14 +27,7 @@ QUESTION = re.compile(r"^(\d+) ([+-]) (\d+) =$")
 def places():
     """Window points of the heart (feedback) button and the parents' corner."""
     W, H = FRAME
-    more_w, _ = picture_size("1_MainMenu/more-fun-button.png")
-    _, bonus_h = picture_size("1_MainMenu/button_dailybonus.png")
-    _, news_h = picture_size("1_MainMenu/news-letter.png")
-    _, feedback_h = picture_size("1_MainMenu/feedback-button.png")
-    more = (0.5 * W + 0.6 * more_w, 0.45 * H)
-    bonus = (more[0], more[1] - 1.3 * bonus_h)
-    heart = (bonus[0], bonus[1] - 1.3 * news_h - 1.3 * feedback_h)
-    return {"heart": heart, "parents": (0.16 * W, 0.07 * H)}
+    return {"heart": home_places()["feedback"], "parents": (0.16 * W, 0.07 * H)}
 
 
 def tap(point):
@@ -125,17 +120,7 @@ SCENARIOS = {f.__name__: f for f in (heart, parents)}
 
 
 def main(argv):
-    if len(argv) != 4 or argv[3] not in SCENARIOS:
-        print(__doc__, "scenarios:", ", ".join(SCENARIOS), file=sys.stderr)
-        return 2
-    silkora, work, name = argv[1], argv[2], argv[3]
-    try:
-        SCENARIOS[name](Runner(silkora, work))
-    except Failure as failure:
-        print(f"{name}: FAILED: {failure}\n(runs kept in {work})", file=sys.stderr)
-        return 1
-    print(f"{name}: passed")
-    return 0
+    return run_named_scenario(argv, SCENARIOS, Runner, __doc__)
 
 
 if __name__ == "__main__":

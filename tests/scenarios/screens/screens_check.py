@@ -18,8 +18,9 @@ from pathlib import Path
 HERE = Path(__file__).resolve().parent
 sys.path.insert(0, str(HERE.parents[1] / "support"))
 from scenario import (FRAME, T0, Failure, Runner, check, files, find_class, find_one,  # noqa: E402
-                      ok_status, picture_size, texts, walk)
+                      ok_status, picture_size, run_named_scenario, texts, walk)
 from gate_places import gate_places  # noqa: E402
+from home_places import home_places  # noqa: E402
 
 DAY_MS = 86400000
 # The clock runs on from --clock-ms, so a run a day later starts a minute
@@ -35,16 +36,7 @@ BONUS_TEXT = ("Congratulations !! You have unlocked \n a {}. Keep returning each
 def layout():
     """Window positions of the controls the scripts touch."""
     W, H = FRAME
-    places = {}
-
-    more_w, _ = picture_size("1_MainMenu/more-fun-button.png")
-    _, bonus_h = picture_size("1_MainMenu/button_dailybonus.png")
-    _, news_h = picture_size("1_MainMenu/news-letter.png")
-    _, feedback_h = picture_size("1_MainMenu/feedback-button.png")
-    more = (0.5 * W + 0.6 * more_w, 0.45 * H)
-    bonus = (more[0], more[1] - 1.3 * bonus_h)
-    feedback = (bonus[0], bonus[1] - 1.3 * news_h - 1.3 * feedback_h)
-    places.update(play=(0.25 * W, 0.4 * H), morefun=more, bonus=bonus, feedback=feedback)
+    places = home_places()
 
     # The bonus message and the board are centred on the window; their
     # buttons sit at fractions of their background pictures.
@@ -403,21 +395,15 @@ SCENARIOS = {f.__name__: f for f in
              (first_launch, bonus_after_a_day, board, home_buttons, character_selection, back_key, hud)}
 
 
-def main(argv):
-    if len(argv) != 4 or argv[3] not in SCENARIOS:
-        print(__doc__, "scenarios:", ", ".join(SCENARIOS), file=sys.stderr)
-        return 2
-    silkora, work, name = Path(argv[1]), Path(argv[2]), argv[3]
+def fresh_runner(silkora, work):
     if work.exists():
         shutil.rmtree(work)
     work.mkdir(parents=True)
-    try:
-        SCENARIOS[name](ScreensRunner(silkora, work))
-    except Failure as failure:
-        print(f"{name}: FAILED: {failure}\n(runs kept in {work})", file=sys.stderr)
-        return 1
-    print(f"{name}: ok")
-    return 0
+    return ScreensRunner(silkora, work)
+
+
+def main(argv):
+    return run_named_scenario(argv, SCENARIOS, fresh_runner, __doc__, passed_word="ok")
 
 
 if __name__ == "__main__":

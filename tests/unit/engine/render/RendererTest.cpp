@@ -56,6 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 class RendererTest : public GLTest {};
 
+// The batching of several bound textures, seen without the atlas (which
+// would put these small pictures in one texture).
+class RendererBatchTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        Renderer::shared().setSpriteAtlasEnabled(false);
+    }
+    void TearDown() override {
+        Renderer::shared().setSpriteAtlasEnabled(true);
+        GLTest::TearDown();
+    }
+};
+
 TEST_F(RendererTest, WorldPointsMapToFramePixels) {
     Renderer& r = Renderer::shared();
     r.beginFrame();
@@ -81,7 +95,7 @@ TEST_F(RendererTest, SmallerViewportScalesTheSameProjection) {
     r.setViewport(0, 0, 64, 64);
 }
 
-TEST_F(RendererTest, BatchesBySharedState) {
+TEST_F(RendererBatchTest, BatchesBySharedState) {
     Renderer& r = Renderer::shared();
     Texture2D* a = solidTexture({255, 0, 0, 255});
     Texture2D* b = solidTexture({0, 0, 255, 255});
@@ -122,7 +136,7 @@ TEST_F(RendererTest, BatchesBySharedState) {
 // Quads from more textures than the units bound at once, with colour quads
 // between them: every quad shows its own texture or colour, and a batch
 // breaks only when the units run out.
-TEST_F(RendererTest, OneBatchSpansSeveralTexturesAndColourQuads) {
+TEST_F(RendererBatchTest, OneBatchSpansSeveralTexturesAndColourQuads) {
     Renderer& r = Renderer::shared();
     const int units = r.maxBatchTextures();
     const int count = units + 1;

@@ -55,18 +55,18 @@ protected:
         ScreenFixture::SetUp();
         HostSeam::setBackend(&promo);
         resetController();
-        GameManager* game = GameManager::sharedGameManager();
-        game->publisherBrand = 2;
-        game->screenOrientation = 1;
-        game->houseIconsBannerPosition = 1;
-        game->houseBannerActive = false;
-        game->inGameScene = false;
+        resetGame();
     }
 
     void TearDown() override {
         ScreenFixture::TearDown();
         loom::AutoreleasePool::current().drain();
         resetController();
+        resetGame();
+    }
+
+    // The game's settings that the promotion reads, as a fresh launch has them.
+    static void resetGame() {
         GameManager* game = GameManager::sharedGameManager();
         game->publisherBrand = 2;
         game->screenOrientation = 1;

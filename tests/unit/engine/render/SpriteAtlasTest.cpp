@@ -1,0 +1,174 @@
+// Small pictures drawn through the atlas page look as they do drawn from
+// their own textures: edges filtered as if clamped, coordinates mapped,
+// pictures that change or go replaced, a full page emptied and filled again.
+#include "GLTestSupport.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Image.h"
+
+#include <vector>
+
+using namespace loom;
+using namespace loom::testing;
+
+namespace {
+
+// A premultiplied picture whose colour changes from pixel to pixel (and
+// smoothly, as in a painted picture), so a shifted place or a wrong border
+// shows.
+Texture2D* patternTexture(int seed, int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            const int a = 255 - x * 60 / w - y * 60 / h;
+            p[0] = static_cast<uint8_t>((x * 200 / w + seed * 4) * a / 255);
+            p[1] = static_cast<uint8_t>((y * 200 / h + seed * 9) * a / 255);
+            p[2] = static_cast<uint8_t>(((x + y) * 150 / (w + h) + seed * 7) * a / 255);
+            p[3] = static_cast<uint8_t>(a);
+        }
+    return Texture2D::createWithPixels(px.data(), w, h);
+}
+
+struct Placed {
+    Texture2D* texture;
+    Quad quad;
+};
+
+std::vector<uint8_t> frameOf(const std::vector<Placed>& quads, bool atlas, int* drawCalls = nullptr) {
+    Renderer& r = Renderer::shared();
+    r.setSpriteAtlasEnabled(atlas);
+    r.beginFrame();
+    r.clear({0.1f, 0.2f, 0.3f, 1});
+    for (const Placed& p : quads) r.drawQuad(p.texture, p.quad, BlendFunc::premultiplied());
+    r.endFrame();
+    if (drawCalls) *drawCalls = r.drawCallsLastFrame();
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    r.readFramePixels(px, w, h);
+    r.setSpriteAtlasEnabled(true);
+    return px;
+}
+
+::testing::AssertionResult sameFrames(const std::vector<uint8_t>& got, const std::vector<uint8_t>& want) {
+    if (got.size() != want.size()) return ::testing::AssertionFailure() << "frame sizes differ";
+    for (size_t i = 0; i < got.size(); ++i)
+        if (std::abs(got[i] - want[i]) > 1)
+            return ::testing::AssertionFailure() << "pixel " << i / 4 << " channel " << i % 4 << ": " << int(got[i])
+                                                 << " against " << int(want[i]) << " from its own texture";
+    return ::testing::AssertionSuccess();
+}
+
+class SpriteAtlasTest : public GLTest {
+protected:
+    int frameWidth() const override { return 256; }
+    int frameHeight() const override { return 256; }
+    void TearDown() override {
+        AutoreleasePool::current().drain();
+        GLTest::TearDown();
+    }
+};
+
+TEST_F(SpriteAtlasTest, PicturesLookAsFromTheirOwnTextures) {
+    struct Case {
+        const char* name;
+        int pictures, w, h;
+        int drawCallsThroughAtlas;
+    } cases[] = {
+        // More pictures than texture units: still one texture, one draw call.
+        {"interleaved small pictures", 11, 9, 7, 1},
+        {"pictures as large as the atlas takes", 3, SpriteAtlas::kMaxSide, SpriteAtlas::kMaxSide / 2, 1},
+        // The page holds nine of these: it is emptied once and the rest
+        // draw from their own textures, still in order.
+        {"more pictures than the page holds", 14, SpriteAtlas::kMaxSide, SpriteAtlas::kMaxSide, -1},
+        {"pictures too large for the atlas", 2, SpriteAtlas::kMaxSide + 1, 8, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Texture2D*> textures;
+        for (int i = 0; i < c.pictures; ++i) textures.push_back(patternTexture(i, c.w, c.h));
+        std::vector<Placed> quads;
+        for (int k = 0; k < 3 * c.pictures; ++k) {
+            // Fractional places and scales, so filtering at the edges counts;
+            // some flipped, some showing part of the picture.
+            const float x = 3.37f + static_cast<float>(k * 29 % 200), y = 5.61f + static_cast<float>(k * 41 % 190);
+            const float scale = 0.7f + 0.45f * static_cast<float>(k % 4);
+            Quad q = rectQuad(x, y, c.w * scale * 0.5f, c.h * scale * 0.5f, {255, 255, 255, 255});
+            if (k % 3 == 1) {
+                std::swap(q.bl.u, q.br.u);
+                std::swap(q.tl.u, q.tr.u);
+            }
+            if (k % 5 == 2) {
+                for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->u = 0.25f + 0.5f * v->u;
+            }
+            quads.push_back({textures[static_cast<size_t>(k % c.pictures)], q});
+        }
+        int ownCalls = 0, atlasCalls = 0;
+        const std::vector<uint8_t> own = frameOf(quads, false, &ownCalls);
+        const std::vector<uint8_t> through = frameOf(quads, true, &atlasCalls);
+        EXPECT_TRUE(sameFrames(through, own));
+        if (c.drawCallsThroughAtlas > 0) {
+            EXPECT_EQ(atlasCalls, c.drawCallsThroughAtlas);
+        }
+        // Drawn again: the places found the first time serve the second.
+        EXPECT_TRUE(sameFrames(frameOf(quads, true), own));
+        AutoreleasePool::current().drain();
+    }
+}
+
+TEST_F(SpriteAtlasTest, FollowsPicturesThatChangeOrGo) {
+    Renderer& r = Renderer::shared();
+    auto drawOne = [&](Texture2D* t) {
+        r.beginFrame();
+        r.clear({0, 0, 0, 1});
+        r.drawQuad(t, rectQuad(0, 0, 32, 32, {255, 255, 255, 255}), BlendFunc::premultiplied());
+        r.endFrame();
+        return screenPixel(16, 16);
+    };
+    Texture2D* label = solidTexture({200, 0, 0, 255});
+    label->retain();
+    EXPECT_TRUE(near(drawOne(label), {200, 0, 0, 255}));
+    EXPECT_GT(r.atlasResidentBytes(), 0u);
+
+    // A label drawing new text: the atlas copy of the old one is not shown.
+    std::vector<uint8_t> blue(4 * 4 * 4);
+    for (size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = blue[i + 3] = 255;
+    ASSERT_TRUE(label->updatePixels(blue.data(), 4, 4));
+    EXPECT_TRUE(near(drawOne(label), {0, 0, 255, 255}));
+
+    // A picture that goes: its GL name may come back for another one.
+    label->release();
+    AutoreleasePool::current().drain();
+    EXPECT_EQ(r.atlasResidentBytes(), 0u) << "the page outlived every picture in it";
+    Texture2D* next = solidTexture({0, 180, 0, 255});
+    EXPECT_TRUE(near(drawOne(next), {0, 180, 0, 255}));
+
+    // Nearest filtering draws from the picture itself.
+    next->setAliasTexParameters();
+    EXPECT_TRUE(near(drawOne(next), {0, 180, 0, 255}));
+}
+
+TEST_F(SpriteAtlasTest, CopiesIntoTheAtlasWhileARenderTargetIsBound) {
+    // A picture first drawn into a render texture: the copy leaves the
+    // render texture bound, so the picture lands there and not on the screen.
+    Renderer& r = Renderer::shared();
+    RenderTexture* layer = RenderTexture::create(64, 64);
+    ASSERT_NE(layer, nullptr);
+    Sprite* tip = Sprite::createWithTexture(solidTexture({0, 0, 250, 255}, 8, 8));
+    tip->setPosition(Point(20, 20));
+    r.beginFrame();
+    r.clear({0, 0, 0, 1});
+    layer->drawNode(tip);
+    r.endFrame();
+    EXPECT_TRUE(near(screenPixel(20, 20), {0, 0, 0, 255}));
+    Image img;
+    ASSERT_TRUE(layer->readPixels(img));
+    const uint8_t* p = img.data() + (static_cast<size_t>(64 - 1 - 20) * 64 + 20) * 4;
+    EXPECT_TRUE(near({p[0], p[1], p[2], p[3]}, {0, 0, 250, 255}));
+}
+
+}  // namespace
