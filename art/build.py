@@ -2,13 +2,18 @@
 """Regenerates the whole asset tree below Images/ from the sources in art/.
 
     python3 art/build.py                 # everything
-    python3 art/build.py pictures        # only some kinds: pictures sounds particles fonts data
+    python3 art/build.py pictures        # only some kinds: pictures trim sounds particles fonts data
     python3 art/build.py pictures --only 3_ArmsScene   # pictures whose path contains a word
+    python3 art/build.py trim            # trims the pictures of TRIMMED as they are in Images/
 
 Needs rsvg-convert (librsvg2-bin), ImageMagick, sox and lame; pngquant is
 used when present. Every picture is an SVG drawn by the functions below and
 in scenes.py, ui.py, tools.py; sounds come from sounds.py, particles from
 particles.py. The output is deterministic (fixed random seeds).
+
+The pictures of TRIMMED are drawn on their whole frame and then stored cut
+down to their opaque part, their place in the frame listed in
+Images/trims.txt (trim.py); the game draws only that part, at that place.
 """
 import json
 import math
@@ -25,6 +30,7 @@ import particles  # noqa: E402
 import scenes  # noqa: E402
 import sounds  # noqa: E402
 import tools  # noqa: E402
+import trim  # noqa: E402
 import ui  # noqa: E402
 import client  # noqa: E402
 from svgkit import P, Canvas, darker, ellipse_pts, lighter, mix, render, rrect_pts  # noqa: E402
@@ -37,6 +43,16 @@ STRIP_DESIGNS = {  # grid picture / strip pattern per image id
     "1": ("hearts", "#ff9fc0"), "2": ("stars", "#ffd86b"), "3": ("dots", "#8fd9c8"),
     "4": ("stripes", "#b9a6ee"), "5": ("flowers", "#a8dcff"), "6": ("rainbow", "#ffb38a"),
 }
+
+# Frame-sized pictures that are mostly transparent and drawn every frame or
+# into layer-sized render textures (loaded as plain sprites by the game).
+TRIMMED = [
+    "3_ArmsScene/character.png", "3_ArmsScene/Treatment/long-hair.png", "3_ArmsScene/Treatment/small-hair.png",
+    "3_ArmsScene/Treatment/wax.png",
+    "4_LegsScene/character.png", "4_LegsScene/Treatment/long-hair.png", "4_LegsScene/Treatment/small-hair.png",
+    "4_LegsScene/Treatment/wax.png",
+    "5_BackScene/character.png", "5_BackScene/Treatment/back-hair.png", "5_BackScene/Treatment/wax.png",
+]
 
 PROMO_GAMES = json.load(open(os.path.join(HERE, "data", "promo_games.json")))
 
@@ -679,11 +695,14 @@ def write_data():
 
 def build_pictures(only=None):
     reg = pictures()
+    drawn = []
     for path, fn in sorted(reg.items()):
         if only and not any(o in path for o in only):
             continue
         render(fn().svg(), os.path.join(OUT, path), SVG_OUT, path)
+        drawn.append(path)
         print("picture", path)
+    trim.trim_all(OUT, [p for p in TRIMMED if p in drawn])
 
 
 def main(argv):
@@ -699,6 +718,8 @@ def main(argv):
     kinds = kinds or ["pictures", "sounds", "particles", "fonts", "data"]
     if "pictures" in kinds:
         build_pictures(only)
+    if "trim" in kinds:
+        trim.trim_all(OUT, [p for p in TRIMMED if not only or any(o in p for o in only)])
     if "particles" in kinds:
         particles.write_all(os.path.join(OUT))
     if "sounds" in kinds:

@@ -42,9 +42,14 @@ VIEWS = [
 
 
 def img(path, x, y, w, h, opacity=1.0):
-    """An <image> placed by its bottom-left corner in game coordinates."""
+    """An <image> placed by its bottom-left corner in game coordinates; a
+    trimmed picture's stored part at its place in the frame."""
+    t = check_assets.picture_trims.load(IMG).get(path)
+    top = H - y - h
+    if t is not None:
+        x, top, w, h = x + t.left, top + t.top, t.width, t.height
     return ('<image href="%s" x="%.1f" y="%.1f" width="%d" height="%d" opacity="%.2f"/>'
-            % (path, x, H - y - h, w, h, opacity))
+            % (path, x, top, w, h, opacity))
 
 
 def size(path):

@@ -11,7 +11,9 @@ The visit is the one the asset check plays (tests/scenarios/assets/check_playthr
 builds it from the target points). With several executables (say, a build of
 an older commit first) each run goes through them in turn, alternating, so
 that the machine's load falls on all alike; the figures are the medians over
-the runs. Frame figures come from the runner's SILKORA_FRAME_STATS lines.
+the runs. Each executable plays with the Images/ of the source tree it was
+built from (its CMake cache names it), since a build of another commit may
+place its pictures differently; SOURCE_DIR's Images/ when that is unknown. Frame figures come from the runner's SILKORA_FRAME_STATS lines.
 Prints figures only; nothing here passes or fails.
 """
 import json
@@ -31,11 +33,28 @@ def percentile(values, p):
     return v[min(len(v) - 1, int(round(p / 100.0 * (len(v) - 1))))]
 
 
+def source_of(exe, fallback):
+    """The source tree a build's executable came from (its CMake cache's
+    CMAKE_HOME_DIRECTORY), or fallback."""
+    folder = os.path.dirname(os.path.abspath(exe))
+    while folder != os.path.dirname(folder):
+        cache = os.path.join(folder, "CMakeCache.txt")
+        if os.path.exists(cache):
+            for line in open(cache, errors="replace"):
+                if line.startswith("CMAKE_HOME_DIRECTORY:"):
+                    home = line.split("=", 1)[1].strip()
+                    if os.path.isdir(os.path.join(home, "Images")):
+                        return home
+            break
+        folder = os.path.dirname(folder)
+    return fallback
+
+
 def play(exe, script_path, src, folder):
     stats = os.path.join(folder, "frames.jsonl")
     env = dict(os.environ, SILKORA_FRAME_STATS=stats)
     cmd = [exe, "--headless", "--size", "%dx%d" % (W, H), "--script", script_path,
-           "--resources", os.path.join(src, "Images"), "--shots", folder]
+           "--resources", os.path.join(source_of(exe, src), "Images"), "--shots", folder]
     run = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=1800)
     if run.returncode != 0:
         sys.stderr.write(run.stdout[-2000:])
@@ -108,7 +127,7 @@ def main():
                 results[exe].append(summarise(play(exe, script_path, src, folder)))
     med = statistics.median
     for exe in exes:
-        print("== %s (%d runs, medians over runs)" % (exe, runs))
+        print("== %s (%d runs, medians over runs; pictures of %s)" % (exe, runs, source_of(exe, src)))
         order = results[exe][0][0]
         print("%-26s %9s %9s %10s %9s %6s %9s" % ("scene", "cpu med", "cpu p95", "wall med", "wall p95",
                                                  "calls", "tex MB"))

@@ -407,7 +407,13 @@ void Renderer::flush() {
     }
     for (int i = 0; i < batchTextureCount_; ++i) bindUnit(i, batchTextures_[i]);
     if (!blendKnown_ || currentBlend_ != batchBlend_) {
-        glEnable(GL_BLEND);
+        // (GL_ONE, GL_ZERO) is no blending: the source replaces the target
+        // without the target being read.
+        if (batchBlend_ == BlendFunc::disabled()) {
+            glDisable(GL_BLEND);
+        } else {
+            glEnable(GL_BLEND);
+        }
         glBlendFunc(batchBlend_.src, batchBlend_.dst);
         currentBlend_ = batchBlend_;
         blendKnown_ = true;

@@ -63,6 +63,8 @@ bool Texture2D::initWithImage(Image& image, const std::string& path) {
     pixelsWide_ = image.width();
     pixelsHigh_ = image.height();
     pixels_.assign(image.data(), image.data() + image.dataLength());
+    opaque_ = true;
+    for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
     path_ = path;
     keepPixels_ = path.empty();
     if (Renderer::shared().hasContext()) upload();
@@ -127,6 +129,7 @@ bool Texture2D::initAsRenderTarget(int width, int height) {
 bool Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
     if (width <= 0 || height <= 0 || !rgba) return false;
     knownTransparent_ = false;
+    opaque_ = false;
     pixelsWide_ = width;
     pixelsHigh_ = height;
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);

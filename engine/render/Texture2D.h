@@ -66,6 +66,9 @@ public:
     // True while every pixel is known to be transparent black (a render
     // target cleared and not drawn into since): drawing it changes nothing.
     bool isKnownTransparent() const { return knownTransparent_; }
+    // A picture whose every pixel is fully opaque (known from its file's
+    // pixels; render targets and replaced pixels are never taken as opaque).
+    bool isOpaque() const { return opaque_; }
     void setKnownTransparent(bool transparent) { knownTransparent_ = transparent; }
 
     void setAntiAliasTexParameters();    // linear filtering
@@ -106,6 +109,7 @@ protected:
     bool linear_ = true;
     bool renderTarget_ = false;
     bool knownTransparent_ = false;
+    bool opaque_ = false;
     // CPU copy, premultiplied: rows top first for pictures, GL order (bottom
     // first) for a render target's saved pixels. Empty once uploaded for
     // file textures, which decode their file again when needed, and for

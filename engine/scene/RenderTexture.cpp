@@ -1,6 +1,7 @@
 #include "engine/scene/RenderTexture.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/RectStrips.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -90,6 +91,24 @@ bool RenderTexture::ensureFramebuffer() {
     fboTexture_ = name;
     fboGeneration_ = r.contextGeneration();
     return true;
+}
+
+void RenderTexture::setShownParts(const std::vector<Rect>& parts) {
+    if (!sprite_) return;
+    const float f = Texture2D::contentScaleFactor();
+    const Size size = getContentSize();
+    auto inPixels = [f](float v, bool up) { return (up ? std::ceil(v * f) : std::floor(v * f)) / f; };
+    std::vector<Rect> inside;
+    for (const Rect& part : parts) {
+        const float x0 = std::max(0.0f, inPixels(part.minX(), false));
+        const float y0 = std::max(0.0f, inPixels(part.minY(), false));
+        const float x1 = std::min(size.width, inPixels(part.maxX(), true));
+        const float y1 = std::min(size.height, inPixels(part.maxY(), true));
+        if (x1 > x0 && y1 > y0) inside.emplace_back(x0, y0, x1 - x0, y1 - y0);
+    }
+    // Widened parts may overlap; strips never do. The display sprite fills
+    // this node, so the parts are its own local rects as well.
+    sprite_->setDrawnParts(coverWithStrips(inside));
 }
 
 bool RenderTexture::isEmpty() const { return waiting_.empty() && texture_ && texture_->isKnownTransparent(); }
@@ -229,6 +248,21 @@ void RenderTexture::dropWaitingPictures() {
 void RenderTexture::visit(const AffineTransform& parentToWorld) {
     if (isVisible()) drawWaitingPictures(true);
     Node::visit(parentToWorld);
+}
+
+void RenderTexture::drawNodesInRegions(const std::vector<Node*>& nodes, const std::vector<Rect>& regions) {
+    if (nodes.empty() || regions.empty()) return;
+    if (isEmpty() && nodes.size() == 1 && keepsEmptyEmpty(nodes.front())) return;
+    begin();
+    if (!drawing_) return;
+    Renderer& r = Renderer::shared();
+    for (const Rect& region : regions) {
+        r.pushScissor(region);
+        for (Node* node : nodes)
+            if (node) node->visit(AffineTransform::identity());
+        r.popScissor();
+    }
+    end();
 }
 
 bool RenderTexture::readPixels(Image& out) {

@@ -26,7 +26,10 @@
 // then draws nothing.
 //
 // The render texture's node has the content size of the picture and is
-// anchored at its centre; its display sprite fills it. A size below one
+// anchored at its centre; its display sprite fills it, but draws only the
+// shown parts when the owner knows that nothing will ever be drawn outside
+// them (say, a layer of hair that is only erased): the screen then pays for
+// those parts alone. A size below one
 // pixel or above 8192 is logged and clamped, never refused: a missing
 // picture must not take the scene down with it.
 //
@@ -69,10 +72,17 @@ public:
     // begin(), node->visit() with its own transform, end().
     void drawNode(Node* node);
     void drawNode(Node* node, const Rect& region);
+    // begin(), then in each region (points, this texture's space; regions
+    // must not overlap) every node in turn, clipped to it; end().
+    void drawNodesInRegions(const std::vector<Node*>& nodes, const std::vector<Rect>& regions);
     // drawNode(picture), once the picture's pixels are decoded (see above).
     void drawPictureWhenReady(Sprite* picture);
     bool hasPicturesWaiting() const { return !waiting_.empty(); }
     bool isEmpty() const;
+    // Only `parts` (points, this texture's space, widened to whole pixels
+    // and kept inside the texture) are shown from now on; what lies outside
+    // them must stay transparent. No parts (or none inside) shows all.
+    void setShownParts(const std::vector<Rect>& parts);
 
     // Draws the pictures still waiting first.
     using Node::visit;

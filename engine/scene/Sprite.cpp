@@ -1,5 +1,7 @@
 #include "engine/scene/Sprite.h"
 
+#include "engine/base/Log.h"
+#include "engine/render/PictureTrims.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 
@@ -13,6 +15,28 @@ Sprite* finish(Sprite* s, bool ok) {
     }
     s->autorelease();
     return s;
+}
+
+// Where a trimmed picture's stored pixels go, or false when the picture is
+// whole (or its trim does not match the stored pixels: then it is shown as
+// it is stored, and the log says so).
+bool trimOf(const std::string& path, Texture2D* texture, Size& whole, Rect& stored, std::vector<Rect>& parts) {
+    const PictureTrim* t = PictureTrims::shared().find(path);
+    if (!t || !texture) return false;
+    if (texture->pixelsWide() != t->width || texture->pixelsHigh() != t->height) {
+        log("%s is stored %d x %d, its trim says %d x %d; drawn as it is stored", path.c_str(), texture->pixelsWide(),
+            texture->pixelsHigh(), t->width, t->height);
+        return false;
+    }
+    const float f = Texture2D::contentScaleFactor();
+    whole = Size(t->frameWidth / f, t->frameHeight / f);
+    // The trim's top is measured down from the picture's top edge.
+    stored = Rect(t->left / f, (t->frameHeight - t->top - t->height) / f, t->width / f, t->height / f);
+    parts.clear();
+    for (const PictureTrim::Part& p : t->parts)
+        parts.emplace_back(p.left / f, (t->frameHeight - p.top - p.height) / f, p.width / f, p.height / f);
+    if (parts.empty()) parts.push_back(stored);
+    return true;
 }
 }  // namespace
 
@@ -29,7 +53,12 @@ Sprite* Sprite::create(const std::string& path) {
     Texture2D* tex = TextureCache::shared().addImage(path);
     auto* s = new Sprite();
     // A missing picture still gives a (blank) sprite: callers dereference it.
-    return finish(s, tex ? s->initWithTexture(tex, Rect(Point(), tex->contentSize())) : s->init());
+    if (!finish(s, tex ? s->initWithTexture(tex, Rect(Point(), tex->contentSize())) : s->init())) return nullptr;
+    Size whole;
+    Rect stored;
+    std::vector<Rect> parts;
+    if (trimOf(path, tex, whole, stored, parts)) s->setTrimmedTexture(tex, whole, stored, std::move(parts));
+    return s;
 }
 
 Sprite* Sprite::create(const std::string& path, const Rect& rect) {
@@ -67,13 +96,30 @@ void Sprite::setTexture(Texture2D* texture) {
 
 void Sprite::setTextureRect(const Rect& rect) {
     rect_ = rect;
+    trimmed_ = false;
+    parts_.clear();
     setContentSize(rect.size);
+}
+
+void Sprite::setTrimmedTexture(Texture2D* texture, const Size& whole, const Rect& stored, std::vector<Rect> parts) {
+    setTexture(texture);
+    trimmed_ = true;
+    stored_ = stored;
+    parts_ = std::move(parts);
+    setContentSize(whole);
 }
 
 bool Sprite::setImageFile(const std::string& path) {
     Texture2D* tex = TextureCache::shared().addImage(path);
     if (!tex) return false;
-    setTexture(tex);
+    Size whole;
+    Rect stored;
+    std::vector<Rect> parts;
+    if (trimOf(path, tex, whole, stored, parts)) {
+        setTrimmedTexture(tex, whole, stored, std::move(parts));
+    } else {
+        setTexture(tex);
+    }
     return true;
 }
 
@@ -86,13 +132,16 @@ void Sprite::setFlipY(bool flip) { flipY_ = flip; }
 
 Quad Sprite::localQuad() const {
     Quad q;
-    const float w = contentSize_.width, h = contentSize_.height;
-    q.bl.position = Point(0, 0);
-    q.br.position = Point(w, 0);
-    q.tl.position = Point(0, h);
-    q.tr.position = Point(w, h);
+    float x0 = 0, y0 = 0, x1 = contentSize_.width, y1 = contentSize_.height;
     float u0 = 0, u1 = 1, v0 = 0, v1 = 1;  // v0 is the top row
-    if (texture_ && texture_->pixelsWide() > 0 && texture_->pixelsHigh() > 0) {
+    if (trimmed_ && stored_.size.width > 0 && stored_.size.height > 0) {
+        // The whole picture, its margin sampled from the stored part's
+        // transparent edge (textures clamp to their edge).
+        u0 = -stored_.minX() / stored_.size.width;
+        u1 = (contentSize_.width - stored_.minX()) / stored_.size.width;
+        v0 = (stored_.maxY() - contentSize_.height) / stored_.size.height;
+        v1 = stored_.maxY() / stored_.size.height;
+    } else if (texture_ && texture_->pixelsWide() > 0 && texture_->pixelsHigh() > 0) {
         const Size full = texture_->contentSize();
         if (full.width > 0 && full.height > 0) {
             u0 = rect_.minX() / full.width;
@@ -102,6 +151,10 @@ Quad Sprite::localQuad() const {
             v1 = rect_.maxY() / full.height;
         }
     }
+    q.bl.position = Point(x0, y0);
+    q.br.position = Point(x1, y0);
+    q.tl.position = Point(x0, y1);
+    q.tr.position = Point(x1, y1);
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(v0, v1);
     q.tl.u = q.bl.u = u0;
@@ -132,7 +185,42 @@ void Sprite::draw() {
     if (displayedOpacity_ == 0 || Node::drawOpacityScale() <= 0) return;
     // An empty render texture, shown the usual way, would only cost its fill.
     if (texture_->isKnownTransparent() && blend_.transparentLeavesTarget()) return;
-    Renderer::shared().drawQuad(texture_, worldQuad(), blend_);
+    const Color4B c = vertexColor();
+    // A fully opaque picture at full opacity replaces what lies below it
+    // under the normal blend: drawn without blending, the same pixels come
+    // out for less (a background fills the whole frame).
+    const bool replaces = blend_ == BlendFunc::premultiplied() && texture_->isOpaque() && c.a == 255;
+    const BlendFunc blend = replaces ? BlendFunc::disabled() : blend_;
+    const Quad local = localQuad();
+    auto submit = [&](Quad q) {
+        for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            v->position = renderTransform_.apply(v->position);
+            v->color = c;
+        }
+        Renderer::shared().drawQuad(texture_, q, blend);
+    };
+    if (parts_.empty() || !blend_.transparentLeavesTarget()) {
+        submit(local);
+        return;
+    }
+    // Outside the parts every pixel is transparent and would change nothing.
+    for (const Rect& part : parts_) submit(partOf(local, part));
+}
+
+Quad Sprite::partOf(const Quad& local, const Rect& part) const {
+    const float w = contentSize_.width, h = contentSize_.height;
+    auto u = [&](float x) { return local.bl.u + (local.br.u - local.bl.u) * (x / w); };
+    auto v = [&](float y) { return local.bl.v + (local.tl.v - local.bl.v) * (y / h); };
+    Quad q;
+    q.bl.position = Point(part.minX(), part.minY());
+    q.br.position = Point(part.maxX(), part.minY());
+    q.tl.position = Point(part.minX(), part.maxY());
+    q.tr.position = Point(part.maxX(), part.maxY());
+    for (Vertex* vx : {&q.bl, &q.br, &q.tl, &q.tr}) {
+        vx->u = u(vx->position.x);
+        vx->v = v(vx->position.y);
+    }
+    return q;
 }
 
 }  // namespace loom

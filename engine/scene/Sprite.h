@@ -5,6 +5,16 @@
 // times the displayed opacity (premultiplied). A sprite made from a missing
 // file has no texture and zero size and draws nothing; the texture cache
 // has logged the file.
+//
+// A sprite can be told where its pixels are (`setDrawnParts`): it then
+// draws only those parts, as long as its blend leaves the target as it is
+// under a transparent pixel; under another (a mask) it draws the whole quad.
+//
+// A picture the art tool stored trimmed (PictureTrims) makes a sprite of
+// the whole picture's size whose texture holds only the stored part: it
+// draws its parts (the stored part, or the parts the trim lists) at their
+// place, so what shows is the whole picture's. Its whole quad samples the
+// margin from the stored part's transparent edge.
 #pragma once
 
 #include "engine/render/BlendFunc.h"
@@ -12,6 +22,7 @@
 #include "engine/scene/Node.h"
 
 #include <string>
+#include <vector>
 
 namespace loom {
 
@@ -37,6 +48,12 @@ public:
     // picture's top-left corner; the content size follows.
     virtual void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
+    // Where the pixels may be, in local points, not overlapping: only these
+    // parts are drawn (see above). Empty: the whole content. A new texture
+    // rect forgets them.
+    void setDrawnParts(std::vector<Rect> parts) { parts_ = std::move(parts); }
+    const std::vector<Rect>& drawnParts() const { return parts_; }
+    bool isTrimmed() const { return trimmed_; }
     // Replaces the picture with another file (nothing changes if it is missing).
     bool setImageFile(const std::string& path);
 
@@ -59,8 +76,18 @@ public:
 
 protected:
     Sprite() = default;
+    // Shows a whole texture that holds the part `stored` (points, from the
+    // bottom left) of a picture of `whole` size, drawn as `parts`.
+    void setTrimmedTexture(Texture2D* texture, const Size& whole, const Rect& stored, std::vector<Rect> parts);
+    // The local quad's part over `part` (local points), texture
+    // coordinates following.
+    Quad partOf(const Quad& local, const Rect& part) const;
+
     Texture2D* texture_ = nullptr;
     Rect rect_;
+    bool trimmed_ = false;
+    Rect stored_;  // when trimmed: where the texture's pixels sit in the content
+    std::vector<Rect> parts_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = BlendFunc::premultiplied();
 };

@@ -1,13 +1,14 @@
 """The alpha channel of a PNG below Images, decoded with zlib alone (8-bit
-palette, grey, RGB and RGBA pictures, not interlaced): enough for a check to
-find where a picture is opaque.
+palette, grey, RGB and RGBA pictures, not interlaced), on the picture's
+whole frame when it is stored trimmed: enough for a check to find where a
+picture is opaque as the game places it.
 
     mask = AlphaMask.load("3_ArmsScene/Treatment/long-hair.png")
     mask.opaque(x, y)        # pixel (x, y) from the bottom left
     mask.row_spans(y)        # opaque runs [(x0, x1), ...] of a row
 """
 
-from png_decode import alpha_rows, decode
+from picture_trims import frame_alpha
 from scenario import IMAGES, check
 
 
@@ -20,11 +21,11 @@ class AlphaMask:
     @classmethod
     def load(cls, rel, threshold=128):
         try:
-            png = decode((IMAGES / rel).read_bytes())
+            width, height, alpha = frame_alpha(IMAGES, rel)
         except ValueError as error:
             check(False, f"{rel}: {error}")
-        rows = [bytes(255 if a >= threshold else 0 for a in alpha) for alpha in alpha_rows(png)]
-        return cls(png.width, png.height, rows)
+        rows = [bytes(255 if a >= threshold else 0 for a in row) for row in alpha]
+        return cls(width, height, rows)
 
     def opaque(self, x, y):
         x, y = int(x), int(y)

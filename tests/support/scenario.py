@@ -11,9 +11,10 @@ nodes in a dump.
 
 import json
 import sys
-import struct
 import subprocess
 from pathlib import Path
+
+import picture_trims
 
 SOURCE = Path(__file__).resolve().parents[2]
 IMAGES = SOURCE / "Images"
@@ -34,12 +35,12 @@ def check(condition, message):
 
 
 def picture_size(rel):
-    """Pixel size of a picture below Images (its points on the art's frame)."""
-    path = IMAGES / rel
-    with open(path, "rb") as f:
-        head = f.read(24)
-    check(head[:8] == b"\x89PNG\r\n\x1a\n", f"{rel} is not a PNG")
-    w, h = struct.unpack(">II", head[16:24])
+    """Pixel size of a picture below Images (its points on the art's frame;
+    a trimmed picture's whole frame)."""
+    try:
+        w, h = picture_trims.frame_size(IMAGES, rel)
+    except ValueError as error:
+        check(False, f"{rel}: {error}")
     return float(w), float(h)
 
 

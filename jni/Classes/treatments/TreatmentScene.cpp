@@ -1,7 +1,6 @@
 #include "treatments/TreatmentScene.h"
 
 #include <algorithm>
-#include <algorithm>
 #include <cmath>
 
 #include "app/BaseItem.h"
@@ -10,6 +9,7 @@
 #include "app/ScreenFit.h"
 #include "app/SoundManager.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/RectStrips.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/director/TransitionMoveInL.h"
@@ -120,6 +120,15 @@ RenderTexture* TreatmentScene::makeLayerTexture(bool visible, int z) {
     return texture;
 }
 
+std::vector<Rect> TreatmentScene::picturePartsInLayer(const Sprite* picture) {
+    std::vector<Rect> parts;
+    if (!picture) return parts;
+    const AffineTransform toLayer = picture->nodeToParentTransform();
+    for (const Rect& part : picture->drawnParts()) parts.push_back(toLayer.applyToRect(part));
+    if (parts.empty()) parts.push_back(toLayer.applyToRect(Rect(Point(), picture->getContentSize())));
+    return parts;
+}
+
 void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     // The layer pictures are asked for first and together, so that their
     // decodes (when deferred) run side by side and their bakes come early.
@@ -130,6 +139,8 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     longHairTexture = makeLayerTexture(true, 1);
     Sprite* longHairImage = makeLayerPicture(setup.longHair, BlendFunc::premultiplied());
     longHairTexture->drawPictureWhenReady(longHairImage);
+    // The shaver only takes hair away: nothing shows outside the picture.
+    longHairTexture->setShownParts(picturePartsInLayer(longHairImage));
     releaseBakedPicture(longHairImage);
 
     Sprite* waxStick = addTool("Tools/wax_stick.png", setup.toolsFromRight, setup.toolZ);
@@ -139,12 +150,19 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     waxImage = makeLayerPicture(setup.wax, maskBlend);
     // Masked by an empty texture, this leaves the wax texture empty.
     waxTexture->drawNode(waxImage);
+    // Wax is laid through the wax picture: it never shows outside it.
+    const std::vector<Rect> waxParts = picturePartsInLayer(waxImage);
+    waxTexture->setShownParts(waxParts);
 
     Sprite* spatula = addTool("Tools/spatula.png", setup.toolsFromRight, setup.toolZ);
     Sprite* spatulaTip = makeLayerPicture("Tools/spatula_tip.png", eraseBlend);
     Sprite* smallHairImage = makeLayerPicture(setup.smallHair, BlendFunc::premultiplied());
     smallHairTexture = makeLayerTexture(true, 2);
     smallHairTexture->drawPictureWhenReady(smallHairImage);
+    // The short hair, then the wax baked onto it; the spatula takes away.
+    std::vector<Rect> smallHairParts = picturePartsInLayer(smallHairImage);
+    smallHairParts.insert(smallHairParts.end(), waxParts.begin(), waxParts.end());
+    smallHairTexture->setShownParts(coverWithStrips(smallHairParts));
     releaseBakedPicture(smallHairImage);
 
     PointSet* sample = setup.points ? setup.points() : nullptr;
@@ -227,6 +245,7 @@ void TreatmentScene::setGameMode(int mode) {
         tool->runAction(Sequence::create(MoveTo::create(1.0f, toolHome()),
                                          CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
     }
+    recentWaxTips_.clear();
     if (step->points) {
         releaseAndClear(points);
         points = step->points();
@@ -328,15 +347,23 @@ void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
         case TreatmentStep::Stroke::LayWax: {
             if (!strokeTexture) return;
             // The stroke texture collects every imprint of the step; masked
-            // by it, the wax picture shows only where the stick has been.
-            // Only the tip's rectangle is redrawn, in both textures (they
-            // share the layer's space): what lies outside it is laid already.
-            const Rect region = step.tip->boundingBox();
-            strokeTexture->beginInRegion(region);
-            step.tip->visit(AffineTransform::identity());
-            if (waxImage) waxImage->visit(AffineTransform::identity());
-            strokeTexture->end();
-            step.target->drawNode(strokeTexture, region);
+            // by it, the wax picture shows only where the stick has been,
+            // and it is laid over the target once more on every move: wax
+            // thickens for a while after it is laid. The masking and laying
+            // stay within the rectangles of the last moves' tips (they
+            // share the layer's space): older imprints have thickened to
+            // what they show.
+            // Whole pixels: strips that meet between pixels would both take
+            // the pixels they share when clipped.
+            const float f = Texture2D::contentScaleFactor();
+            const Rect box = step.tip->boundingBox();
+            const float x0 = std::floor(box.minX() * f) / f, y0 = std::floor(box.minY() * f) / f;
+            const float x1 = std::ceil(box.maxX() * f) / f, y1 = std::ceil(box.maxY() * f) / f;
+            recentWaxTips_.emplace_back(x0, y0, x1 - x0, y1 - y0);
+            if (recentWaxTips_.size() > kWaxThickeningMoves) recentWaxTips_.erase(recentWaxTips_.begin());
+            const std::vector<Rect> regions = coverWithStrips(recentWaxTips_);
+            strokeTexture->drawNodesInRegions({step.tip, waxImage}, regions);
+            step.target->drawNodesInRegions({strokeTexture}, regions);
             break;
         }
     }

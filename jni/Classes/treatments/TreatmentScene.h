@@ -153,6 +153,9 @@ protected:
     // A render texture as large as the drawing layer, at its centre, cleared.
     // Added to the drawing layer at z when `visible`, else kept by the scene.
     loom::RenderTexture* makeLayerTexture(bool visible, int z);
+    // Where a layer picture's pixels lie, in the drawing layer's space (a
+    // trimmed picture's parts, else all of it; none without a picture).
+    static std::vector<loom::Rect> picturePartsInLayer(const loom::Sprite* picture);
     // The three steps of a hair removal (shave the long hair, lay wax, take
     // wax and short hair off with the spatula), with their tools, tips,
     // pictures and textures. The drawing layer must be in place.
@@ -220,6 +223,9 @@ private:
     void sendToolHome(loom::Sprite* tool, float duration);
 
     std::vector<loom::Ref*> held_;
+    // The tip rectangles of the last wax moves of the step, oldest first.
+    static constexpr size_t kWaxThickeningMoves = 16;
+    std::vector<loom::Rect> recentWaxTips_;
     // The held tool's looping sound, stopped on release (0: none).
     unsigned toolLoop_ = 0;
 };

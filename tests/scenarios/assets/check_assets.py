@@ -9,6 +9,8 @@ texture lies beside it), or the sample game implementation document. Fonts
 carry their licence beside them (how the sounds sound is check_sounds.py's), full-screen pictures are 768 x 1024, the treatment pictures are
 opaque at every target point of art/data/target_points.json, and the daily
 bonus board's pictures are sized so that its parts do not cover each other.
+Sizes and alpha are the pictures' as the game places them: a trimmed picture
+(Images/trims.txt) on its whole frame, and every trim must match its file.
 """
 import json
 import os
@@ -18,7 +20,7 @@ import wave
 import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
-import png_decode  # noqa: E402
+import picture_trims  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -68,12 +70,59 @@ def names(src):
 # ---------------------------------------------------------------- readers
 
 def read_png(path, pixels=False):
-    """(width, height, alpha rows or None); ValueError for a bad file."""
-    data = open(path, "rb").read()
+    """(width, height, alpha rows or None) on the picture's frame; ValueError
+    for a bad file."""
+    root, name = images_root(path)
     if not pixels:
-        return png_decode.size(data) + (None,)
-    png = png_decode.decode(data)
-    return png.width, png.height, png_decode.alpha_rows(png)
+        return picture_trims.frame_size(root, name) + (None,)
+    return picture_trims.frame_alpha(root, name)
+
+
+def images_root(path):
+    """(the Images folder, the name below it) of a picture's path."""
+    parts = os.path.normpath(path).split(os.sep)
+    if "Images" in parts:
+        k = len(parts) - 1 - parts[::-1].index("Images")
+        return os.sep.join(parts[:k + 1]), "/".join(parts[k + 1:])
+    return os.path.dirname(path), os.path.basename(path)
+
+
+def check_trims(root, errors):
+    """Every trim names a picture whose stored size is the trim's, and its
+    parts (which the game draws alone) hold every pixel with any alpha."""
+    try:
+        trims = picture_trims.load(root)
+    except ValueError as e:
+        errors.append(str(e))
+        return
+    for name, t in sorted(trims.items()):
+        path = os.path.join(root, name)
+        if not os.path.isfile(path):
+            errors.append("%s: %s lists a picture that is missing" % (picture_trims.TABLE, name))
+            continue
+        try:
+            stored = picture_trims.stored_size(path)
+        except ValueError as e:
+            errors.append("%s: %s" % (name, e))
+            continue
+        if stored != (t.width, t.height):
+            errors.append("%s: stored %dx%d, %s says %dx%d" % (name, stored[0], stored[1], picture_trims.TABLE,
+                                                               t.width, t.height))
+            continue
+        if not t.parts:
+            continue
+        _, _, alpha = picture_trims.frame_alpha(root, name, trims)
+        covered = [bytearray(t.frame_width) for _ in range(t.frame_height)]
+        for x, y, w, h in t.parts:
+            for row in covered[y:y + h]:
+                if any(row[x:x + w]):
+                    errors.append("%s: parts overlap in %s" % (name, picture_trims.TABLE))
+                    break
+                row[x:x + w] = b"\x01" * w
+        outside = sum(1 for row, cov in zip(alpha, covered) for a, c in zip(row, cov) if a and not c)
+        if outside:
+            errors.append("%s: %d pixels with alpha lie outside the parts %s lists" % (name, outside,
+                                                                                    picture_trims.TABLE))
 
 
 def check_wav(path):
@@ -202,6 +251,7 @@ def main():
     errors = []
     for n in names(src):
         check_file(root, n, errors)
+    check_trims(root, errors)
     if not errors:
         check_treatments(src, root, errors)
         check_board(root, errors)

@@ -12,10 +12,12 @@ With SHOTS_DIR a picture of each scene is kept there.
 """
 import json
 import os
-import struct
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+import picture_trims  # noqa: E402
 
 W, H = 768, 1024
 VISIT = ["MainMenuScene", "CharacterSelectionScene", "ArmsScene", "CharacterSelectionScene", "LegsScene",
@@ -24,8 +26,8 @@ VISIT = ["MainMenuScene", "CharacterSelectionScene", "ArmsScene", "CharacterSele
 
 
 def picture_size(src, name):
-    with open(os.path.join(src, "Images", name), "rb") as f:
-        return struct.unpack(">II", f.read(24)[16:24])
+    """The picture's size as the game places it (a trimmed one's frame)."""
+    return picture_trims.frame_size(os.path.join(src, "Images"), name)
 
 
 def board_close(src):
