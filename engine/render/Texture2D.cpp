@@ -93,6 +93,8 @@ bool Texture2D::finishDecode() const {
     if (job->ok && job->image.width() == pixelsWide_ && job->image.height() == pixelsHigh_ &&
         job->image.dataLength() == expected) {
         pixels_.assign(job->image.data(), job->image.data() + expected);
+        opaque_ = true;
+        for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
         return true;
     }
     log("cannot load texture %s: %s", job->path.c_str(),

@@ -109,7 +109,7 @@ protected:
     bool linear_ = true;
     bool renderTarget_ = false;
     bool knownTransparent_ = false;
-    bool opaque_ = false;
+    mutable bool opaque_ = false;  // known once the pixels are decoded
     // CPU copy, premultiplied: rows top first for pictures, GL order (bottom
     // first) for a render target's saved pixels. Empty once uploaded for
     // file textures, which decode their file again when needed, and for
