@@ -52,6 +52,7 @@ TRIMMED = [
     "4_LegsScene/character.png", "4_LegsScene/Treatment/long-hair.png", "4_LegsScene/Treatment/small-hair.png",
     "4_LegsScene/Treatment/wax.png",
     "5_BackScene/character.png", "5_BackScene/Treatment/back-hair.png", "5_BackScene/Treatment/wax.png",
+    "6_FaceScene/character.png", "6_FaceScene/messed_up_hair.png",
 ]
 
 PROMO_GAMES = json.load(open(os.path.join(HERE, "data", "promo_games.json")))

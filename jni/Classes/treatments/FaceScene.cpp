@@ -155,6 +155,7 @@ void FaceScene::setGameMode(int mode) {
     }
     // Touches stay off until a strip is chosen, and the bar keeps the
     // moustache's progress.
+    releaseWaxStroke();
     gameMode = mode;
     enterStripButton(loom_menu_selector(FaceScene::faceStripButtonCallback));
 }

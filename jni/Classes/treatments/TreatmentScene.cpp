@@ -234,7 +234,16 @@ void TreatmentScene::bringPointsIntoView(const PointSet* set, TreatmentStep::Hit
     }
 }
 
+void TreatmentScene::releaseWaxStroke() {
+    releaseBakedPicture(waxImage);
+    waxImage = nullptr;
+    releaseHeld(strokeTexture);
+    strokeTexture = nullptr;
+}
+
 void TreatmentScene::setGameMode(int mode) {
+    const TreatmentStep* leaving = currentStep();
+    if (leaving && leaving->stroke == TreatmentStep::Stroke::LayWax && mode != gameMode) releaseWaxStroke();
     gameMode = mode;
     progressPercent = 0;
     const TreatmentStep* step = currentStep();
@@ -255,11 +264,6 @@ void TreatmentScene::setGameMode(int mode) {
         step->target->drawNode(waxTexture);
         waxTexture->removeFromParent();
         waxTexture = nullptr;
-        // The wax is in the target now: its picture and strokes are done with.
-        releaseBakedPicture(waxImage);
-        waxImage = nullptr;
-        releaseHeld(strokeTexture);
-        strokeTexture = nullptr;
     }
     enableTouches();
 }

@@ -96,6 +96,9 @@ public:
     // Whether a release now would complete the current step: the bar is
     // shown and the step's goal is met.
     bool isStepComplete() const;
+    // Once the wax is laid, its picture and the stroke texture are done with:
+    // they leave the GPU (what was laid stays in the wax's target).
+    void releaseWaxStroke();
     // The current step's row, or nullptr for a step the scene does not have.
     const TreatmentStep* currentStep() const;
     // The tip's hit box in the background's space, by the step's mapping.
