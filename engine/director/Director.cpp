@@ -99,6 +99,7 @@ void Director::mainLoop(float dt) {
         nextDeltaTimeZero_ = false;
     }
     if (nextScene_) setNextScene();
+    TextureCache::shared().processAsyncLoads();
     if (drawingEnabled_) drawScene();
     ++totalFrames_;
     AutoreleasePool::current().drain();

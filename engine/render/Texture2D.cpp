@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Image.h"
 
@@ -50,6 +51,12 @@ Texture2D* Texture2D::createRenderTarget(int width, int height) {
     return finishCreate(t, t->initAsRenderTarget(width, height));
 }
 
+Texture2D* Texture2D::createWithPendingDecode(std::shared_ptr<PictureDecodeJob> job, int width, int height,
+                                              const std::string& path) {
+    auto* t = new Texture2D();
+    return finishCreate(t, t->initWithPendingDecode(std::move(job), width, height, path));
+}
+
 bool Texture2D::initWithImage(Image& image, const std::string& path) {
     if (image.width() <= 0 || image.height() <= 0) return false;
     image.premultiplyAlpha();
@@ -62,6 +69,40 @@ bool Texture2D::initWithImage(Image& image, const std::string& path) {
     keepPixels_ = path.empty();
     if (Renderer::shared().hasContext()) upload();
     return true;
+}
+
+bool Texture2D::initWithPendingDecode(std::shared_ptr<PictureDecodeJob> job, int width, int height,
+                                      const std::string& path) {
+    if (!job || width <= 0 || height <= 0) return false;
+    pixelsWide_ = width;
+    pixelsHigh_ = height;
+    path_ = path;
+    keepPixels_ = false;
+    pending_ = std::move(job);
+    return true;
+}
+
+bool Texture2D::decodeIsReady() const { return !pending_ || PictureDecoder::shared().isDone(*pending_); }
+
+bool Texture2D::finishDecode() const {
+    if (!pending_) return true;
+    std::shared_ptr<PictureDecodeJob> job = std::move(pending_);
+    pending_.reset();
+    PictureDecoder::shared().wait(*job);
+    const size_t expected = static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4;
+    if (job->ok && job->image.width() == pixelsWide_ && job->image.height() == pixelsHigh_ &&
+        job->image.dataLength() == expected) {
+        pixels_.assign(job->image.data(), job->image.data() + expected);
+        opaque_ = true;
+        for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+        return true;
+    }
+    log("cannot load texture %s: %s", job->path.c_str(),
+        job->ok ? "its size changed while decoding" : job->image.lastError().c_str());
+    // Shown as nothing, and not decoded again from a file known to be bad.
+    pixels_.assign(expected, 0);
+    keepPixels_ = true;
+    return false;
 }
 
 bool Texture2D::initWithPixels(const uint8_t* rgba, int width, int height) {
@@ -95,6 +136,7 @@ bool Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
     pixelsHigh_ = height;
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
     keepPixels_ = true;
+    pending_.reset();
     deleteGLName();
     if (Renderer::shared().hasContext()) upload();
     return true;
@@ -111,6 +153,7 @@ Size Texture2D::contentSize() const {
 }
 
 unsigned int Texture2D::glName() const {
+    if (pending_) finishDecode();
     if (glName_ && !nameIsCurrent()) glName_ = 0;  // made on a context that is gone
     if (!glName_ && pixelsWide_ > 0 && Renderer::shared().hasContext()) upload();
     return glName_;
@@ -118,6 +161,7 @@ unsigned int Texture2D::glName() const {
 
 bool Texture2D::upload() const {
     if (glName_) return true;
+    if (pending_) finishDecode();
     if (pixels_.empty() && renderTarget_) {
         // A render target without a saved copy starts transparent.
         pixels_.assign(static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4, 0);
@@ -198,6 +242,8 @@ void Texture2D::deleteGLName() {
 bool Texture2D::reload() {
     glName_ = 0;
     if (!Renderer::shared().hasContext()) return false;
+    // Still decoding: uploaded when its pixels are there, not waited for now.
+    if (pending_) return true;
     if (renderTarget_ && knownTransparent_) {
         // Still transparent: it gets its storage when drawn into.
         pixels_.clear();

@@ -14,12 +14,14 @@
 #include "engine/base/Size.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace loom {
 
 class Image;
+struct PictureDecodeJob;
 
 class Texture2D : public Ref {
 public:
@@ -29,6 +31,9 @@ public:
     static Texture2D* createWithPixels(const uint8_t* rgba, int width, int height);
     // Transparent black, drawn into through a framebuffer (render textures).
     static Texture2D* createRenderTarget(int width, int height);
+    // Autoreleased; see initWithPendingDecode.
+    static Texture2D* createWithPendingDecode(std::shared_ptr<PictureDecodeJob> job, int width, int height,
+                                              const std::string& path);
 
     ~Texture2D() override;
 
@@ -36,6 +41,16 @@ public:
     bool initWithPixels(const uint8_t* rgba, int width, int height);
     // Transparent black, kept on the GPU only (render textures).
     bool initAsRenderTarget(int width, int height);
+    // A picture of known size whose pixels a worker is still decoding: they
+    // are taken (waiting for the worker if need be) on first use.
+    bool initWithPendingDecode(std::shared_ptr<PictureDecodeJob> job, int width, int height,
+                               const std::string& path);
+    bool isDecodePending() const { return pending_ != nullptr; }
+    // Takes the decoded pixels now, waiting for the worker if it is not done;
+    // false (and a transparent picture) when the file could not be decoded.
+    bool finishDecode() const;
+    // True when finishDecode() would not wait.
+    bool decodeIsReady() const;
 
     int pixelsWide() const { return pixelsWide_; }
     int pixelsHigh() const { return pixelsHigh_; }
@@ -94,13 +109,14 @@ protected:
     bool linear_ = true;
     bool renderTarget_ = false;
     bool knownTransparent_ = false;
-    bool opaque_ = false;
+    mutable bool opaque_ = false;  // known once the pixels are decoded
     // CPU copy, premultiplied: rows top first for pictures, GL order (bottom
     // first) for a render target's saved pixels. Empty once uploaded for
     // file textures, which decode their file again when needed, and for
     // render targets until their pixels are saved.
     mutable std::vector<uint8_t> pixels_;
-    bool keepPixels_ = false;
+    mutable bool keepPixels_ = false;
+    mutable std::shared_ptr<PictureDecodeJob> pending_;
 };
 
 }  // namespace loom

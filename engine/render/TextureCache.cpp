@@ -1,10 +1,14 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourcePath.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/Image.h"
+
+#include <fstream>
+#include <iterator>
 
 
 namespace loom {
@@ -20,6 +24,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     auto it = textures_.find(path);
     if (it != textures_.end()) return it->second;
+    if (deferDepth_ > 0) return startLoad(path);
 
     std::string full = resolve(path);
     if (full.empty()) return nullptr;  // FileUtils has reported it
@@ -34,6 +39,102 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     tex->setCacheKey(path);
     textures_[path] = tex;
     return tex;
+}
+
+Texture2D* TextureCache::startLoad(const std::string& path) {
+    // The file is read and its header parsed here, so the size is known and
+    // a missing or unreadable file is known at once; only decoding waits.
+    std::string full = resolve(path);
+    if (full.empty()) return nullptr;  // FileUtils has reported it
+    std::ifstream in(full, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0 || static_cast<uint64_t>(size) > Image::maxFileBytes()) {
+        log("cannot load texture %s: cannot read %s", path.c_str(), full.c_str());
+        return nullptr;
+    }
+    in.seekg(0);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int w = 0, h = 0;
+    if (!Image::peekSize(bytes.data(), bytes.size(), w, h) || !Image::accepts(w, h)) {
+        log("cannot load texture %s: not a picture it can decode", path.c_str());
+        return nullptr;
+    }
+    Texture2D* tex =
+        Texture2D::createWithPendingDecode(PictureDecoder::shared().submit(path, std::move(bytes)), w, h, full);
+    if (!tex) return nullptr;
+    tex->setCacheKey(path);
+    tex->retain();  // the cache's reference
+    textures_[path] = tex;
+    tex->retain();  // the pending load's
+    PendingLoad load;
+    load.texture = tex;
+    pending_.push_back(std::move(load));
+    return tex;
+}
+
+void TextureCache::addImageAsync(const std::string& path, LoadedCallback done) {
+    for (PendingLoad& load : pending_) {
+        if (load.texture && load.texture->cacheKey() == path) {
+            if (done) load.callbacks.push_back(std::move(done));
+            return;
+        }
+    }
+    PendingLoad answer;
+    auto it = textures_.find(path);
+    if (it != textures_.end()) {
+        answer.texture = it->second;
+        answer.texture->retain();
+    } else if (!path.empty()) {
+        if (startLoad(path)) {
+            if (done) pending_.back().callbacks.push_back(std::move(done));
+            return;
+        }
+    }
+    // Known already, or failed at once: answered on the next frame.
+    if (done) answer.callbacks.push_back(std::move(done));
+    pending_.push_back(std::move(answer));
+}
+
+bool TextureCache::whenUploaded(Texture2D* texture, LoadedCallback done) {
+    if (!texture || !texture->isDecodePending()) return false;
+    for (PendingLoad& load : pending_) {
+        if (load.texture == texture) {
+            if (done) load.callbacks.push_back(std::move(done));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TextureCache::processAsyncLoads() {
+    if (pending_.empty()) return;
+    // Taken out first: callbacks may start new loads.
+    std::vector<PendingLoad> ready;
+    int uploads = 0;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        Texture2D* tex = it->texture;
+        const bool decoding = tex && tex->isDecodePending();
+        if (decoding && (uploads >= maxUploadsPerFrame() || !tex->decodeIsReady())) {
+            ++it;
+            continue;
+        }
+        if (decoding) {
+            ++uploads;
+            if (!tex->finishDecode()) {
+                removeTexture(tex);  // a bad picture is not kept under its name
+                tex->release();
+                it->texture = tex = nullptr;
+            } else {
+                tex->glName();  // uploads when a context is current
+            }
+        }
+        ready.push_back(std::move(*it));
+        it = pending_.erase(it);
+    }
+    for (PendingLoad& load : ready) {
+        for (LoadedCallback& cb : load.callbacks) cb(load.texture);
+        if (load.texture) load.texture->release();
+    }
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& path) const {
@@ -62,7 +163,7 @@ void TextureCache::reloadAllTextures() {
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second->referenceCount() == 1) {
+        if (it->second->referenceCount() == 1 && !it->second->isDecodePending()) {
             it->second->release();
             it = textures_.erase(it);
         } else {

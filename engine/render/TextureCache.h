@@ -11,8 +11,10 @@
 // texture (cached or not) and restores render textures from that copy.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace loom {
 
@@ -26,6 +28,27 @@ public:
     Texture2D* addImage(const std::string& path);
     Texture2D* textureForKey(const std::string& path) const;
 
+    // Asynchronous loads: the file is read here, decoded on a worker thread
+    // and uploaded by processAsyncLoads() on the GL thread, a few a frame;
+    // `done` runs there too (on the main thread, never from inside this
+    // call) with the texture, or nullptr when the picture is missing or bad.
+    // The texture is in the cache at once, so addImage for the same path
+    // gives it (its pixels are waited for on first use, never decoded twice).
+    using LoadedCallback = std::function<void(Texture2D*)>;
+    void addImageAsync(const std::string& path, LoadedCallback done = nullptr);
+    // While decodes are deferred (a scene being built for a transition),
+    // addImage starts an asynchronous load instead of decoding at once.
+    void beginDeferringDecodes() { ++deferDepth_; }
+    void endDeferringDecodes() { if (deferDepth_ > 0) --deferDepth_; }
+    // Once a frame, on the GL thread: uploads finished decodes (at most
+    // maxUploadsPerFrame()) and runs their callbacks.
+    void processAsyncLoads();
+    // Adds `done` to the load of a texture still decoding (it runs with the
+    // others when that texture is uploaded); false when none is under way.
+    bool whenUploaded(Texture2D* texture, LoadedCallback done);
+    static constexpr int maxUploadsPerFrame() { return 2; }
+    size_t pendingLoadCount() const { return pending_.size(); }
+
     void willLoseContext();
     // After the GL context was lost: rebuild every texture, render textures
     // included, with the pixels they held.
@@ -37,7 +60,14 @@ public:
     size_t cachedCount() const { return textures_.size(); }
 
 private:
+    struct PendingLoad {
+        Texture2D* texture = nullptr;  // retained; nullptr for a failed read
+        std::vector<LoadedCallback> callbacks;
+    };
     std::string resolve(const std::string& path) const;
+    Texture2D* startLoad(const std::string& path);
+    std::vector<PendingLoad> pending_;
+    int deferDepth_ = 0;
     std::map<std::string, Texture2D*> textures_;  // retained, keyed by the path asked for
 };
 

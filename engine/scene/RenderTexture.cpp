@@ -4,6 +4,7 @@
 #include "engine/base/RectStrips.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Image.h"
 
@@ -24,6 +25,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 }
 
 RenderTexture::~RenderTexture() {
+    dropWaitingPictures();
     Renderer& r = Renderer::shared();
     if (fbo_ && fboGeneration_ == r.contextGeneration() && r.hasContext()) {
         GLuint f = fbo_;
@@ -109,9 +111,15 @@ void RenderTexture::setShownParts(const std::vector<Rect>& parts) {
     sprite_->setDrawnParts(coverWithStrips(inside));
 }
 
-bool RenderTexture::isEmpty() const { return texture_ && texture_->isKnownTransparent(); }
+bool RenderTexture::isEmpty() const { return waiting_.empty() && texture_ && texture_->isKnownTransparent(); }
 
 void RenderTexture::begin() {
+    if (drawing_) return;
+    drawWaitingPictures(true);
+    beginDrawing();
+}
+
+void RenderTexture::beginDrawing() {
     if (drawing_ || !ensureFramebuffer()) return;
     texture_->setKnownTransparent(false);
     const Size pts = texture_->contentSize();
@@ -148,6 +156,7 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     // Clearing a transparent texture to transparent changes nothing (and
     // leaves one not drawn into yet without GL storage).
     const bool toTransparent = r == 0 && g == 0 && b == 0 && a == 0;
+    if (!drawing_) dropWaitingPictures();  // they would be cleared away
     if (toTransparent && !drawing_ && isEmpty()) return;
     beginWithClear(r, g, b, a);
     const bool wasDrawing = drawing_;
@@ -184,6 +193,63 @@ void RenderTexture::drawNode(Node* node, const Rect& region) {
     end();
 }
 
+void RenderTexture::drawPictureWhenReady(Sprite* picture) {
+    if (!picture) return;
+    Texture2D* pixels = picture->getTexture();
+    const bool ready = !pixels || pixels->decodeIsReady();
+    if (waiting_.empty() && ready) {
+        drawNode(picture);
+        return;
+    }
+    picture->retain();
+    waiting_.push_back(picture);
+    if (ready) return;
+    // Kept alive until its picture's upload has been answered.
+    retain();
+    const bool asked = TextureCache::shared().whenUploaded(pixels, [this](Texture2D*) {
+        // Not drawn for a render texture nobody else holds any more.
+        if (referenceCount() > 1) drawWaitingPictures(false);
+        release();
+    });
+    if (!asked) release();  // drawn when shown, drawn into or read
+}
+
+void RenderTexture::drawWaitingPictures(bool all) {
+    // Without a context they wait for the next one.
+    if (waiting_.empty() || drawing_ || !Renderer::shared().hasContext()) return;
+    size_t drawn = 0;
+    while (drawn < waiting_.size()) {
+        Texture2D* pixels = waiting_[drawn]->getTexture();
+        if (!all && pixels && !pixels->decodeIsReady()) break;
+        ++drawn;
+    }
+    if (drawn == 0) return;
+    // Taken out first: a picture is drawn once, whatever drawing it starts.
+    std::vector<Sprite*> pictures(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(drawn));
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(drawn));
+    for (Sprite* picture : pictures) {
+        // As drawNode: a mask over nothing leaves nothing.
+        if (!(texture_->isKnownTransparent() && keepsEmptyEmpty(picture))) {
+            beginDrawing();
+            if (drawing_) {
+                picture->visit(AffineTransform::identity());
+                end();
+            }
+        }
+        picture->release();
+    }
+}
+
+void RenderTexture::dropWaitingPictures() {
+    for (Sprite* picture : waiting_) picture->release();
+    waiting_.clear();
+}
+
+void RenderTexture::visit(const AffineTransform& parentToWorld) {
+    if (isVisible()) drawWaitingPictures(true);
+    Node::visit(parentToWorld);
+}
+
 void RenderTexture::drawNodesInRegions(const std::vector<Node*>& nodes, const std::vector<Rect>& regions) {
     if (nodes.empty() || regions.empty()) return;
     if (isEmpty() && nodes.size() == 1 && keepsEmptyEmpty(nodes.front())) return;
@@ -202,6 +268,7 @@ void RenderTexture::drawNodesInRegions(const std::vector<Node*>& nodes, const st
 bool RenderTexture::readPixels(Image& out) {
     Renderer& r = Renderer::shared();
     if (!r.hasContext()) return false;
+    drawWaitingPictures(true);
     std::vector<uint8_t> px;
     const unsigned int name = texture_->glName();
     if (!r.readTexturePixels(name, texture_->pixelsWide(), texture_->pixelsHigh(), px)) return false;

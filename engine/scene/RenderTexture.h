@@ -33,6 +33,13 @@
 // pixel or above 8192 is logged and clamped, never refused: a missing
 // picture must not take the scene down with it.
 //
+// A picture still being decoded (loaded while a scene is built for a
+// transition) is drawn with drawPictureWhenReady: at once if its pixels are
+// there, else on the frame they are uploaded, and at the latest when this
+// render texture is next shown, drawn into or read (which then waits for
+// them). Pictures given so are drawn in the order given, before any later
+// drawing; a clear drops those not drawn yet.
+//
 // Context loss: the pixels are read back by TextureCache::willLoseContext()
 // (which HeadlessGLContext and the SDL window call before they destroy their
 // context) or by TextureCache::reloadAllTextures() while the old context is
@@ -68,11 +75,18 @@ public:
     // begin(), then in each region (points, this texture's space; regions
     // must not overlap) every node in turn, clipped to it; end().
     void drawNodesInRegions(const std::vector<Node*>& nodes, const std::vector<Rect>& regions);
+    // drawNode(picture), once the picture's pixels are decoded (see above).
+    void drawPictureWhenReady(Sprite* picture);
+    bool hasPicturesWaiting() const { return !waiting_.empty(); }
     bool isEmpty() const;
     // Only `parts` (points, this texture's space, widened to whole pixels
     // and kept inside the texture) are shown from now on; what lies outside
     // them must stay transparent. No parts (or none inside) shows all.
     void setShownParts(const std::vector<Rect>& parts);
+
+    // Draws the pictures still waiting first.
+    using Node::visit;
+    void visit(const AffineTransform& parentToWorld) override;
 
     Sprite* getSprite() const { return sprite_; }
     Texture2D* getTexture() const { return texture_; }
@@ -85,6 +99,11 @@ public:
 private:
     RenderTexture() = default;
     bool ensureFramebuffer();
+    void beginDrawing();
+    // Draws the waiting pictures in order: all of them (waiting for their
+    // decodes), or only up to the first whose pixels are not there yet.
+    void drawWaitingPictures(bool all);
+    void dropWaitingPictures();
 
     Texture2D* texture_ = nullptr;
     Sprite* sprite_ = nullptr;
@@ -93,6 +112,7 @@ private:
     unsigned int fboGeneration_ = 0;
     bool drawing_ = false;
     bool clipped_ = false;
+    std::vector<Sprite*> waiting_;  // retained, for drawPictureWhenReady
     float savedOpacityScale_ = 1;
 };
 

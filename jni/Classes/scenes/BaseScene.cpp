@@ -6,6 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/director/TransitionFade.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -356,6 +357,15 @@ Scene* BaseScene::sceneWithLayer(Layer* layer) {
 void BaseScene::fadeToScene(Node* scene) {
     if (!scene) return;
     Director::sharedDirector()->replaceScene(TransitionFade::create(0.5f, scene, Color3B{255, 255, 255}));
+}
+
+void BaseScene::fadeToNewScene(const std::function<Node*()>& makeScene) {
+    // Each picture is waited for only if it is drawn before it is ready.
+    TextureCache& cache = TextureCache::shared();
+    cache.beginDeferringDecodes();
+    Node* scene = makeScene();
+    cache.endDeferringDecodes();
+    fadeToScene(scene);
 }
 
 MenuItemImage* BaseScene::imageButton(const char* path, Ref* target, SEL_MenuHandler selector) {

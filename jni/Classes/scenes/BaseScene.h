@@ -21,6 +21,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 
+#include <functional>
+
 namespace loom {
 class Menu;
 class MenuItemImage;
@@ -79,6 +81,9 @@ public:
     static loom::Scene* sceneWithLayer(loom::Layer* layer);
     // Replaces the running scene through a 0.5 s fade via white.
     static void fadeToScene(loom::Node* scene);
+    // The same for a scene built here: its pictures decode on a worker while
+    // the fade covers the screen, instead of stalling the tap.
+    static void fadeToNewScene(const std::function<loom::Node*()>& makeScene);
     // A menu item showing one picture, pressed or not.
     static loom::MenuItemImage* imageButton(const char* path, loom::Ref* target,
                                             loom::SEL_MenuHandler selector);

@@ -112,7 +112,7 @@ void EndScene::buildEndState() {
 
 void EndScene::gotoCharacterSelection(Ref*) {
     SoundManager::sharedSoundManager()->stopAllEffects();
-    fadeToScene(CharacterSelectionScene::scene());
+    fadeToNewScene(&CharacterSelectionScene::scene);
 }
 
 void EndScene::AdsDelayCallback() {

@@ -127,7 +127,7 @@ void MainMenuScene::enableButtons(Ref*) {
 void MainMenuScene::playButtonCallback(Ref*) {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopAllEffects();
-    fadeToScene(CharacterSelectionScene::scene());
+    fadeToNewScene(&CharacterSelectionScene::scene);
     sound->playButtonClick();
 }
 

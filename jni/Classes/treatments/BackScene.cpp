@@ -67,7 +67,7 @@ void BackScene::setContent() {
     spatulaTip = makeLayerPicture("Tools/spatula_tip.png", eraseBlend);
     backHairImage = makeLayerPicture("5_BackScene/Treatment/back-hair.png", BlendFunc::premultiplied());
     backHairTexture = makeLayerTexture(true, 1);
-    backHairTexture->drawNode(backHairImage);
+    backHairTexture->drawPictureWhenReady(backHairImage);
 
     PointSet* (*backPoints)() = &DataProvider::getBackSceneCollisionPoints;
     PointSet* sample = backPoints();

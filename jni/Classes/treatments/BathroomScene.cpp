@@ -105,7 +105,7 @@ void BathroomScene::setCharacter() {
     waterTexture->clear(0, 0, 0, 0);
     Sprite* water = Sprite::create("7_BathroomScene/water_full_body.png");
     water->setPosition(layerCentre);
-    waterTexture->drawNode(water);
+    waterTexture->drawPictureWhenReady(water);
     waterTexture->getSprite()->setVisible(false);
     waterLayer->addChild(waterTexture);
 
@@ -532,8 +532,8 @@ void BathroomScene::touchReleased() {
 // Leaving
 // ---------------------------------------------------------------------------
 
-void BathroomScene::nextBtnPressed(Ref*) { fadeToScene(EndScene::scene()); }
+void BathroomScene::nextBtnPressed(Ref*) { fadeToNewScene(&EndScene::scene); }
 
-void BathroomScene::prevBtnPressed(Ref*) { fadeToScene(CharacterSelectionScene::scene()); }
+void BathroomScene::prevBtnPressed(Ref*) { fadeToNewScene(&CharacterSelectionScene::scene); }
 
-void BathroomScene::replayButtonCallback(Ref*) { fadeToScene(BathroomScene::scene()); }
+void BathroomScene::replayButtonCallback(Ref*) { fadeToNewScene(&BathroomScene::scene); }

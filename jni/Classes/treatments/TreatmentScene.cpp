@@ -130,11 +130,15 @@ std::vector<Rect> TreatmentScene::picturePartsInLayer(const Sprite* picture) {
 }
 
 void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
+    // The layer pictures are asked for first and together, so that their
+    // decodes (when deferred) run side by side and their bakes come early.
+    for (const char* picture : {setup.longHair, setup.wax, setup.smallHair})
+        if (picture) TextureCache::shared().addImage(picture);
     Sprite* shaver = addTool("Tools/shaver.png", setup.toolsFromRight, setup.toolZ);
     Sprite* shaverTip = makeLayerPicture("Tools/shaver_tip.png", eraseBlend);
     longHairTexture = makeLayerTexture(true, 1);
     Sprite* longHairImage = makeLayerPicture(setup.longHair, BlendFunc::premultiplied());
-    longHairTexture->drawNode(longHairImage);
+    longHairTexture->drawPictureWhenReady(longHairImage);
     // The shaver only takes hair away: nothing shows outside the picture.
     longHairTexture->setShownParts(picturePartsInLayer(longHairImage));
     releaseBakedPicture(longHairImage);
@@ -154,7 +158,7 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     Sprite* spatulaTip = makeLayerPicture("Tools/spatula_tip.png", eraseBlend);
     Sprite* smallHairImage = makeLayerPicture(setup.smallHair, BlendFunc::premultiplied());
     smallHairTexture = makeLayerTexture(true, 2);
-    smallHairTexture->drawNode(smallHairImage);
+    smallHairTexture->drawPictureWhenReady(smallHairImage);
     // The short hair, then the wax baked onto it; the spatula takes away.
     std::vector<Rect> smallHairParts = picturePartsInLayer(smallHairImage);
     smallHairParts.insert(smallHairParts.end(), waxParts.begin(), waxParts.end());
@@ -538,7 +542,7 @@ void TreatmentScene::nextBtnPressed(Ref*) {
     GameManager::sharedGameManager()->onSceneCompleted();
     // Loops end with the scene; the last step's sparkle plays out.
     SoundManager::sharedSoundManager()->stopLoopingEffects();
-    fadeToScene(sceneAfterTreatment());
+    fadeToNewScene([this] { return sceneAfterTreatment(); });
 }
 
 void TreatmentScene::prevBtnPressed(Ref*) {

@@ -8,6 +8,11 @@
 
 #include <GLES2/gl2.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
 using namespace loom;
 using namespace loom::testing;
 
@@ -252,6 +257,144 @@ TEST_F(RenderTextureTest, SizesOutOfRangeAreClampedNotRefused) {
         EXPECT_EQ(rt->getTexture()->pixelsHigh(), c.pixelsH);
         rt->drawNode(flatSprite({255, 255, 255, 255}, 4, 4));  // drawing into it is harmless
     }
+}
+
+// Pictures drawn with drawPictureWhenReady come from a texture cache load
+// started while decodes are deferred (as for a scene built for a fade): a
+// large picture, so that its decode is usually still running when it is
+// handed in. What is checked holds whether it is or not.
+class RenderTextureWaitingTest : public RenderTextureTest {
+protected:
+    void TearDown() override {
+        for (int frame = 0; frame < 1000 && TextureCache::shared().pendingLoadCount() > 0; ++frame) {
+            TextureCache::shared().processAsyncLoads();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        TextureCache::shared().removeAllTextures();
+        RenderTextureTest::TearDown();
+    }
+
+    // A 64 x 64 point picture of one colour, laid out over 1024 x 1024
+    // pixels of which only the bottom left 64 x 64 are coloured.
+    Sprite* decodingPicture(const std::string& name, Color4B c) {
+        const int side = 1024;
+        std::vector<uint8_t> px(static_cast<size_t>(side) * side * 4, 0);
+        for (int y = side - 64; y < side; ++y)
+            for (int x = 0; x < 64; ++x) {
+                uint8_t* p = px.data() + (static_cast<size_t>(y) * side + x) * 4;
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            }
+        Image img;
+        img.initWithRawRGBA(px.data(), side, side, false);
+        const std::string path = tempPath("waiting-" + name);
+        img.saveToPNG(path, true);
+        TextureCache& cache = TextureCache::shared();
+        cache.beginDeferringDecodes();
+        Texture2D* texture = cache.addImage(path);
+        cache.endDeferringDecodes();
+        if (!texture) return nullptr;
+        Sprite* picture = Sprite::createWithTexture(texture);
+        picture->setAnchorPoint(Point(0, 0));
+        picture->setPosition(Point(0, 0));
+        return picture;
+    }
+
+    static void runFramesUntilLoaded() {
+        for (int frame = 0; frame < 1000 && TextureCache::shared().pendingLoadCount() > 0; ++frame) {
+            TextureCache::shared().processAsyncLoads();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+};
+
+TEST_F(RenderTextureWaitingTest, APictureStillDecodingIsDrawnOnTheFrameItIsUploaded) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    rt->retain();
+    Sprite* picture = decodingPicture("uploaded.png", {0, 0, 255, 255});
+    ASSERT_NE(picture, nullptr);
+    rt->drawPictureWhenReady(picture);
+    if (rt->hasPicturesWaiting()) {
+        EXPECT_FALSE(rt->isEmpty()) << "what waits is not known empty";
+    }
+    runFramesUntilLoaded();
+    EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn with the upload, not when first shown";
+    EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 255, 255}));
+    rt->release();
+}
+
+TEST_F(RenderTextureWaitingTest, WhatWaitsIsDrawnBeforeAnythingLaterAndBeforeItIsShownOrRead) {
+    struct Case {
+        const char* what;
+        void (*then)(RenderTexture*);
+        Color4B at40, at10;
+    } cases[] = {
+        {"read", [](RenderTexture*) {}, {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {"shown",
+         [](RenderTexture* rt) {
+             Renderer& r = Renderer::shared();
+             r.beginFrame();
+             r.clear({0, 0, 0, 1});
+             rt->visit();
+             r.endFrame();
+             EXPECT_FALSE(rt->hasPicturesWaiting());
+             EXPECT_TRUE(near(screenPixel(40, 40), {255, 0, 0, 255}));
+         },
+         {255, 0, 0, 255}, {255, 0, 0, 255}},
+        {"a dot drawn after it stays on top",
+         [](RenderTexture* rt) {
+             Sprite* dot = flatSprite({0, 255, 0, 255}, 8, 8);
+             dot->setPosition(Point(10, 10));
+             rt->drawNode(dot);
+         },
+         {255, 0, 0, 255}, {0, 255, 0, 255}},
+        {"an eraser after it takes it away",
+         [](RenderTexture* rt) {
+             Sprite* eraser = flatSprite({255, 255, 255, 255}, 8, 8);
+             eraser->setPosition(Point(10, 10));
+             eraser->setBlendFunc(kErase);
+             rt->drawNode(eraser);
+         },
+         {255, 0, 0, 255}, {0, 0, 0, 0}},
+        {"a clear drops it", [](RenderTexture* rt) { rt->clear(0, 0, 0, 0); }, {0, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        RenderTexture* rt = RenderTexture::create(64, 64);
+        rt->retain();
+        rt->setPosition(Point(32, 32));
+        Sprite* picture = decodingPicture("order" + std::to_string(n++) + ".png", {255, 0, 0, 255});
+        ASSERT_NE(picture, nullptr) << c.what;
+        rt->drawPictureWhenReady(picture);
+        c.then(rt);
+        EXPECT_TRUE(near(rtPixel(rt, 40, 40), c.at40)) << c.what;
+        EXPECT_TRUE(near(rtPixel(rt, 10, 10), c.at10)) << c.what;
+        runFramesUntilLoaded();
+        EXPECT_TRUE(near(rtPixel(rt, 40, 40), c.at40)) << c.what << ", drawn once only";
+        rt->release();
+    }
+}
+
+TEST_F(RenderTextureWaitingTest, PicturesKeepTheirOrderAndOutliveTheirRenderTexture) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    rt->retain();
+    Sprite* first = decodingPicture("first.png", {255, 0, 0, 255});
+    Sprite* second = decodingPicture("second.png", {0, 0, 255, 255});
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    second->setScale(0.5f);  // covers the bottom left quarter only
+    rt->drawPictureWhenReady(first);
+    rt->drawPictureWhenReady(second);
+    runFramesUntilLoaded();
+    EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 255, 255})) << "the second over the first";
+    EXPECT_TRUE(near(rtPixel(rt, 50, 50), {255, 0, 0, 255}));
+    rt->release();
+
+    // Let go of before its picture is there: the load still ends cleanly.
+    RenderTexture* gone = RenderTexture::create(64, 64);
+    gone->drawPictureWhenReady(decodingPicture("gone.png", {0, 255, 0, 255}));
+    AutoreleasePool::current().drain();
+    runFramesUntilLoaded();
+    EXPECT_EQ(TextureCache::shared().pendingLoadCount(), 0u);
 }
 
 }  // namespace

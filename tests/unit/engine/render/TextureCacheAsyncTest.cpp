@@ -1,0 +1,228 @@
+#include "GLTestSupport.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/render/TextureCache.h"
+#include "engine/services/Image.h"
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+using namespace loom;
+using namespace loom::testing;
+
+namespace {
+
+std::string writeFlatPng(const std::string& name, int w, int h, Color4B c) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = c.r;
+        px[i + 1] = c.g;
+        px[i + 2] = c.b;
+        px[i + 3] = c.a;
+    }
+    Image img;
+    img.initWithRawRGBA(px.data(), w, h, false);
+    std::string path = tempPath("async-" + name);
+    img.saveToPNG(path, true);
+    return path;
+}
+
+// A PNG whose header is whole but whose pixel data stops halfway: only the
+// decoder (on the worker) finds out.
+std::string writeCutPng(const std::string& name) {
+    std::string whole = writeFlatPng(name + "-whole.png", 64, 64, {9, 9, 9, 255});
+    std::ifstream in(whole, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string path = tempPath("async-" + name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    return path;
+}
+
+void drawWhole(Texture2D* t) {
+    Renderer& r = Renderer::shared();
+    r.beginFrame();
+    r.clear({0, 0, 0, 1});
+    r.drawQuad(t, rectQuad(0, 0, 64, 64, {255, 255, 255, 255}), BlendFunc::premultiplied());
+    r.endFrame();
+}
+
+// Frames until nothing is pending (the worker gets time between them).
+int runFramesUntilLoaded(int limit = 500) {
+    int frames = 0;
+    while (TextureCache::shared().pendingLoadCount() > 0 && frames < limit) {
+        TextureCache::shared().processAsyncLoads();
+        ++frames;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return frames;
+}
+
+struct Answer {
+    int calls = 0;
+    Texture2D* texture = nullptr;
+    std::thread::id thread;
+};
+
+TextureCache::LoadedCallback recordInto(Answer& a) {
+    return [&a](Texture2D* t) {
+        ++a.calls;
+        a.texture = t;
+        a.thread = std::this_thread::get_id();
+    };
+}
+
+class TextureCacheAsyncTest : public GLTest {
+protected:
+    void TearDown() override {
+        runFramesUntilLoaded();
+        TextureCache::shared().removeAllTextures();
+        AutoreleasePool::current().drain();
+        GLTest::TearDown();
+    }
+};
+
+TEST_F(TextureCacheAsyncTest, LoadsInTheBackgroundAndAnswersOnTheFrame) {
+    std::string path = writeFlatPng("red.png", 300, 200, {255, 0, 0, 128});
+    Answer answer;
+    TextureCache::shared().addImageAsync(path, recordInto(answer));
+    EXPECT_EQ(answer.calls, 0) << "never answered from inside the call";
+    Texture2D* cached = TextureCache::shared().textureForKey(path);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(cached->pixelsWide(), 300) << "the size is known before the pixels";
+    EXPECT_EQ(cached->pixelsHigh(), 200);
+
+    // Dropping unused textures meanwhile keeps the one being loaded.
+    AutoreleasePool::current().drain();
+    TextureCache::shared().removeUnusedTextures();
+    EXPECT_EQ(TextureCache::shared().textureForKey(path), cached);
+
+    runFramesUntilLoaded();
+    ASSERT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.texture, cached);
+    EXPECT_EQ(answer.thread, std::this_thread::get_id()) << "callbacks run on the frame's thread";
+    EXPECT_FALSE(cached->isDecodePending());
+    EXPECT_TRUE(cached->nameIsCurrent()) << "uploaded on the frame, not on first draw";
+    drawWhole(cached);
+    EXPECT_TRUE(near(screenPixel(32, 32), {128, 0, 0, 255}));
+
+    // Asked again once loaded: the same texture, on the next frame.
+    Answer again;
+    TextureCache::shared().addImageAsync(path, recordInto(again));
+    EXPECT_EQ(again.calls, 0);
+    TextureCache::shared().processAsyncLoads();
+    EXPECT_EQ(again.calls, 1);
+    EXPECT_EQ(again.texture, cached);
+}
+
+TEST_F(TextureCacheAsyncTest, UploadsAFewAFrame) {
+    const int count = 5;
+    std::vector<Answer> answers(count);
+    for (int i = 0; i < count; ++i)
+        TextureCache::shared().addImageAsync(
+            writeFlatPng("few" + std::to_string(i) + ".png", 32, 32, {0, 0, 255, 255}), recordInto(answers[i]));
+    // Let every decode finish, so that only the frame's limit holds them.
+    for (const auto& path : {"few0.png", "few1.png", "few2.png", "few3.png", "few4.png"}) {
+        Texture2D* t = TextureCache::shared().textureForKey(tempPath(std::string("async-") + path));
+        ASSERT_NE(t, nullptr);
+        for (int spin = 0; spin < 2000 && !t->decodeIsReady(); ++spin)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    auto answered = [&answers] {
+        int n = 0;
+        for (const Answer& a : answers) n += a.calls;
+        return n;
+    };
+    const int perFrame = TextureCache::maxUploadsPerFrame();
+    for (int frame = 1; answered() < count; ++frame) {
+        TextureCache::shared().processAsyncLoads();
+        EXPECT_EQ(answered(), std::min(count, frame * perFrame)) << "frame " << frame;
+        ASSERT_LT(frame, 10);
+    }
+    EXPECT_EQ(TextureCache::shared().cachedCount(), static_cast<size_t>(count));
+}
+
+TEST_F(TextureCacheAsyncTest, ASynchronousRequestInFlightWaitsForTheSameDecode) {
+    std::string path = writeFlatPng("green.png", 512, 512, {0, 255, 0, 255});
+    Answer answer;
+    TextureCache::shared().addImageAsync(path, recordInto(answer));
+    Texture2D* sync = TextureCache::shared().addImage(path);
+    ASSERT_NE(sync, nullptr);
+    EXPECT_EQ(sync, TextureCache::shared().textureForKey(path));
+    drawWhole(sync);  // first use: waits for the worker, does not decode again
+    EXPECT_TRUE(near(screenPixel(10, 10), {0, 255, 0, 255}));
+    EXPECT_FALSE(sync->isDecodePending());
+
+    runFramesUntilLoaded();
+    EXPECT_EQ(answer.calls, 1);
+    EXPECT_EQ(answer.texture, sync);
+    EXPECT_EQ(TextureCache::shared().cachedCount(), 1u);
+}
+
+TEST_F(TextureCacheAsyncTest, DeferredDecodesGiveTexturesThatFillInBeforeTheirFirstDraw) {
+    std::string path = writeFlatPng("deferred.png", 64, 64, {0, 0, 255, 255});
+    TextureCache& cache = TextureCache::shared();
+    cache.beginDeferringDecodes();
+    Texture2D* t = cache.addImage(path);
+    EXPECT_EQ(cache.addImage(tempPath("async-nowhere.png")), nullptr) << "a missing file is known at once";
+    cache.endDeferringDecodes();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixelsWide(), 64);
+    EXPECT_EQ(cache.pendingLoadCount(), 1u);
+    drawWhole(t);
+    EXPECT_TRUE(near(screenPixel(32, 32), {0, 0, 255, 255}));
+    runFramesUntilLoaded();
+    EXPECT_EQ(cache.textureForKey(path), t);
+}
+
+TEST_F(TextureCacheAsyncTest, AReloadWhileDecodingLeavesTheUploadToTheFrame) {
+    std::string path = writeFlatPng("reload.png", 512, 512, {255, 255, 0, 255});
+    TextureCache& cache = TextureCache::shared();
+    Answer answer;
+    cache.addImageAsync(path, recordInto(answer));
+    Texture2D* t = cache.textureForKey(path);
+    ASSERT_NE(t, nullptr);
+    const bool stillDecoding = t->isDecodePending();
+    cache.reloadAllTextures();
+    if (stillDecoding) {
+        EXPECT_TRUE(t->isDecodePending()) << "not waited for by the reload";
+    }
+    runFramesUntilLoaded();
+    EXPECT_EQ(answer.texture, t);
+    EXPECT_TRUE(t->nameIsCurrent());
+    drawWhole(t);
+    EXPECT_TRUE(near(screenPixel(32, 32), {255, 255, 0, 255}));
+}
+
+TEST_F(TextureCacheAsyncTest, MissingOrBadPicturesAnswerNothing) {
+    std::string junk = tempPath("async-junk.png");
+    {
+        std::ofstream out(junk, std::ios::binary);
+        out << "not a picture at all";
+    }
+    struct Case {
+        const char* what;
+        std::string path;
+    } cases[] = {
+        {"missing file", tempPath("async-nowhere.png")},
+        {"not a picture", junk},
+        {"pixel data cut short", writeCutPng("cut.png")},
+        {"empty path", ""},
+    };
+    std::vector<Answer> answers(std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        TextureCache::shared().addImageAsync(cases[i].path, recordInto(answers[i]));
+    runFramesUntilLoaded();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(answers[i].calls, 1) << cases[i].what;
+        EXPECT_EQ(answers[i].texture, nullptr) << cases[i].what;
+        EXPECT_EQ(TextureCache::shared().textureForKey(cases[i].path), nullptr) << cases[i].what;
+    }
+    EXPECT_EQ(TextureCache::shared().cachedCount(), 0u);
+}
+
+}  // namespace
