@@ -47,8 +47,8 @@ inline Quad rectQuad(float x, float y, float w, float h, Color4B c = {}) {
     return q;
 }
 
-// A texture of one flat premultiplied colour.
-inline Texture2D* solidTexture(Color4B c, int w = 4, int h = 4) {
+// w x h RGBA pixels of one colour.
+inline std::vector<uint8_t> flatPixels(Color4B c, int w, int h) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
         px[i] = c.r;
@@ -56,7 +56,22 @@ inline Texture2D* solidTexture(Color4B c, int w = 4, int h = 4) {
         px[i + 2] = c.b;
         px[i + 3] = c.a;
     }
+    return px;
+}
+
+// A texture of one flat premultiplied colour.
+inline Texture2D* solidTexture(Color4B c, int w = 4, int h = 4) {
+    const std::vector<uint8_t> px = flatPixels(c, w, h);
     return Texture2D::createWithPixels(px.data(), w, h);
+}
+
+// One frame that draws the texture over the 64 x 64 corner of a black screen.
+inline void drawWhole(Texture2D* t) {
+    Renderer& r = Renderer::shared();
+    r.beginFrame();
+    r.clear({0, 0, 0, 1});
+    r.drawQuad(t, rectQuad(0, 0, 64, 64, {255, 255, 255, 255}), BlendFunc::premultiplied());
+    r.endFrame();
 }
 
 // One frame holding just the node, over opaque black.

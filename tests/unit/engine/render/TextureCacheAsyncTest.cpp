@@ -17,13 +17,7 @@ using namespace loom::testing;
 namespace {
 
 std::string writeFlatPng(const std::string& name, int w, int h, Color4B c) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = c.r;
-        px[i + 1] = c.g;
-        px[i + 2] = c.b;
-        px[i + 3] = c.a;
-    }
+    const std::vector<uint8_t> px = flatPixels(c, w, h);
     Image img;
     img.initWithRawRGBA(px.data(), w, h, false);
     std::string path = tempPath("async-" + name);
@@ -41,14 +35,6 @@ std::string writeCutPng(const std::string& name) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
     return path;
-}
-
-void drawWhole(Texture2D* t) {
-    Renderer& r = Renderer::shared();
-    r.beginFrame();
-    r.clear({0, 0, 0, 1});
-    r.drawQuad(t, rectQuad(0, 0, 64, 64, {255, 255, 255, 255}), BlendFunc::premultiplied());
-    r.endFrame();
 }
 
 // Frames until nothing is pending (the worker gets time between them).

@@ -27,14 +27,6 @@ std::string writeSplitPng(const std::string& name, int w, int h, Color4B left, C
     return path;
 }
 
-void drawWhole(Texture2D* t) {
-    Renderer& r = Renderer::shared();
-    r.beginFrame();
-    r.clear({0, 0, 0, 1});
-    r.drawQuad(t, rectQuad(0, 0, 64, 64, {255, 255, 255, 255}), BlendFunc::premultiplied());
-    r.endFrame();
-}
-
 class TextureCacheTest : public ::testing::Test {
 protected:
     void TearDown() override {
