@@ -365,7 +365,12 @@ void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
             const float x1 = std::ceil(box.maxX() * f) / f, y1 = std::ceil(box.maxY() * f) / f;
             recentWaxTips_.emplace_back(x0, y0, x1 - x0, y1 - y0);
             if (recentWaxTips_.size() > kWaxThickeningMoves) recentWaxTips_.erase(recentWaxTips_.begin());
-            const std::vector<Rect> regions = coverWithStrips(recentWaxTips_);
+            // One rectangle around them all: each pixel in it is laid once
+            // a move, as the whole layer once was, and the move costs two
+            // clipped draws instead of two for each strip of their outline.
+            Rect around = recentWaxTips_.front();
+            for (const Rect& tip : recentWaxTips_) around = around.unionWith(tip);
+            const std::vector<Rect> regions{around};
             strokeTexture->drawNodesInRegions({step.tip, waxImage}, regions);
             step.target->drawNodesInRegions({strokeTexture}, regions);
             break;
