@@ -50,14 +50,18 @@ bool Renderer::ensureGL() {
     return true;
 }
 
-void Renderer::resetAfterContextChange() {
-    batch_.clear();  // meant for the old context's state
+void Renderer::clearBatch() {
+    batch_.clear();
     indices_.clear();
     batchTextureCount_ = 0;
     batchHasColor_ = false;
     batchPlainOnly_ = false;
     batchAllWhite_ = true;
     batchQuadsOnly_ = true;
+}
+
+void Renderer::resetAfterContextChange() {
+    clearBatch();  // meant for the old context's state
     targets_.clear();
     scissors_.clear();
     forgetGLState();
@@ -86,13 +90,7 @@ void Renderer::forgetGLState() {
 
 void Renderer::contextLost() {
     ++generation_;
-    batch_.clear();
-    indices_.clear();
-    batchTextureCount_ = 0;
-    batchHasColor_ = false;
-    batchPlainOnly_ = false;
-    batchAllWhite_ = true;
-    batchQuadsOnly_ = true;
+    clearBatch();
     vertexBuffer_ = indexBuffer_ = quadIndexBuffer_ = 0;  // the context's, gone with it
     quadIndexCapacity_ = 0;
     atlas_.forget();
@@ -175,13 +173,7 @@ void Renderer::applyProjection(float w, float h) {
 void Renderer::beginFrame() {
     drawCalls_ = 0;
     atlasEmptiedThisFrame_ = false;
-    batch_.clear();
-    indices_.clear();
-    batchTextureCount_ = 0;
-    batchHasColor_ = false;
-    batchPlainOnly_ = false;
-    batchAllWhite_ = true;
-    batchQuadsOnly_ = true;
+    clearBatch();
     if (!ensureGL()) return;
     targets_.clear();
     applyTarget();
@@ -354,13 +346,7 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
 
 void Renderer::flush() {
     if (batch_.empty() || !glReady_) {
-        batch_.clear();
-        indices_.clear();
-        batchTextureCount_ = 0;
-        batchHasColor_ = false;
-        batchPlainOnly_ = false;
-        batchAllWhite_ = true;
-        batchQuadsOnly_ = true;
+        clearBatch();
         return;
     }
     // The plainest program that draws the batch: colour only, one texture,
@@ -382,13 +368,7 @@ void Renderer::flush() {
         serialIndex = 1 + batchTextureCount_;
     }
     if (!p->id) {
-        batch_.clear();
-        indices_.clear();
-        batchTextureCount_ = 0;
-        batchHasColor_ = false;
-        batchPlainOnly_ = false;
-        batchAllWhite_ = true;
-        batchQuadsOnly_ = true;
+        clearBatch();
         return;
     }
     const float pw = targets_.empty() ? viewSize_.width : targets_.back().pointW;
@@ -448,13 +428,7 @@ void Renderer::flush() {
     applyTarget();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
-    batch_.clear();
-    indices_.clear();
-    batchTextureCount_ = 0;
-    batchHasColor_ = false;
-    batchPlainOnly_ = false;
-    batchAllWhite_ = true;
-    batchQuadsOnly_ = true;
+    clearBatch();
 }
 
 // ---------------------------------------------------------------------------

@@ -145,6 +145,8 @@ private:
     // flushing first when they do not fit the batch; the texture's slot.
     float prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large);
     float prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend);
+    // An empty batch, with none of its texture, colour or shape flags.
+    void clearBatch();
     void append(const Vertex& v, float slot);
     // Two triangles, bl-br-tl and br-tr-tl, of one texture slot.
     void appendQuad(const Quad& q, float slot);
