@@ -209,6 +209,22 @@ void ratioLine(const char* what, double ours, double theirs, const char* unit = 
                 theirs > 0 ? ours / theirs : 0.0);
 }
 
+// Runs both sides' rounds in turn; who goes first alternates too, since the
+// side that starts a round pays for waking up after the other.
+template <class Ours, class Theirs, class Next>
+void alternateRounds(int rounds, Ours& ours, Theirs& theirs, Next next) {
+    for (int r = 0; r < rounds; ++r) {
+        if (r % 2 == 0) {
+            ours();
+            theirs();
+        } else {
+            theirs();
+            ours();
+        }
+        next();
+    }
+}
+
 void spriteRounds(EngineThread& engine, int count, int rounds, int framesPerRound) {
     OurSprites* ours = nullptr;
     engine.run([&] { ours = new OurSprites(count); });
@@ -227,16 +243,7 @@ void spriteRounds(EngineThread& engine, int count, int rounds, int framesPerRoun
     auto theirRound = [&] {
         for (int k = 0; k < framesPerRound; ++k) theirs.frame(f + k, b);
     };
-    for (int r = 0; r < rounds; ++r) {
-        if (r % 2 == 0) {
-            oursRound();
-            theirRound();
-        } else {
-            theirRound();
-            oursRound();
-        }
-        f += framesPerRound;
-    }
+    alternateRounds(rounds, oursRound, theirRound, [&] { f += framesPerRound; });
     engine.run([&] { delete ours; });
     std::printf("%d sprites from %d interleaved textures (ours: %d draw calls/frame; SFML: one a sprite), "
                 "%d frames each:\n",
@@ -305,18 +312,7 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
             b.push_back(ms(Clock::now() - t0));
         }
     };
-    for (int r = 0; r < rounds; ++r) {
-        // Who goes first alternates too: the side that starts a round pays
-        // for waking up after the other.
-        if (r % 2 == 0) {
-            oursRound();
-            theirRound();
-        } else {
-            theirRound();
-            oursRound();
-        }
-        i += drawsPerRound;
-    }
+    alternateRounds(rounds, oursRound, theirRound, [&] { i += drawsPerRound; });
     std::printf("64 x 64 erasing tip into a 768 x 1024 render texture, %d draws each:\n", rounds * drawsPerRound);
     ratioLine("per tip with GPU finish", median(a), median(b));
     engine.run([&] {
