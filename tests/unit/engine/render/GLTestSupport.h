@@ -85,8 +85,13 @@ inline void drawNodeFrame(Node* n) {
 
 inline Color4F toFloat(Color4B c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
 
+// A file of the running test's own: ctest runs tests side by side, so two
+// tests never share a fixture file one of them may be rewriting.
 inline std::string tempPath(const std::string& name) {
-    return std::string(SILKORA_BINARY_DIR) + "/render-test-" + name;
+    std::string owner = "shared";
+    if (auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+        owner = std::string(info->test_suite_name()) + "." + info->name();
+    return std::string(SILKORA_BINARY_DIR) + "/render-test-" + owner + "-" + name;
 }
 
 // One GL context per test; the frame is 64 x 64 unless a test says otherwise.

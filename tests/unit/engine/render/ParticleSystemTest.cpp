@@ -38,17 +38,21 @@ std::map<std::string, std::string> baseKeys() {
             {"startColorRed", "1"}, {"startColorGreen", "1"}, {"startColorBlue", "1"}, {"startColorAlpha", "1"},
             {"finishColorRed", "1"}, {"finishColorGreen", "1"}, {"finishColorBlue", "1"},
             {"finishColorAlpha", "1"}, {"blendFuncSource", "770"}, {"blendFuncDestination", "771"},
-            {"textureFileName", "render-test-dot.png"}};
+            {"textureFileName", "dot.png"}};
 }
 
-std::string writePlist(const std::string& name, const std::map<std::string, std::string>& keys) {
+// The texture lives beside the plist, as designer exports put it; a
+// "dot.png" texture name means this test's own white dot.
+std::string writePlist(const std::string& name, std::map<std::string, std::string> keys) {
+    std::string dot = tempPath("dot.png");
+    if (auto t = keys.find("textureFileName"); t != keys.end() && t->second == "dot.png")
+        t->second = dot.substr(dot.find_last_of('/') + 1);
     std::string path = tempPath(name);
     std::ofstream(path) << plistXml(keys);
-    // The texture lives beside the plist, as designer exports put it.
     std::vector<uint8_t> white(8 * 8 * 4, 255);
     Image img;
     img.initWithRawRGBA(white.data(), 8, 8, false);
-    img.saveToPNG(tempPath("dot.png"), true);
+    img.saveToPNG(dot, true);
     return path;
 }
 
