@@ -91,6 +91,7 @@ const Syntax kSyntax[] = {
     {"tap", ScriptCommand::Op::Tap, 2, "tap X Y"},
     {"down", ScriptCommand::Op::Down, 2, "down X Y [FINGER]"},
     {"move", ScriptCommand::Op::Move, 2, "move X Y [FINGER]"},
+    {"moves", ScriptCommand::Op::Moves, 2, "moves X Y [X Y ...]"},
     {"up", ScriptCommand::Op::Up, 2, "up X Y [FINGER]"},
     {"drag", ScriptCommand::Op::Drag, 4, "drag X1 Y1 X2 Y2 STEPS [S]"},
     {"key", ScriptCommand::Op::Key, 0, "key back|menu"},
@@ -146,6 +147,15 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptCommand& c
         }
         return "";
     }
+    case Op::Moves:
+        // Every further pair is one more move before the same frame.
+        if (argc % 2 != 0) return usage;
+        for (size_t k = 2; k < argc; ++k) {
+            ScriptCoord c;
+            if (!parseCoord(arg(k), c)) return "bad coordinate '" + arg(k) + "'";
+            cmd.points.push_back(c);
+        }
+        return "";
     case Op::Drag: {
         if (argc != 5 && argc != 6) return usage;
         double steps = 0;
