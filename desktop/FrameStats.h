@@ -5,8 +5,9 @@
 // and the treatment's step), the CPU time since the previous frame ended (the touches and
 // commands handled between frames included), the wall time with the GPU
 // work finished (glFinish), the frame's draw calls, the bytes of texture
-// resident on the GPU and the touch moves handled since the previous frame. Timing every frame to the GPU slows the run; without
-// the variable nothing is measured.
+// resident on the GPU and the touch moves handled since the previous frame
+// (`moves`). Timing every frame to the GPU slows the run; without the
+// variable nothing is measured.
 #pragma once
 
 #include <chrono>

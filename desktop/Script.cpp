@@ -75,6 +75,11 @@ bool parseCoord(const std::string& s, ScriptCoord& out) {
     return true;
 }
 
+std::string badCoordinate(const std::string& word) {
+    return "bad coordinate '" + word +
+           "' (pixels like 384, or fractions like 0.5w, 0.4h; at most 1e6 pixels or 1e3 windows)";
+}
+
 bool parseSeconds(const std::string& s, double& out) {
     return parseNumber(s, out) && out >= 0 && out <= kMaxSeconds;
 }
@@ -122,9 +127,7 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptCommand& c
     if (argc < static_cast<size_t>(syntax->coords)) return usage;
     for (int k = 0; k < syntax->coords; ++k) {
         ScriptCoord c;
-        if (!parseCoord(arg(k), c))
-            return "bad coordinate '" + arg(k) +
-                   "' (pixels like 384, or fractions like 0.5w, 0.4h; at most 1e6 pixels or 1e3 windows)";
+        if (!parseCoord(arg(k), c)) return badCoordinate(arg(k));
         cmd.points.push_back(c);
     }
 
@@ -152,7 +155,7 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptCommand& c
         if (argc % 2 != 0) return usage;
         for (size_t k = 2; k < argc; ++k) {
             ScriptCoord c;
-            if (!parseCoord(arg(k), c)) return "bad coordinate '" + arg(k) + "'";
+            if (!parseCoord(arg(k), c)) return badCoordinate(arg(k));
             cmd.points.push_back(c);
         }
         return "";

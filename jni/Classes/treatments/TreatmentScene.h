@@ -232,7 +232,7 @@ private:
     static constexpr size_t kWaxThickeningMoves = 16;
     std::vector<loom::Rect> recentWaxTips_;
     // Rectangles holding every tip laid into the stroke texture since it
-    // was cleared (boxes of groups of them once there are many): outside
+    // was made (once there are many, fewer strips that cover them): outside
     // them the stroke is transparent, and laying it changes nothing.
     static constexpr size_t kMostStrokeBoxes = 48;
     std::vector<loom::Rect> strokeBoxes_;
