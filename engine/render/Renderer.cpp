@@ -344,6 +344,83 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
     }
 }
 
+void Renderer::applyAttributes() {
+    // The attribute pointers name the bound vertex buffer, not its storage:
+    // they are set once.
+    if (attribsReady_) return;
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
+    const auto* base = static_cast<const char*>(nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, x));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex), base + offsetof(BatchVertex, color));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, u));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, slot));
+    attribsReady_ = true;
+}
+
+void Renderer::useProgram(const ShaderCache::Program& p, int serialIndex) {
+    const float pw = targets_.empty() ? viewSize_.width : targets_.back().pointW;
+    const float ph = targets_.empty() ? viewSize_.height : targets_.back().pointH;
+    if (pw != projW_ || ph != projH_) applyProjection(pw, ph);
+    if (currentProgram_ != p.id) {
+        glUseProgram(p.id);
+        currentProgram_ = p.id;
+    }
+    if (programSerial_[serialIndex] != projectionSerial_) {
+        glUniformMatrix4fv(p.uProjection, 1, GL_FALSE, projection_);
+        if (p.uTexture >= 0) glUniform1i(p.uTexture, 0);
+        if (p.uPicture >= 0) glUniform1i(p.uPicture, 1);
+        for (int i = 0; i < ShaderCache::kMaxBatchTextures; ++i)
+            if (p.uTextures[i] >= 0) glUniform1i(p.uTextures[i], i);
+        programSerial_[serialIndex] = projectionSerial_;
+    }
+}
+
+void Renderer::applyBlend(const BlendFunc& blend) {
+    if (blendKnown_ && currentBlend_ == blend) return;
+    // (GL_ONE, GL_ZERO) is no blending: the source replaces the target
+    // without the target being read.
+    if (blend == BlendFunc::disabled()) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+    }
+    glBlendFunc(blend.src, blend.dst);
+    currentBlend_ = blend;
+    blendKnown_ = true;
+}
+
+void Renderer::drawPictureThroughMask(Texture2D* picture, const AffineTransform& toPicture, Texture2D* mask,
+                                      const Quad& maskQuad, float layings, const BlendFunc& blend) {
+    if (!picture || !mask || !ensureGL()) return;
+    const unsigned int pictureName = picture->glName(), maskName = mask->glName();
+    if (!pictureName || !maskName) return;
+    const ShaderCache::Program& p = ShaderCache::shared().program(ShaderCache::MaskedPicture);
+    if (!p.id) return;
+    flush();
+    useProgram(p, 3 + ShaderCache::kMaxBatchTextures);
+    glUniform3f(p.uPictureMapU, toPicture.a, toPicture.c, toPicture.tx);
+    glUniform3f(p.uPictureMapV, toPicture.b, toPicture.d, toPicture.ty);
+    glUniform1f(p.uLayings, layings);
+    bindUnit(0, maskName);
+    bindUnit(1, pictureName);
+    applyBlend(blend);
+    const BatchVertex vertices[4] = {
+        {maskQuad.bl.position.x, maskQuad.bl.position.y, maskQuad.bl.color, maskQuad.bl.u, maskQuad.bl.v, 0},
+        {maskQuad.br.position.x, maskQuad.br.position.y, maskQuad.br.color, maskQuad.br.u, maskQuad.br.v, 0},
+        {maskQuad.tl.position.x, maskQuad.tl.position.y, maskQuad.tl.color, maskQuad.tl.u, maskQuad.tl.v, 0},
+        {maskQuad.tr.position.x, maskQuad.tr.position.y, maskQuad.tr.color, maskQuad.tr.u, maskQuad.tr.v, 0}};
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof vertices, vertices, GL_STREAM_DRAW);
+    applyAttributes();
+    bindQuadIndices(1);
+    applyTarget();
+    glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    ++drawCalls_;
+}
+
 void Renderer::flush() {
     if (batch_.empty() || !glReady_) {
         clearBatch();
@@ -371,53 +448,16 @@ void Renderer::flush() {
         clearBatch();
         return;
     }
-    const float pw = targets_.empty() ? viewSize_.width : targets_.back().pointW;
-    const float ph = targets_.empty() ? viewSize_.height : targets_.back().pointH;
-    if (pw != projW_ || ph != projH_) applyProjection(pw, ph);
-    if (currentProgram_ != p->id) {
-        glUseProgram(p->id);
-        currentProgram_ = p->id;
-    }
-    if (programSerial_[serialIndex] != projectionSerial_) {
-        glUniformMatrix4fv(p->uProjection, 1, GL_FALSE, projection_);
-        if (p->uTexture >= 0) glUniform1i(p->uTexture, 0);
-        for (int i = 0; i < ShaderCache::kMaxBatchTextures; ++i)
-            if (p->uTextures[i] >= 0) glUniform1i(p->uTextures[i], i);
-        programSerial_[serialIndex] = projectionSerial_;
-    }
+    useProgram(*p, serialIndex);
     for (int i = 0; i < batchTextureCount_; ++i) bindUnit(i, batchTextures_[i]);
-    if (!blendKnown_ || currentBlend_ != batchBlend_) {
-        // (GL_ONE, GL_ZERO) is no blending: the source replaces the target
-        // without the target being read.
-        if (batchBlend_ == BlendFunc::disabled()) {
-            glDisable(GL_BLEND);
-        } else {
-            glEnable(GL_BLEND);
-        }
-        glBlendFunc(batchBlend_.src, batchBlend_.dst);
-        currentBlend_ = batchBlend_;
-        blendKnown_ = true;
-    }
+    applyBlend(batchBlend_);
 
     // Fresh vertex storage every batch (the driver orphans the old one,
-    // which may still be in use by a draw in flight). The attribute
-    // pointers name the buffer, not its storage: they are set once.
+    // which may still be in use by a draw in flight).
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(BatchVertex)), batch_.data(),
                  GL_STREAM_DRAW);
-    if (!attribsReady_) {
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
-        glEnableVertexAttribArray(3);
-        const auto* base = static_cast<const char*>(nullptr);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, x));
-        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
-                              base + offsetof(BatchVertex, color));
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, u));
-        glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, slot));
-        attribsReady_ = true;
-    }
+    applyAttributes();
     if (batchQuadsOnly_) {
         bindQuadIndices(batch_.size() / 4);
     } else {

@@ -28,6 +28,7 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/render/SpriteAtlas.h"
 
 #include <cstdint>
@@ -59,6 +60,16 @@ public:
     void drawColorQuad(const Quad& quad, const BlendFunc& blend);
     // Textured triangles, three vertices each (particles).
     void drawTriangles(Texture2D* texture, const Vertex* vertices, int count, const BlendFunc& blend);
+
+    // A picture shown through a mask, in one draw: `mask` is drawn as
+    // `maskQuad` (its positions, texture coordinates and vertex alpha), and
+    // what it covers gets the picture sampled at the same place
+    // (`toPicture` maps a world point to the picture's texture coordinates,
+    // v = 0 at its top row), with the mask's alpha times the picture's,
+    // thickened as if laid `layings` times over itself. Nothing outside the
+    // picture. Premultiplied colours, as everywhere.
+    void drawPictureThroughMask(Texture2D* picture, const AffineTransform& toPicture, Texture2D* mask,
+                                const Quad& maskQuad, float layings, const BlendFunc& blend);
 
     // Clip drawing to a rect in world points (scroll views); nests.
     void pushScissor(const Rect& worldRect);
@@ -163,6 +174,11 @@ private:
     void applyProjection(float w, float h);
     void applyScissor();
     Rect currentScissorPixels() const;
+    void applyBlend(const BlendFunc& blend);
+    void applyAttributes();
+    // The projection's extent for the current target, uploaded to program
+    // `p` (its serial slot `serialIndex`) if it has not seen it yet.
+    void useProgram(const ShaderCache::Program& p, int serialIndex);
 
     std::vector<BatchVertex> batch_;
     std::vector<uint16_t> indices_;
@@ -200,8 +216,9 @@ private:
     int boundViewport_[4] = {};
     unsigned int projectionSerial_ = 1;
     float projW_ = 0, projH_ = 0;
-    // Projection uploaded per program: the textured, colour, batch and plain textured ones.
-    unsigned int programSerial_[3 + 8] = {};
+    // Projection uploaded per program: the textured, colour, batch, plain
+    // textured and masked picture ones.
+    unsigned int programSerial_[4 + 8] = {};
     unsigned int defaultFramebuffer_ = 0;
     bool glReady_ = false;
 

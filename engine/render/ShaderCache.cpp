@@ -42,6 +42,44 @@ void main() {
 }
 )";
 
+const char* kMaskedPictureVertex = R"(
+attribute vec2 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+uniform mat4 u_projection;
+uniform vec3 u_pictureMapU;
+uniform vec3 u_pictureMapV;
+varying LOWP vec4 v_color;
+varying MEDIUMP vec2 v_texCoord;
+varying MEDIUMP vec2 v_pictureCoord;
+void main() {
+    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
+    v_color = a_color;
+    v_texCoord = a_texCoord;
+    vec3 p = vec3(a_position, 1.0);
+    v_pictureCoord = vec2(dot(u_pictureMapU, p), dot(u_pictureMapV, p));
+}
+)";
+
+// The mask's alpha (times the vertex alpha) scales the picture's alpha; laid
+// n times over itself that coverage c gives 1 - (1 - c)^n, in the picture's
+// own colour. Outside the picture there is nothing.
+const char* kMaskedPictureFragment = R"(
+varying LOWP vec4 v_color;
+varying MEDIUMP vec2 v_texCoord;
+varying MEDIUMP vec2 v_pictureCoord;
+uniform sampler2D u_texture;
+uniform sampler2D u_picture;
+uniform MEDIUMP float u_layings;
+void main() {
+    LOWP vec4 picture = texture2D(u_picture, v_pictureCoord);
+    MEDIUMP vec2 inside = step(vec2(0.0), v_pictureCoord) * step(v_pictureCoord, vec2(1.0));
+    MEDIUMP float cover = clamp(picture.a * v_color.a * texture2D(u_texture, v_texCoord).a, 0.0, 1.0);
+    MEDIUMP float laid = (1.0 - pow(1.0 - cover, u_layings)) * inside.x * inside.y;
+    gl_FragColor = picture.a > 0.0 ? picture * (laid / picture.a) : vec4(0.0);
+}
+)";
+
 const char* kBatchVertex = R"(
 attribute vec2 a_position;
 attribute vec4 a_color;
@@ -160,6 +198,10 @@ ShaderCache::Program link(const char* vs, const char* fs) {
     p.aSlot = 3;
     p.uProjection = glGetUniformLocation(id, "u_projection");
     p.uTexture = glGetUniformLocation(id, "u_texture");
+    p.uPicture = glGetUniformLocation(id, "u_picture");
+    p.uPictureMapU = glGetUniformLocation(id, "u_pictureMapU");
+    p.uPictureMapV = glGetUniformLocation(id, "u_pictureMapV");
+    p.uLayings = glGetUniformLocation(id, "u_layings");
     for (int i = 0; i < ShaderCache::kMaxBatchTextures; ++i)
         p.uTextures[i] = glGetUniformLocation(id, ("u_texture" + std::to_string(i)).c_str());
     return p;
@@ -180,7 +222,8 @@ bool ShaderCache::loadDefaultShaders() {
     if (!programs_[Textured].id) programs_[Textured] = link(kVertex, kTexturedFragment);
     if (!programs_[Color].id) programs_[Color] = link(kVertex, kColorFragment);
     if (!programs_[PlainTextured].id) programs_[PlainTextured] = link(kVertex, kPlainTexturedFragment);
-    ok = programs_[Textured].id && programs_[Color].id && programs_[PlainTextured].id;
+    if (!programs_[MaskedPicture].id) programs_[MaskedPicture] = link(kMaskedPictureVertex, kMaskedPictureFragment);
+    ok = programs_[Textured].id && programs_[Color].id && programs_[PlainTextured].id && programs_[MaskedPicture].id;
     for (int n = 1; n <= kMaxBatchTextures; ++n) {
         Program& p = batch_[n - 1];
         if (!p.id) p = link(kBatchVertex, batchFragment(n).c_str());

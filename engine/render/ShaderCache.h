@@ -10,7 +10,10 @@
 // go out in one draw call. Particles draw with the textured program. A
 // one-texture batch whose vertices are all opaque white draws with the
 // plain textured program (the texel as is: the colour multiply would change
-// nothing, and a software rasteriser pays for it on every pixel).
+// nothing, and a software rasteriser pays for it on every pixel). The masked
+// picture program draws a mask's quad and shows a second picture through it,
+// sampled where the fragment lies in that picture (see
+// Renderer::drawPictureThroughMask).
 //
 // Precisions: narrow ones (lowp colours, mediump coordinates) on a GPU; on a
 // software rasteriser the fragment stage's highp, which it computes anyway.
@@ -20,7 +23,7 @@ namespace loom {
 
 class ShaderCache {
 public:
-    enum Kind { Textured = 0, Color = 1, Particle = 2, PlainTextured = 3, KindCount = 4 };
+    enum Kind { Textured = 0, Color = 1, Particle = 2, PlainTextured = 3, MaskedPicture = 4, KindCount = 5 };
     // GLES 2.0 guarantees eight texture units to a fragment shader.
     static constexpr int kMaxBatchTextures = 8;
 
@@ -28,6 +31,9 @@ public:
         unsigned int id = 0;
         int aPosition = -1, aColor = -1, aTexCoord = -1, aSlot = -1;
         int uProjection = -1, uTexture = -1;
+        // The masked picture program's: the picture, the map from target
+        // points to its texture coordinates (two rows), the layings.
+        int uPicture = -1, uPictureMapU = -1, uPictureMapV = -1, uLayings = -1;
         int uTextures[kMaxBatchTextures] = {-1, -1, -1, -1, -1, -1, -1, -1};
     };
 

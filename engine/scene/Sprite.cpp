@@ -170,6 +170,21 @@ Color4B Sprite::vertexColor() const {
                    static_cast<uint8_t>(displayedColor_.b * alpha), static_cast<uint8_t>(255 * alpha)};
 }
 
+AffineTransform Sprite::parentToTextureCoords() const {
+    // Along the local axes the coordinates run linearly from corner to corner.
+    const Quad q = localQuad();
+    AffineTransform toCoords;
+    const float w = contentSize_.width > 0 ? contentSize_.width : 1;
+    const float h = contentSize_.height > 0 ? contentSize_.height : 1;
+    toCoords.a = (q.br.u - q.bl.u) / w;
+    toCoords.b = 0;
+    toCoords.c = 0;
+    toCoords.d = (q.tl.v - q.bl.v) / h;
+    toCoords.tx = q.bl.u;
+    toCoords.ty = q.bl.v;
+    return parentToNodeTransform().concat(toCoords);
+}
+
 Quad Sprite::worldQuad() const {
     Quad q = localQuad();
     const Color4B c = vertexColor();

@@ -71,6 +71,9 @@ public:
     // The quad as draw() submits it: in the visit's world space, coloured.
     Quad worldQuad() const;
     Color4B vertexColor() const;
+    // Where a point of the parent's space falls in the texture, as texture
+    // coordinates of the local quad's kind (v = 0 at the top row).
+    AffineTransform parentToTextureCoords() const;
 
     void draw() override;
 

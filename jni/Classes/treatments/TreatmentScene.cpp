@@ -13,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionCrossFade.h"
 #include "engine/director/TransitionMoveInL.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
@@ -239,7 +240,6 @@ void TreatmentScene::releaseWaxStroke() {
     waxImage = nullptr;
     releaseHeld(strokeTexture);
     strokeTexture = nullptr;
-    strokeBoxes_.clear();
 }
 
 void TreatmentScene::setGameMode(int mode) {
@@ -255,7 +255,6 @@ void TreatmentScene::setGameMode(int mode) {
         tool->runAction(Sequence::create(MoveTo::create(1.0f, toolHome()),
                                          CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
     }
-    recentWaxTips_.clear();
     if (step->points) {
         releaseAndClear(points);
         points = step->points();
@@ -350,56 +349,30 @@ void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
             step.target->drawNode(step.tip);
             break;
         case TreatmentStep::Stroke::LayWax: {
-            if (!strokeTexture) return;
-            // The stroke texture collects every imprint of the step; masked
-            // by it, the wax picture shows only where the stick has been,
-            // and it is laid over the target once more on every move: wax
-            // thickens for a while after it is laid. The masking and laying
-            // stay within the rectangle around the last moves' tips (they
-            // share the layer's space): older imprints have thickened to
-            // what they show. Each pixel in it is laid once a move, as the
-            // whole layer once was.
-            // Whole pixels: strips that meet between pixels would both take
-            // the pixels they share when clipped.
-            const float f = Texture2D::contentScaleFactor();
-            const Rect box = step.tip->boundingBox();
-            const float x0 = std::floor(box.minX() * f) / f, y0 = std::floor(box.minY() * f) / f;
-            const float x1 = std::ceil(box.maxX() * f) / f, y1 = std::ceil(box.maxY() * f) / f;
-            const Rect tip(x0, y0, x1 - x0, y1 - y0);
-            recentWaxTips_.push_back(tip);
-            if (recentWaxTips_.size() > kWaxThickeningMoves) recentWaxTips_.erase(recentWaxTips_.begin());
-            addStrokeBox(tip);
-            Rect around = recentWaxTips_.front();
-            for (const Rect& recent : recentWaxTips_) around = around.unionWith(recent);
-            // Only where the stroke holds something does that change a
-            // pixel: elsewhere the stroke stays transparent, and laying
-            // transparency leaves the target as it is. So the draws keep to
-            // the stroke's boxes within the rectangle, as a few strips that
-            // never meet (each pixel is still laid once a move).
-            std::vector<Rect> inside;
-            for (const Rect& held : strokeBoxes_) {
-                const float ix0 = std::max(held.minX(), around.minX()), iy0 = std::max(held.minY(), around.minY());
-                const float ix1 = std::min(held.maxX(), around.maxX()), iy1 = std::min(held.maxY(), around.maxY());
-                if (ix1 > ix0 && iy1 > iy0) inside.emplace_back(ix0, iy0, ix1 - ix0, iy1 - iy0);
+            if (!waxImage || !step.tip->getTexture()) return;
+            // The wax picture shows where the tip lies, with the tip's
+            // alpha, laid straight over the target in one draw: the target
+            // stays bound from move to move, as a shaving move's does. Wax
+            // is laid thick: as if each imprint went down kWaxThickeningMoves
+            // times over itself, so a soft edge of the tip leaves a firm
+            // edge of wax.
+            Renderer& renderer = Renderer::shared();
+            step.target->begin();
+            if (!step.target->isDrawing()) return;
+            Quad tip = step.tip->localQuad();
+            const AffineTransform toLayer = step.tip->nodeToParentTransform();
+            const Color4B tint = step.tip->vertexColor();
+            for (Vertex* v : {&tip.bl, &tip.br, &tip.tl, &tip.tr}) {
+                v->position = toLayer.apply(v->position);
+                v->color = tint;
             }
-            const std::vector<Rect> regions = coverWithStrips(inside, kMostWaxRegions, kWaxRegionJoinArea);
-            strokeTexture->drawNodesInRegions({step.tip, waxImage}, regions);
-            step.target->drawNodesInRegions({strokeTexture}, regions);
+            renderer.drawPictureThroughMask(waxImage->getTexture(), waxImage->parentToTextureCoords(),
+                                            step.tip->getTexture(), tip, static_cast<float>(kWaxThickeningMoves),
+                                            BlendFunc::premultiplied());
+            step.target->end();
             break;
         }
     }
-}
-
-void TreatmentScene::addStrokeBox(const Rect& tip) {
-    for (const Rect& box : strokeBoxes_) {
-        if (box.minX() <= tip.minX() && box.minY() <= tip.minY() && box.maxX() >= tip.maxX() &&
-            box.maxY() >= tip.maxY())
-            return;
-    }
-    strokeBoxes_.push_back(tip);
-    // Fewer, larger boxes hold the same tips and more: a move may then draw
-    // more than it must (never less), and the search stays short.
-    if (strokeBoxes_.size() > kMostStrokeBoxes) strokeBoxes_ = coverWithStrips(strokeBoxes_, kMostStrokeBoxes / 2);
 }
 
 Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {

@@ -18,7 +18,7 @@ struct TreatmentStep {
     // What a move of the held tool does.
     enum class Stroke {
         Erase,    // the tip (with eraseBlend) is drawn into `target`
-        LayWax,   // tip and wax image into the stroke texture, that into `target`
+        LayWax,   // the wax image through the tip, laid thick into `target`
     };
 
     // How the tip's box, a rect in the drawing layer's space, is brought
