@@ -310,71 +310,82 @@ TEST_F(TreatmentPixels, WaxShowsOnlyWhereTheStickPassedAndThePictureIsOpaque) {
     EXPECT_EQ(alphaSum(scene->waxTexture, corner), 0);
 }
 
-// A wax move draws only where its stroke holds something; the wax it lays
-// must be, pixel for pixel, what laying the stroke over the whole rectangle
-// around the last moves' tips gives. The reference below does that with the
-// scene's own tip and wax picture, move by move, into textures of its own.
-// The scribble crosses back over its older parts (they lie in the
-// rectangle of newer moves) and is long enough for the stroke's boxes to
-// be gathered into fewer.
-TEST_F(TreatmentPixels, WaxLaidWhereTheStrokeHoldsSomethingEqualsLayingTheWholeRectangle) {
+// Every wax move lays one imprint of the wax picture through the tip: where
+// the tip has alpha t and the picture p, the imprint covers
+// c = 1 - (1 - t * p.a)^16 in the picture's own colour, over what was laid
+// before. The reference works that out on the CPU, move by move, from the
+// tip and the picture as they lie in the layer (copied, unblended, into a
+// texture of their own); the scribble crosses back over its older parts
+// and leaves the picture at the layer's transparent corner.
+TEST_F(TreatmentPixels, EveryWaxMoveLaysOneThickImprintOfThePictureThroughTheTip) {
     ArmsScene* scene = start<ArmsScene>();
     scene->setGameMode(1);
     step(1.1f);
     const TreatmentStep& wax = scene->steps[1];
     const loom::Size layer = scene->drawLayer->getContentSize();
     const int w = static_cast<int>(layer.width), h = static_cast<int>(layer.height);
-    loom::RenderTexture* stroke = loom::RenderTexture::create(w, h);
-    loom::RenderTexture* laid = loom::RenderTexture::create(w, h);
-    ASSERT_TRUE(stroke && laid);
-    stroke->retain();
-    laid->retain();
-    stroke->setPosition(scene->strokeTexture->getPosition());
-    std::vector<loom::Rect> recent;
-    auto layByTheRectangle = [&]() {
-        const float f = loom::Texture2D::contentScaleFactor();
-        const loom::Rect box = wax.tip->boundingBox();
-        const float x0 = std::floor(box.minX() * f) / f, y0 = std::floor(box.minY() * f) / f;
-        const float x1 = std::ceil(box.maxX() * f) / f, y1 = std::ceil(box.maxY() * f) / f;
-        recent.emplace_back(x0, y0, x1 - x0, y1 - y0);
-        if (recent.size() > 16) recent.erase(recent.begin());
-        loom::Rect around = recent.front();
-        for (const loom::Rect& r : recent) around = around.unionWith(r);
-        stroke->drawNodesInRegions({wax.tip, scene->waxImage}, {around});
-        laid->drawNodesInRegions({stroke}, {around});
+    loom::RenderTexture* copy = loom::RenderTexture::create(w, h);
+    ASSERT_TRUE(copy);
+    copy->retain();
+    // A sprite as it lies in the layer, pixel for pixel (premultiplied).
+    auto pixelsOf = [&](loom::Sprite* sprite, loom::Image& out) {
+        const loom::BlendFunc blend = sprite->getBlendFunc();
+        sprite->setBlendFunc(loom::BlendFunc::disabled());
+        copy->clear(0, 0, 0, 0);
+        copy->drawNode(sprite);
+        sprite->setBlendFunc(blend);
+        return copy->readPixels(out);
+    };
+    loom::Image picture;
+    ASSERT_TRUE(pixelsOf(scene->waxImage, picture));
+    ASSERT_EQ(picture.width(), w);
+    std::vector<float> laid(static_cast<size_t>(w) * h * 4, 0.0f);  // premultiplied, 0..255
+    auto layImprint = [&]() {
+        loom::Image tip;
+        if (!pixelsOf(wax.tip, tip)) return false;
+        for (size_t i = 0; i < laid.size(); i += 4) {
+            const float t = tip.data()[i + 3] / 255.0f, a = picture.data()[i + 3] / 255.0f;
+            if (t == 0 || a == 0) continue;
+            const float c = 1 - std::pow(1 - t * a, 16.0f);
+            for (size_t k = 0; k < 4; ++k) {
+                const float source = picture.data()[i + k] * c / a;
+                laid[i + k] = std::round(source + laid[i + k] * (1 - c));
+            }
+        }
+        return true;
     };
 
     grabTool(scene);
-    // Back and forth over the arm, then across those lines and back again.
     std::vector<Point> path;
-    for (int pass = 0; pass < 4; ++pass) {
-        const float y = 280 + 30 * pass;
-        for (float x = 300; x <= 460; x += 5) path.emplace_back(pass % 2 ? 760 - x : x, y);
+    for (int pass = 0; pass < 3; ++pass) {
+        const float y = 280 + 40 * pass;
+        for (float x = 300; x <= 460; x += 8) path.emplace_back(pass % 2 ? 760 - x : x, y);
     }
-    for (float y = 250; y <= 420; y += 5) path.emplace_back(380, y);
-    for (float t = 0; t <= 1; t += 0.04f) path.emplace_back(460 - 160 * t, 420 - 150 * t);
+    for (float y = 250; y <= 420; y += 8) path.emplace_back(380, y);
+    for (float x = 10; x <= 90; x += 8) path.emplace_back(x, 962);
     for (const Point& p : path) {
         move(scene->drawLayer->convertToWorldSpace(p));
-        layByTheRectangle();
+        ASSERT_TRUE(layImprint());
     }
     up(scene->drawLayer->convertToWorldSpace(path.back()));
 
-    loom::Image mine, reference;
+    loom::Image mine;
     ASSERT_TRUE(scene->waxTexture->readPixels(mine));
-    ASSERT_TRUE(laid->readPixels(reference));
-    ASSERT_EQ(mine.width(), reference.width());
-    ASSERT_EQ(mine.height(), reference.height());
-    ASSERT_GT(alphaSum(laid, onLine()), 0) << "the scribble must lay wax";
-    const size_t bytes = static_cast<size_t>(mine.width()) * mine.height() * 4;
-    size_t differ = 0, first = bytes;
-    for (size_t i = 0; i < bytes; ++i) {
-        if (mine.data()[i] == reference.data()[i]) continue;
-        ++differ;
-        first = std::min(first, i);
+    ASSERT_EQ(mine.width(), w);
+    ASSERT_GT(alphaSum(scene->waxTexture, onLine()), 0) << "the scribble must lay wax";
+    // Colours are rounded to bytes by every blend: a little leeway.
+    size_t worst = 0;
+    int worstDiff = 0;
+    for (size_t i = 0; i < laid.size(); ++i) {
+        const int diff = std::abs(static_cast<int>(mine.data()[i]) - static_cast<int>(laid[i]));
+        if (diff > worstDiff) {
+            worstDiff = diff;
+            worst = i;
+        }
     }
-    EXPECT_EQ(differ, 0u) << "first at pixel " << first / 4 % mine.width() << ", row " << first / 4 / mine.width();
-    stroke->release();
-    laid->release();
+    EXPECT_LE(worstDiff, 3) << "at pixel " << worst / 4 % w << ", row " << worst / 4 / w << ", channel "
+                            << worst % 4 << ": " << int(mine.data()[worst]) << " for " << laid[worst];
+    copy->release();
 }
 
 TEST_F(TreatmentPixels, TheSpatulaTakesWaxAndShortHairTogether) {
