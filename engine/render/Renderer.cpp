@@ -86,6 +86,7 @@ void Renderer::forgetGLState() {
     framebufferKnown_ = viewportKnown_ = false;
     for (auto& serial : programSerial_) serial = 0;
     ++projectionSerial_;
+    maskedUniformsKnown_ = false;
 }
 
 void Renderer::contextLost() {
@@ -401,9 +402,15 @@ void Renderer::drawPictureThroughMask(Texture2D* picture, const AffineTransform&
     if (!p.id) return;
     flush();
     useProgram(p, 3 + ShaderCache::kMaxBatchTextures);
-    glUniform3f(p.uPictureMapU, toPicture.a, toPicture.c, toPicture.tx);
-    glUniform3f(p.uPictureMapV, toPicture.b, toPicture.d, toPicture.ty);
-    glUniform1f(p.uLayings, layings);
+    // Strokes lay one picture move after move: its map is sent once.
+    const float sent[7] = {toPicture.a, toPicture.c, toPicture.tx, toPicture.b, toPicture.d, toPicture.ty, layings};
+    if (!maskedUniformsKnown_ || !std::equal(sent, sent + 7, maskedUniforms_)) {
+        glUniform3f(p.uPictureMapU, sent[0], sent[1], sent[2]);
+        glUniform3f(p.uPictureMapV, sent[3], sent[4], sent[5]);
+        glUniform1f(p.uLayings, sent[6]);
+        std::copy(sent, sent + 7, maskedUniforms_);
+        maskedUniformsKnown_ = true;
+    }
     bindUnit(0, maskName);
     bindUnit(1, pictureName);
     applyBlend(blend);

@@ -219,6 +219,9 @@ private:
     // Projection uploaded per program: the textured, colour, batch, plain
     // textured and masked picture ones.
     unsigned int programSerial_[4 + 8] = {};
+    // The masked picture program's picture map and layings, as last sent.
+    float maskedUniforms_[7] = {};
+    bool maskedUniformsKnown_ = false;
     unsigned int defaultFramebuffer_ = 0;
     bool glReady_ = false;
 
