@@ -1,4 +1,5 @@
 #include "GLTestSupport.h"
+#include "../../../support/WaitUntil.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/TextureCache.h"
@@ -266,10 +267,7 @@ TEST_F(RenderTextureTest, SizesOutOfRangeAreClampedNotRefused) {
 class RenderTextureWaitingTest : public RenderTextureTest {
 protected:
     void TearDown() override {
-        for (int frame = 0; frame < 1000 && TextureCache::shared().pendingLoadCount() > 0; ++frame) {
-            TextureCache::shared().processAsyncLoads();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        (void)runFramesUntilLoaded();
         TextureCache::shared().removeAllTextures();
         RenderTextureTest::TearDown();
     }
@@ -299,11 +297,11 @@ protected:
         return picture;
     }
 
-    static void runFramesUntilLoaded() {
-        for (int frame = 0; frame < 1000 && TextureCache::shared().pendingLoadCount() > 0; ++frame) {
-            TextureCache::shared().processAsyncLoads();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+    // Frames until every decode has been uploaded; false when one never was.
+    static bool runFramesUntilLoaded() {
+        TextureCache& cache = TextureCache::shared();
+        return test_support::waitUntil([&] { return cache.pendingLoadCount() == 0; },
+                                       [&] { cache.processAsyncLoads(); });
     }
 };
 
@@ -316,7 +314,7 @@ TEST_F(RenderTextureWaitingTest, APictureStillDecodingIsDrawnOnTheFrameItIsUploa
     if (rt->hasPicturesWaiting()) {
         EXPECT_FALSE(rt->isEmpty()) << "what waits is not known empty";
     }
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn with the upload, not when first shown";
     EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 255, 255}));
     rt->release();
@@ -368,7 +366,7 @@ TEST_F(RenderTextureWaitingTest, WhatWaitsIsDrawnBeforeAnythingLaterAndBeforeItI
         c.then(rt);
         EXPECT_TRUE(near(rtPixel(rt, 40, 40), c.at40)) << c.what;
         EXPECT_TRUE(near(rtPixel(rt, 10, 10), c.at10)) << c.what;
-        runFramesUntilLoaded();
+        ASSERT_TRUE(runFramesUntilLoaded());
         EXPECT_TRUE(near(rtPixel(rt, 40, 40), c.at40)) << c.what << ", drawn once only";
         rt->release();
     }
@@ -384,7 +382,7 @@ TEST_F(RenderTextureWaitingTest, PicturesKeepTheirOrderAndOutliveTheirRenderText
     second->setScale(0.5f);  // covers the bottom left quarter only
     rt->drawPictureWhenReady(first);
     rt->drawPictureWhenReady(second);
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 255, 255})) << "the second over the first";
     EXPECT_TRUE(near(rtPixel(rt, 50, 50), {255, 0, 0, 255}));
     rt->release();
@@ -393,7 +391,7 @@ TEST_F(RenderTextureWaitingTest, PicturesKeepTheirOrderAndOutliveTheirRenderText
     RenderTexture* gone = RenderTexture::create(64, 64);
     gone->drawPictureWhenReady(decodingPicture("gone.png", {0, 255, 0, 255}));
     AutoreleasePool::current().drain();
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_EQ(TextureCache::shared().pendingLoadCount(), 0u);
 }
 
