@@ -74,6 +74,12 @@ public:
     void setAntiAliasTexParameters();    // linear filtering
     void setAliasTexParameters();        // nearest filtering
     bool linearFiltering() const { return linear_; }
+    // Samples the texture for a draw: nearest for one that lays its texels
+    // one to one on whole pixels (`pixelExact`), where nearest gives what
+    // linear filtering would and costs a rasteriser less; else by the filter
+    // above. GL is told only when that changes (the texture gets bound on
+    // unit 0 then).
+    void sampleFor(bool pixelExact) const;
 
     // Replaces the whole picture (labels re-rendering their text).
     bool updatePixels(const uint8_t* rgba, int width, int height);
@@ -107,6 +113,7 @@ protected:
     std::string path_;
     std::string cacheKey_;
     bool linear_ = true;
+    mutable bool glNearest_ = false;  // the filter GL holds for the name now
     bool renderTarget_ = false;
     bool knownTransparent_ = false;
     mutable bool opaque_ = false;  // known once the pixels are decoded
