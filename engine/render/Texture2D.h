@@ -70,6 +70,10 @@ public:
     // pixels; render targets and replaced pixels are never taken as opaque).
     bool isOpaque() const { return opaque_; }
     void setKnownTransparent(bool transparent) { knownTransparent_ = transparent; }
+    // The owner of a render target that draws into it only what keeps every
+    // pixel opaque (pictures laid over an opaque clear) says so: it is then
+    // drawn as an opaque picture is.
+    void setKnownOpaque(bool opaque) { opaque_ = opaque; }
 
     void setAntiAliasTexParameters();    // linear filtering
     void setAliasTexParameters();        // nearest filtering
