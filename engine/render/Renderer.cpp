@@ -58,10 +58,12 @@ void Renderer::clearBatch() {
     batchPlainOnly_ = false;
     batchAllWhite_ = true;
     batchQuadsOnly_ = true;
+    batchCoversFrame_ = false;
 }
 
 void Renderer::resetAfterContextChange() {
     clearBatch();  // meant for the old context's state
+    screenClearPending_ = false;
     targets_.clear();
     scissors_.clear();
     forgetGLState();
@@ -90,6 +92,7 @@ void Renderer::forgetGLState() {
 
 void Renderer::contextLost() {
     ++generation_;
+    screenClearPending_ = false;
     clearBatch();
     vertexBuffer_ = indexBuffer_ = quadIndexBuffer_ = 0;  // the context's, gone with it
     quadIndexCapacity_ = 0;
@@ -178,21 +181,35 @@ void Renderer::beginFrame() {
     targets_.clear();
     applyTarget();
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    screenClearPending_ = true;
     scissors_.clear();
     targets_.clear();
 }
 
 void Renderer::endFrame() {
     flush();
-    if (glReady_) applyTarget();  // the frame ends with the screen bound
+    if (glReady_) {
+        applyTarget();  // the frame ends with the screen bound
+        if (targets_.empty()) settleScreenClear(false);
+    }
     drawCallsLastFrame_ = drawCalls_;
+}
+
+void Renderer::settleScreenClear(bool covered) {
+    if (!screenClearPending_) return;
+    screenClearPending_ = false;
+    if (covered) return;
+    const GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissorOn) glEnable(GL_SCISSOR_TEST);
 }
 
 void Renderer::clear(const Color4F& c) {
     flush();
     if (!ensureGL()) return;
+    if (targets_.empty()) screenClearPending_ = false;  // this clear stands for it
     applyTarget();
     GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -282,7 +299,16 @@ float Renderer::prepareQuad(unsigned int texture, const Quad& q, const BlendFunc
     const float x1 = std::max({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x});
     const float y0 = std::min({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y});
     const float y1 = std::max({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y});
-    return prepare(texture, blend, 4, (x1 - x0) * (y1 - y0) > kLargeArea, object, pixelExact);
+    const float slot = prepare(texture, blend, 4, (x1 - x0) * (y1 - y0) > kLargeArea, object, pixelExact);
+    // Over the whole screen without blending, unclipped: nothing drawn
+    // before it in the frame shows. The viewport is the whole framebuffer
+    // where it starts at its corner (each platform sizes it so).
+    const bool upright = q.bl.position.x == q.tl.position.x && q.br.position.x == q.tr.position.x &&
+                         q.bl.position.y == q.br.position.y && q.tl.position.y == q.tr.position.y;
+    if (blend == BlendFunc::disabled() && targets_.empty() && scissors_.empty() && upright && viewport_[0] == 0 &&
+        viewport_[1] == 0 && x0 <= 0 && y0 <= 0 && x1 >= viewSize_.width && y1 >= viewSize_.height)
+        batchCoversFrame_ = true;
+    return slot;
 }
 
 void Renderer::append(const Vertex& v, float slot) {
@@ -469,6 +495,7 @@ void Renderer::flush() {
                      indices_.data(), GL_STREAM_DRAW);
     }
     applyTarget();
+    if (targets_.empty()) settleScreenClear(batchCoversFrame_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     clearBatch();
@@ -625,6 +652,7 @@ bool Renderer::readFramePixels(std::vector<uint8_t>& out, int& w, int& h) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
+    settleScreenClear(false);  // read before the frame drew anything
     w = viewport_[2];
     h = viewport_[3];
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);

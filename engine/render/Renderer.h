@@ -11,6 +11,9 @@
 // over a large area, while for small sprites the saved draw calls win. A batch goes
 // to GL through a vertex buffer object and an index buffer (no client-side
 // arrays, so the same code runs where they do not exist, as in WebGL).
+// The screen's clear at the start of a frame waits for the first draw to
+// the screen: a batch holding an opaque quad over the whole frame (a
+// background drawn without blending) hides it, and it is left out.
 // A quad that lays its picture's texels one to one on whole pixels (a
 // background, a layer, a render texture shown as it is) samples its texture
 // nearest: linear filtering there gives the very texels, and on a software
@@ -171,6 +174,9 @@ private:
     // target only records it; what draws or clears binds it, so a tip drawn
     // into a render texture again and again rebinds nothing.
     void applyTarget();
+    // The frame's clear of the screen, if it is still to come; `covered`
+    // when what is about to be drawn hides all of it. The screen is bound.
+    void settleScreenClear(bool covered);
     void forgetAtlasLookup();
     void bindUnit(int unit, unsigned int name);
     void applyProjection(float w, float h);
@@ -187,6 +193,8 @@ private:
     bool batchPlainOnly_ = false;  // holds a large quad: one texture, or colour only
     bool batchAllWhite_ = true;    // every vertex opaque white: the texel needs no colour multiply
     bool batchQuadsOnly_ = true;   // no triangles from drawTriangles: the shared quad indices serve
+    bool batchCoversFrame_ = false;  // holds an opaque quad over the whole screen
+    bool screenClearPending_ = false;
     BlendFunc batchBlend_;
     int maxUnits_ = 8;
     unsigned int vertexBuffer_ = 0, indexBuffer_ = 0;

@@ -7,6 +7,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <functional>
+
 using namespace loom;
 using namespace loom::testing;
 
@@ -206,6 +208,47 @@ TEST_F(RendererBatchTest, SamplesNearestOnlyWhereTexelsFallOnPixels) {
     EXPECT_EQ(r.drawCallsLastFrame(), 1);
     for (const Case& c : cases) EXPECT_TRUE(near(screenPixel(c.x, c.y), c.expected)) << c.name << ", together";
     AutoreleasePool::current().drain();
+}
+
+// The screen's clear is left out only under an opaque quad over the whole
+// frame. The cases run as frames one after another, so a frame that keeps
+// what the one before drew (a clear wrongly left out) shows.
+TEST_F(RendererTest, TheScreenIsClearedUnlessAnOpaqueQuadCoversIt) {
+    Renderer& r = Renderer::shared();
+    const Color4B blue{0, 0, 255, 255}, red{255, 0, 0, 255};
+    r.setClearColor({0, 0, 1, 1});
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        int x, y;  // the pixel looked at
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"an opaque quad over the frame", [&] { r.drawColorQuad(rectQuad(0, 0, 64, 64, red), BlendFunc::disabled()); },
+         40, 40, red},
+        {"nothing drawn", [] {}, 40, 40, blue},
+        {"an opaque quad over the frame again", [&] { r.drawColorQuad(rectQuad(0, 0, 64, 64, red), BlendFunc::disabled()); },
+         40, 40, red},
+        {"a small opaque quad", [&] { r.drawColorQuad(rectQuad(0, 0, 16, 16, red), BlendFunc::disabled()); }, 40, 40,
+         blue},
+        {"a translucent quad over the frame",
+         [&] { r.drawColorQuad(rectQuad(0, 0, 64, 64, {64, 0, 0, 128}), BlendFunc::premultiplied()); }, 40, 40,
+         {64, 0, 127, 255}},
+        {"an opaque quad over the frame, clipped to its left half",
+         [&] {
+             r.pushScissor(Rect(0, 0, 32, 64));
+             r.drawColorQuad(rectQuad(0, 0, 64, 64, red), BlendFunc::disabled());
+             r.popScissor();
+         },
+         48, 32, blue},
+    };
+    for (const Case& c : cases) {
+        r.beginFrame();
+        c.draw();
+        r.endFrame();
+        EXPECT_TRUE(near(screenPixel(c.x, c.y), c.expected)) << c.name;
+    }
+    r.setClearColor({0, 0, 0, 1});
 }
 
 TEST_F(RendererTest, ScissorClipsAndNests) {
