@@ -277,7 +277,7 @@ bool Renderer::mapsTexelsToPixels(const Quad& q, int w, int h) const {
     // filter weight's step.
     constexpr float kSlack = 1e-3f;
     auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
-    auto whole = [](float a) { return std::fabs(a - std::round(a)) <= kSlack; };
+    auto whole = [](float a) { return std::fabs(a - std::floor(a + 0.5f)) <= kSlack; };
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
     const float x0 = ox + q.bl.position.x * sx, x1 = ox + q.br.position.x * sx;
     const float y0 = oy + q.bl.position.y * sy, y1 = oy + q.tl.position.y * sy;

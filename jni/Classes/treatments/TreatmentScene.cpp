@@ -68,7 +68,7 @@ void TreatmentScene::bakeClientIntoBackground() {
     if (!backdrop || !client || client->cacheKey().empty()) return;
     const Point origin = background->convertToWorldSpace(Point());
     const Point unit = background->convertToWorldSpace(Point(1, 1));
-    auto whole = [](float v) { return std::fabs(v - std::round(v)) < 1e-3f; };
+    auto whole = [](float v) { return std::fabs(v - std::floor(v + 0.5f)) < 1e-3f; };
     if (Texture2D::contentScaleFactor() != 1.0f || !whole(origin.x) || !whole(origin.y) ||
         std::fabs(unit.x - origin.x - 1) > 1e-4f || std::fabs(unit.y - origin.y - 1) > 1e-4f)
         return;
