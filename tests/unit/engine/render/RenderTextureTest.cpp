@@ -46,11 +46,6 @@ class RenderTextureTest : public GLTest {
 protected:
     int frameWidth() const override { return 128; }
     int frameHeight() const override { return 128; }
-    void TearDown() override {
-        Texture2D::setContentScaleFactor(1);
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
 };
 
 TEST_F(RenderTextureTest, StartsTransparentAndKeepsWhatIsDrawn) {
@@ -196,7 +191,7 @@ TEST_F(RenderTextureTest, SurvivesALostContext) {
         SCOPED_TRACE(c.name);
         if (c.recreateContext) {
             gl.destroy();
-            ASSERT_TRUE(gl.create(128, 128));
+            ASSERT_TRUE(createContext());
         }
         TextureCache::shared().reloadAllTextures();
         EXPECT_TRUE(near(rtPixel(rt, 16, 16), {0, 0, 0, 0}));
@@ -265,15 +260,6 @@ TEST_F(RenderTextureTest, SizesOutOfRangeAreClampedNotRefused) {
 // handed in. What is checked holds whether it is or not.
 class RenderTextureWaitingTest : public RenderTextureTest {
 protected:
-    void TearDown() override {
-        for (int frame = 0; frame < 1000 && TextureCache::shared().pendingLoadCount() > 0; ++frame) {
-            TextureCache::shared().processAsyncLoads();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        TextureCache::shared().removeAllTextures();
-        RenderTextureTest::TearDown();
-    }
-
     // A 64 x 64 point picture of one colour, laid out over 1024 x 1024
     // pixels of which only the bottom left 64 x 64 are coloured.
     Sprite* decodingPicture(const std::string& name, Color4B c) {
@@ -297,13 +283,6 @@ protected:
         picture->setAnchorPoint(Point(0, 0));
         picture->setPosition(Point(0, 0));
         return picture;
-    }
-
-    static void runFramesUntilLoaded() {
-        for (int frame = 0; frame < 1000 && TextureCache::shared().pendingLoadCount() > 0; ++frame) {
-            TextureCache::shared().processAsyncLoads();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
     }
 };
 

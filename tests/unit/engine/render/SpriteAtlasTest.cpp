@@ -67,10 +67,6 @@ class SpriteAtlasTest : public GLTest {
 protected:
     int frameWidth() const override { return 256; }
     int frameHeight() const override { return 256; }
-    void TearDown() override {
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
 };
 
 TEST_F(SpriteAtlasTest, PicturesLookAsFromTheirOwnTextures) {

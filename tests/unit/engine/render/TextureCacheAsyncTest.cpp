@@ -37,17 +37,6 @@ std::string writeCutPng(const std::string& name) {
     return path;
 }
 
-// Frames until nothing is pending (the worker gets time between them).
-int runFramesUntilLoaded(int limit = 500) {
-    int frames = 0;
-    while (TextureCache::shared().pendingLoadCount() > 0 && frames < limit) {
-        TextureCache::shared().processAsyncLoads();
-        ++frames;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return frames;
-}
-
 struct Answer {
     int calls = 0;
     Texture2D* texture = nullptr;
@@ -62,15 +51,7 @@ TextureCache::LoadedCallback recordInto(Answer& a) {
     };
 }
 
-class TextureCacheAsyncTest : public GLTest {
-protected:
-    void TearDown() override {
-        runFramesUntilLoaded();
-        TextureCache::shared().removeAllTextures();
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
-};
+class TextureCacheAsyncTest : public GLTest {};
 
 TEST_F(TextureCacheAsyncTest, LoadsInTheBackgroundAndAnswersOnTheFrame) {
     std::string path = writeFlatPng("red.png", 300, 200, {255, 0, 0, 128});
