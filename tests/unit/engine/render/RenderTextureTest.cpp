@@ -301,6 +301,23 @@ TEST_F(RenderTextureWaitingTest, APictureStillDecodingIsDrawnOnTheFrameItIsUploa
     rt->release();
 }
 
+TEST_F(RenderTextureWaitingTest, APictureDecodedButNotUploadedYetIsDrawnByTheUploadFrame) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    rt->retain();
+    Sprite* picture = decodingPicture("decoded.png", {0, 200, 0, 255});
+    ASSERT_NE(picture, nullptr);
+    Texture2D* pixels = picture->getTexture();
+    for (int spin = 0; spin < 2000 && !pixels->decodeIsReady(); ++spin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(pixels->decodeIsReady());
+    ASSERT_TRUE(pixels->isDecodePending()) << "decoded, not taken by the cache yet";
+    rt->drawPictureWhenReady(picture);
+    TextureCache::shared().processAsyncLoads();
+    EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn by the frame that uploads it, not left for when it is shown";
+    EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 200, 0, 255}));
+    rt->release();
+}
+
 TEST_F(RenderTextureWaitingTest, WhatWaitsIsDrawnBeforeAnythingLaterAndBeforeItIsShownOrRead) {
     struct Case {
         const char* what;
