@@ -4,9 +4,10 @@
 // number, the running scene's layer class (whether a transition is running,
 // and the treatment's step), the CPU time since the previous frame ended (the touches and
 // commands handled between frames included), the wall time with the GPU
-// work finished (glFinish), the frame's draw calls and the bytes of texture
-// resident on the GPU. Timing every frame to the GPU slows the run; without
-// the variable nothing is measured.
+// work finished (glFinish), the frame's draw calls, the bytes of texture
+// resident on the GPU and the touch moves handled since the previous frame
+// (`moves`). Timing every frame to the GPU slows the run; without the
+// variable nothing is measured.
 #pragma once
 
 #include <chrono>
@@ -31,12 +32,15 @@ public:
     // After a frame: finishes the GPU work and writes the line.
     // `step` is the running treatment's step (-1 outside treatments).
     void frameDone(const std::string& layerClass, bool inTransition, int step);
+    // A touch move handled before the coming frame.
+    void touchMoved() { ++moves_; }
 
 private:
     using Clock = std::chrono::steady_clock;
     std::FILE* file_ = nullptr;
     Clock::time_point last_;
     long frame_ = 0;
+    int moves_ = 0;
 };
 
 }  // namespace silkora::desktop

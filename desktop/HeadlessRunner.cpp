@@ -216,7 +216,10 @@ void HeadlessRunner::touch(Touch phase, double x, double y, int finger) {
     auto* view = loom::GLView::sharedOpenGLView();
     switch (phase) {
     case Touch::Down: view->handleTouchesBegin(1, ids, xs, ys); break;
-    case Touch::Move: view->handleTouchesMove(1, ids, xs, ys); break;
+    case Touch::Move:
+        view->handleTouchesMove(1, ids, xs, ys);
+        stats_.touchMoved();
+        break;
     case Touch::Up: view->handleTouchesEnd(1, ids, xs, ys); break;
     }
 }

@@ -75,6 +75,11 @@ bool parseCoord(const std::string& s, ScriptCoord& out) {
     return true;
 }
 
+std::string badCoordinate(const std::string& word) {
+    return "bad coordinate '" + word +
+           "' (pixels like 384, or fractions like 0.5w, 0.4h; at most 1e6 pixels or 1e3 windows)";
+}
+
 bool parseSeconds(const std::string& s, double& out) {
     return parseNumber(s, out) && out >= 0 && out <= kMaxSeconds;
 }
@@ -91,6 +96,7 @@ const Syntax kSyntax[] = {
     {"tap", ScriptCommand::Op::Tap, 2, "tap X Y"},
     {"down", ScriptCommand::Op::Down, 2, "down X Y [FINGER]"},
     {"move", ScriptCommand::Op::Move, 2, "move X Y [FINGER]"},
+    {"moves", ScriptCommand::Op::Moves, 2, "moves X Y [X Y ...]"},
     {"up", ScriptCommand::Op::Up, 2, "up X Y [FINGER]"},
     {"drag", ScriptCommand::Op::Drag, 4, "drag X1 Y1 X2 Y2 STEPS [S]"},
     {"key", ScriptCommand::Op::Key, 0, "key back|menu"},
@@ -121,9 +127,7 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptCommand& c
     if (argc < static_cast<size_t>(syntax->coords)) return usage;
     for (int k = 0; k < syntax->coords; ++k) {
         ScriptCoord c;
-        if (!parseCoord(arg(k), c))
-            return "bad coordinate '" + arg(k) +
-                   "' (pixels like 384, or fractions like 0.5w, 0.4h; at most 1e6 pixels or 1e3 windows)";
+        if (!parseCoord(arg(k), c)) return badCoordinate(arg(k));
         cmd.points.push_back(c);
     }
 
@@ -146,6 +150,15 @@ std::string parseCommand(const std::vector<std::string>& words, ScriptCommand& c
         }
         return "";
     }
+    case Op::Moves:
+        // Every further pair is one more move before the same frame.
+        if (argc % 2 != 0) return usage;
+        for (size_t k = 2; k < argc; ++k) {
+            ScriptCoord c;
+            if (!parseCoord(arg(k), c)) return badCoordinate(arg(k));
+            cmd.points.push_back(c);
+        }
+        return "";
     case Op::Drag: {
         if (argc != 5 && argc != 6) return usage;
         double steps = 0;

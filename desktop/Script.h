@@ -5,6 +5,7 @@
 //     wait 1.5
 //     tap 0.5w 0.4h          # fractions of the window, or pixels: tap 384 512
 //     drag 100 200 300 200 10 0.5
+//     moves 100 200 110 204 120 208   # three moves, then one frame
 //     host interstitialReady 6 game_start
 //     dump menu.json
 //     expect-scene MainMenuScene
@@ -36,7 +37,7 @@ struct ScriptCoord {
 
 struct ScriptCommand {
     enum class Op {
-        Wait, Tap, Down, Move, Up, Drag, Key, Background, Foreground, SurfaceLost,
+        Wait, Tap, Down, Move, Moves, Up, Drag, Key, Background, Foreground, SurfaceLost,
         Clock, Host, Shot, Dump, ExpectScene, Press
     };
     Op op = Op::Wait;

@@ -68,6 +68,13 @@ int ScriptPlayer::play(ScriptTarget& target, std::string& error) {
             target.runFrames(1);
             break;
         }
+        case Op::Moves:
+            // Finger 0's moves, all handled before the one frame that follows,
+            // as a phone delivers several touch samples within a frame.
+            for (size_t k = 0; k + 1 < cmd.points.size(); k += 2)
+                target.touch(ScriptTarget::Touch::Move, x(k), x(k + 1), 0);
+            target.runFrames(1);
+            break;
         case Op::Drag:
             playDrag(target, cmd);
             break;

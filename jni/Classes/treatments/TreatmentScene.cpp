@@ -239,6 +239,7 @@ void TreatmentScene::releaseWaxStroke() {
     waxImage = nullptr;
     releaseHeld(strokeTexture);
     strokeTexture = nullptr;
+    strokeBoxes_.clear();
 }
 
 void TreatmentScene::setGameMode(int mode) {
@@ -354,28 +355,51 @@ void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
             // by it, the wax picture shows only where the stick has been,
             // and it is laid over the target once more on every move: wax
             // thickens for a while after it is laid. The masking and laying
-            // stay within the rectangles of the last moves' tips (they
+            // stay within the rectangle around the last moves' tips (they
             // share the layer's space): older imprints have thickened to
-            // what they show.
+            // what they show. Each pixel in it is laid once a move, as the
+            // whole layer once was.
             // Whole pixels: strips that meet between pixels would both take
             // the pixels they share when clipped.
             const float f = Texture2D::contentScaleFactor();
             const Rect box = step.tip->boundingBox();
             const float x0 = std::floor(box.minX() * f) / f, y0 = std::floor(box.minY() * f) / f;
             const float x1 = std::ceil(box.maxX() * f) / f, y1 = std::ceil(box.maxY() * f) / f;
-            recentWaxTips_.emplace_back(x0, y0, x1 - x0, y1 - y0);
+            const Rect tip(x0, y0, x1 - x0, y1 - y0);
+            recentWaxTips_.push_back(tip);
             if (recentWaxTips_.size() > kWaxThickeningMoves) recentWaxTips_.erase(recentWaxTips_.begin());
-            // One rectangle around them all: each pixel in it is laid once
-            // a move, as the whole layer once was, and the move costs two
-            // clipped draws instead of two for each strip of their outline.
+            addStrokeBox(tip);
             Rect around = recentWaxTips_.front();
-            for (const Rect& tip : recentWaxTips_) around = around.unionWith(tip);
-            const std::vector<Rect> regions{around};
+            for (const Rect& recent : recentWaxTips_) around = around.unionWith(recent);
+            // Only where the stroke holds something does that change a
+            // pixel: elsewhere the stroke stays transparent, and laying
+            // transparency leaves the target as it is. So the draws keep to
+            // the stroke's boxes within the rectangle, as a few strips that
+            // never meet (each pixel is still laid once a move).
+            std::vector<Rect> inside;
+            for (const Rect& held : strokeBoxes_) {
+                const float ix0 = std::max(held.minX(), around.minX()), iy0 = std::max(held.minY(), around.minY());
+                const float ix1 = std::min(held.maxX(), around.maxX()), iy1 = std::min(held.maxY(), around.maxY());
+                if (ix1 > ix0 && iy1 > iy0) inside.emplace_back(ix0, iy0, ix1 - ix0, iy1 - iy0);
+            }
+            const std::vector<Rect> regions = coverWithStrips(inside, kMostWaxRegions, kWaxRegionJoinArea);
             strokeTexture->drawNodesInRegions({step.tip, waxImage}, regions);
             step.target->drawNodesInRegions({strokeTexture}, regions);
             break;
         }
     }
+}
+
+void TreatmentScene::addStrokeBox(const Rect& tip) {
+    for (const Rect& box : strokeBoxes_) {
+        if (box.minX() <= tip.minX() && box.minY() <= tip.minY() && box.maxX() >= tip.maxX() &&
+            box.maxY() >= tip.maxY())
+            return;
+    }
+    strokeBoxes_.push_back(tip);
+    // Fewer, larger boxes hold the same tips and more: a move may then draw
+    // more than it must (never less), and the search stays short.
+    if (strokeBoxes_.size() > kMostStrokeBoxes) strokeBoxes_ = coverWithStrips(strokeBoxes_, kMostStrokeBoxes / 2);
 }
 
 Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {

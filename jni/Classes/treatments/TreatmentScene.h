@@ -222,6 +222,8 @@ private:
     void drag(const loom::Point& worldLocation);
     void releaseTool();
     void strokeAt(const TreatmentStep& step, const loom::Point& inLayer);
+    // Keeps `tip` (whole pixels, the layer's space) among the stroke's boxes.
+    void addStrokeBox(const loom::Rect& tip);
     void hitTest(const TreatmentStep& step);
     void sendToolHome(loom::Sprite* tool, float duration);
 
@@ -229,6 +231,16 @@ private:
     // The tip rectangles of the last wax moves of the step, oldest first.
     static constexpr size_t kWaxThickeningMoves = 16;
     std::vector<loom::Rect> recentWaxTips_;
+    // Rectangles holding every tip laid into the stroke texture since it
+    // was made (once there are many, fewer strips that cover them): outside
+    // them the stroke is transparent, and laying it changes nothing.
+    static constexpr size_t kMostStrokeBoxes = 48;
+    std::vector<loom::Rect> strokeBoxes_;
+    // The clipped draws a wax move makes at most in each texture, and the
+    // area (square points) below which two of them join: a draw saved is
+    // worth about that much fill.
+    static constexpr size_t kMostWaxRegions = 8;
+    static constexpr float kWaxRegionJoinArea = 48 * 48;
     // The held tool's looping sound, stopped on release (0: none).
     unsigned toolLoop_ = 0;
 };

@@ -118,6 +118,8 @@ TEST(ScriptPlayer, TouchesAndKeysEachRunOneFrame) {
     } cases[] = {
         {"tap 0.5w 0.25h", {"down 300 200", "frames 1", "up 300 200", "frames 1"}},
         {"down 1 2\nmove 3 4\nup 5 6", {"down 1 2", "frames 1", "move 3 4", "frames 1", "up 5 6", "frames 1"}},
+        // Several moves before one frame, in their order.
+        {"moves 3 4 0.5w 0.25h 5 6", {"move 3 4", "move 300 200", "move 5 6", "frames 1"}},
         // Two fingers: the second one's touches carry its number.
         {"down 1 2\ndown 7 8 1\nmove 9 9 1\nup 9 9 1\nup 1 2 0",
          {"down 1 2", "frames 1", "down 7 8 #1", "frames 1", "move 9 9 #1", "frames 1", "up 9 9 #1", "frames 1",

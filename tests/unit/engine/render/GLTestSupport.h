@@ -3,6 +3,8 @@
 // to draw flat premultiplied colours with.
 #pragma once
 
+#include "../../../support/WaitUntil.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Color.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
@@ -13,11 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace loom::testing {
@@ -99,12 +99,11 @@ inline std::string tempPath(const std::string& name) {
 }
 
 // Frames of the texture cache until no load is pending (the decoders get
-// time between them), a couple of seconds at most.
-inline void runFramesUntilLoaded() {
-    for (int frame = 0; frame < 1000 && TextureCache::shared().pendingLoadCount() > 0; ++frame) {
-        TextureCache::shared().processAsyncLoads();
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+// time between them); false when one never finished.
+inline bool runFramesUntilLoaded() {
+    TextureCache& cache = TextureCache::shared();
+    return test_support::waitUntil([&] { return cache.pendingLoadCount() == 0; },
+                                   [&] { cache.processAsyncLoads(); });
 }
 
 // One GL context per test; the frame is 64 x 64 unless a test says
@@ -118,7 +117,7 @@ protected:
         ASSERT_TRUE(createContext()) << gl.lastError();
     }
     void TearDown() override {
-        runFramesUntilLoaded();
+        (void)runFramesUntilLoaded();
         TextureCache::shared().removeAllTextures();
         AutoreleasePool::current().drain();
         Texture2D::setContentScaleFactor(1.0f);

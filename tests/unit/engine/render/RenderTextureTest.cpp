@@ -1,4 +1,5 @@
 #include "GLTestSupport.h"
+#include "../../../support/WaitUntil.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/TextureCache.h"
@@ -295,7 +296,7 @@ TEST_F(RenderTextureWaitingTest, APictureStillDecodingIsDrawnOnTheFrameItIsUploa
     if (rt->hasPicturesWaiting()) {
         EXPECT_FALSE(rt->isEmpty()) << "what waits is not known empty";
     }
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn with the upload, not when first shown";
     EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 255, 255}));
     rt->release();
@@ -307,9 +308,7 @@ TEST_F(RenderTextureWaitingTest, APictureDecodedButNotUploadedYetIsDrawnByTheUpl
     Sprite* picture = decodingPicture("decoded.png", {0, 200, 0, 255});
     ASSERT_NE(picture, nullptr);
     Texture2D* pixels = picture->getTexture();
-    for (int spin = 0; spin < 2000 && !pixels->decodeIsReady(); ++spin)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(pixels->decodeIsReady());
+    ASSERT_TRUE(test_support::waitUntil([pixels] { return pixels->decodeIsReady(); })) << "never decoded";
     ASSERT_TRUE(pixels->isDecodePending()) << "decoded, not taken by the cache yet";
     rt->drawPictureWhenReady(picture);
     TextureCache::shared().processAsyncLoads();
@@ -364,7 +363,7 @@ TEST_F(RenderTextureWaitingTest, WhatWaitsIsDrawnBeforeAnythingLaterAndBeforeItI
         c.then(rt);
         EXPECT_TRUE(near(rtPixel(rt, 40, 40), c.at40)) << c.what;
         EXPECT_TRUE(near(rtPixel(rt, 10, 10), c.at10)) << c.what;
-        runFramesUntilLoaded();
+        ASSERT_TRUE(runFramesUntilLoaded());
         EXPECT_TRUE(near(rtPixel(rt, 40, 40), c.at40)) << c.what << ", drawn once only";
         rt->release();
     }
@@ -380,7 +379,7 @@ TEST_F(RenderTextureWaitingTest, PicturesKeepTheirOrderAndOutliveTheirRenderText
     second->setScale(0.5f);  // covers the bottom left quarter only
     rt->drawPictureWhenReady(first);
     rt->drawPictureWhenReady(second);
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 255, 255})) << "the second over the first";
     EXPECT_TRUE(near(rtPixel(rt, 50, 50), {255, 0, 0, 255}));
     rt->release();
@@ -389,7 +388,7 @@ TEST_F(RenderTextureWaitingTest, PicturesKeepTheirOrderAndOutliveTheirRenderText
     RenderTexture* gone = RenderTexture::create(64, 64);
     gone->drawPictureWhenReady(decodingPicture("gone.png", {0, 255, 0, 255}));
     AutoreleasePool::current().drain();
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_EQ(TextureCache::shared().pendingLoadCount(), 0u);
 }
 

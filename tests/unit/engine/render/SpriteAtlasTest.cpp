@@ -213,7 +213,7 @@ TEST_F(SpriteAtlasTest, PicturesTheCacheUploadsAreInThePageBeforeTheirFirstDraw)
         Texture2D* t = nullptr;
         if (c.inBackground) {
             cache.addImageAsync(path, [&t](Texture2D* loaded) { t = loaded; });
-            runFramesUntilLoaded();
+            ASSERT_TRUE(runFramesUntilLoaded());
         } else {
             t = cache.addImage(path);
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@
 #include "engine/scene/Sprite.h"
 #include "scenes/CharacterSelectionScene.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/services/Image.h"
 #include "treatments/ArmsScene.h"
 #include "treatments/BackScene.h"
 #include "treatments/FaceScene.h"
@@ -304,6 +308,73 @@ TEST_F(TreatmentPixels, WaxShowsOnlyWhereTheStickPassedAndThePictureIsOpaque) {
     const loom::Rect corner(10, 960, 80, 4);
     dragTipAlong(scene, 962, 10, 90);
     EXPECT_EQ(alphaSum(scene->waxTexture, corner), 0);
+}
+
+// A wax move draws only where its stroke holds something; the wax it lays
+// must be, pixel for pixel, what laying the stroke over the whole rectangle
+// around the last moves' tips gives. The reference below does that with the
+// scene's own tip and wax picture, move by move, into textures of its own.
+// The scribble crosses back over its older parts (they lie in the
+// rectangle of newer moves) and is long enough for the stroke's boxes to
+// be gathered into fewer.
+TEST_F(TreatmentPixels, WaxLaidWhereTheStrokeHoldsSomethingEqualsLayingTheWholeRectangle) {
+    ArmsScene* scene = start<ArmsScene>();
+    scene->setGameMode(1);
+    step(1.1f);
+    const TreatmentStep& wax = scene->steps[1];
+    const loom::Size layer = scene->drawLayer->getContentSize();
+    const int w = static_cast<int>(layer.width), h = static_cast<int>(layer.height);
+    loom::RenderTexture* stroke = loom::RenderTexture::create(w, h);
+    loom::RenderTexture* laid = loom::RenderTexture::create(w, h);
+    ASSERT_TRUE(stroke && laid);
+    stroke->retain();
+    laid->retain();
+    stroke->setPosition(scene->strokeTexture->getPosition());
+    std::vector<loom::Rect> recent;
+    auto layByTheRectangle = [&]() {
+        const float f = loom::Texture2D::contentScaleFactor();
+        const loom::Rect box = wax.tip->boundingBox();
+        const float x0 = std::floor(box.minX() * f) / f, y0 = std::floor(box.minY() * f) / f;
+        const float x1 = std::ceil(box.maxX() * f) / f, y1 = std::ceil(box.maxY() * f) / f;
+        recent.emplace_back(x0, y0, x1 - x0, y1 - y0);
+        if (recent.size() > 16) recent.erase(recent.begin());
+        loom::Rect around = recent.front();
+        for (const loom::Rect& r : recent) around = around.unionWith(r);
+        stroke->drawNodesInRegions({wax.tip, scene->waxImage}, {around});
+        laid->drawNodesInRegions({stroke}, {around});
+    };
+
+    grabTool(scene);
+    // Back and forth over the arm, then across those lines and back again.
+    std::vector<Point> path;
+    for (int pass = 0; pass < 4; ++pass) {
+        const float y = 280 + 30 * pass;
+        for (float x = 300; x <= 460; x += 5) path.emplace_back(pass % 2 ? 760 - x : x, y);
+    }
+    for (float y = 250; y <= 420; y += 5) path.emplace_back(380, y);
+    for (float t = 0; t <= 1; t += 0.04f) path.emplace_back(460 - 160 * t, 420 - 150 * t);
+    for (const Point& p : path) {
+        move(scene->drawLayer->convertToWorldSpace(p));
+        layByTheRectangle();
+    }
+    up(scene->drawLayer->convertToWorldSpace(path.back()));
+
+    loom::Image mine, reference;
+    ASSERT_TRUE(scene->waxTexture->readPixels(mine));
+    ASSERT_TRUE(laid->readPixels(reference));
+    ASSERT_EQ(mine.width(), reference.width());
+    ASSERT_EQ(mine.height(), reference.height());
+    ASSERT_GT(alphaSum(laid, onLine()), 0) << "the scribble must lay wax";
+    const size_t bytes = static_cast<size_t>(mine.width()) * mine.height() * 4;
+    size_t differ = 0, first = bytes;
+    for (size_t i = 0; i < bytes; ++i) {
+        if (mine.data()[i] == reference.data()[i]) continue;
+        ++differ;
+        first = std::min(first, i);
+    }
+    EXPECT_EQ(differ, 0u) << "first at pixel " << first / 4 % mine.width() << ", row " << first / 4 / mine.width();
+    stroke->release();
+    laid->release();
 }
 
 TEST_F(TreatmentPixels, TheSpatulaTakesWaxAndShortHairTogether) {
