@@ -218,7 +218,9 @@ TEST_F(SpriteAtlasTest, PicturesTheCacheUploadsAreInThePageBeforeTheirFirstDraw)
             t = cache.addImage(path);
         }
         r.setSpriteAtlasEnabled(true);
-        if (c.beforeContext) ASSERT_TRUE(createContext());
+        if (c.beforeContext) {
+            ASSERT_TRUE(createContext());
+        }
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(r.isInSpriteAtlas(*t), c.inPageAtUpload);
 
