@@ -327,15 +327,39 @@ void Renderer::setSpriteAtlasEnabled(bool on) {
     atlasEnabled_ = on;
 }
 
+bool Renderer::atlasTakes(const Texture2D& texture) {
+    return !texture.isRenderTarget() && texture.linearFiltering() && texture.pixelsWide() <= SpriteAtlas::kMaxSide &&
+           texture.pixelsHigh() <= SpriteAtlas::kMaxSide;
+}
+
+const SpriteAtlas::Place* Renderer::copyIntoAtlas(unsigned int name, int w, int h) {
+    const SpriteAtlas::Place* place = atlas_.add(name, w, h);
+    if (!place && atlas_.refused(name) && atlas_.empty() && atlas_.page()) atlas_.release();
+    return place;
+}
+
+void Renderer::placeInSpriteAtlas(const Texture2D& texture) {
+    if (!atlasEnabled_ || !atlasTakes(texture) || !texture.nameIsCurrent()) return;
+    const unsigned int name = texture.glName();
+    if (atlas_.find(name) || atlas_.refused(name)) return;
+    // Places already taken are never written over, so a batch being built
+    // that reads them needs no flush. A full page is left as it is: the
+    // draws that need room empty it.
+    copyIntoAtlas(name, texture.pixelsWide(), texture.pixelsHigh());
+}
+
+bool Renderer::isInSpriteAtlas(const Texture2D& texture) const {
+    return texture.nameIsCurrent() && atlas_.find(texture.glName()) != nullptr;
+}
+
 const SpriteAtlas::Place* Renderer::atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q) {
     // Only coordinates inside the picture: beyond them the border would not
     // stand in for clamping to the edge.
     for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr})
         if (v->u < 0 || v->u > 1 || v->v < 0 || v->v > 1) return nullptr;
-    if (texture.isRenderTarget() || !texture.linearFiltering()) return nullptr;
+    if (!atlasTakes(texture)) return nullptr;
     if (name == lastAtlasTexture_) return lastAtlasPlace_;
     const int w = texture.pixelsWide(), h = texture.pixelsHigh();
-    if (w > SpriteAtlas::kMaxSide || h > SpriteAtlas::kMaxSide) return nullptr;
     const SpriteAtlas::Place* place = atlas_.find(name);
     if (!place && !atlas_.refused(name)) {
         if (!atlas_.hasRoom(w, h) && !atlasEmptiedThisFrame_) {
@@ -344,8 +368,7 @@ const SpriteAtlas::Place* Renderer::atlasPlace(const Texture2D& texture, unsigne
             forgetAtlasLookup();
             atlasEmptiedThisFrame_ = true;
         }
-        place = atlas_.add(name, w, h);
-        if (!place && atlas_.refused(name) && atlas_.empty() && atlas_.page()) atlas_.release();
+        place = copyIntoAtlas(name, w, h);
     }
     if (place) {
         lastAtlasTexture_ = name;

@@ -83,6 +83,13 @@ public:
     bool spriteAtlasEnabled() const { return atlasEnabled_; }
     // GPU bytes of the atlas page (0 while there is none).
     size_t atlasResidentBytes() const { return atlas_.residentBytes(); }
+    // A picture just uploaded (the texture cache calls this) is copied into
+    // the atlas page now if it is one the page takes and there is room, so
+    // that the frame that first draws it does not pay for the copy. One
+    // left out is copied when first drawn, as every generated picture is.
+    void placeInSpriteAtlas(const Texture2D& texture);
+    // Whether the picture is in the atlas page now.
+    bool isInSpriteAtlas(const Texture2D& texture) const;
 
     // --- Set-up --------------------------------------------------------------
     // The frame size in points (= pixels); the projection's extent.
@@ -169,6 +176,11 @@ private:
     // Where the quad's picture lies in the atlas page, copying it in first;
     // nullptr when it draws from its own texture.
     const SpriteAtlas::Place* atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q);
+    // Small, linearly filtered pictures go in the page; render targets never.
+    static bool atlasTakes(const Texture2D& texture);
+    // Copies the picture of that GL name into the page; nullptr when it has
+    // no room or the copy is refused (a page left holding nothing is freed).
+    const SpriteAtlas::Place* copyIntoAtlas(unsigned int name, int w, int h);
     // Binds the framebuffer and viewport of the current target (the last
     // pushed, or the screen) if GL holds others. Pushing and popping a
     // target only records it; what draws or clears binds it, so a tip drawn

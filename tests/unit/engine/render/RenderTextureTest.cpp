@@ -47,11 +47,6 @@ class RenderTextureTest : public GLTest {
 protected:
     int frameWidth() const override { return 128; }
     int frameHeight() const override { return 128; }
-    void TearDown() override {
-        Texture2D::setContentScaleFactor(1);
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
 };
 
 TEST_F(RenderTextureTest, StartsTransparentAndKeepsWhatIsDrawn) {
@@ -197,7 +192,7 @@ TEST_F(RenderTextureTest, SurvivesALostContext) {
         SCOPED_TRACE(c.name);
         if (c.recreateContext) {
             gl.destroy();
-            ASSERT_TRUE(gl.create(128, 128));
+            ASSERT_TRUE(createContext());
         }
         TextureCache::shared().reloadAllTextures();
         EXPECT_TRUE(near(rtPixel(rt, 16, 16), {0, 0, 0, 0}));
@@ -266,12 +261,6 @@ TEST_F(RenderTextureTest, SizesOutOfRangeAreClampedNotRefused) {
 // handed in. What is checked holds whether it is or not.
 class RenderTextureWaitingTest : public RenderTextureTest {
 protected:
-    void TearDown() override {
-        (void)runFramesUntilLoaded();
-        TextureCache::shared().removeAllTextures();
-        RenderTextureTest::TearDown();
-    }
-
     // A 64 x 64 point picture of one colour, laid out over 1024 x 1024
     // pixels of which only the bottom left 64 x 64 are coloured.
     Sprite* decodingPicture(const std::string& name, Color4B c) {
@@ -296,13 +285,6 @@ protected:
         picture->setPosition(Point(0, 0));
         return picture;
     }
-
-    // Frames until every decode has been uploaded; false when one never was.
-    static bool runFramesUntilLoaded() {
-        TextureCache& cache = TextureCache::shared();
-        return test_support::waitUntil([&] { return cache.pendingLoadCount() == 0; },
-                                       [&] { cache.processAsyncLoads(); });
-    }
 };
 
 TEST_F(RenderTextureWaitingTest, APictureStillDecodingIsDrawnOnTheFrameItIsUploaded) {
@@ -317,6 +299,21 @@ TEST_F(RenderTextureWaitingTest, APictureStillDecodingIsDrawnOnTheFrameItIsUploa
     ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn with the upload, not when first shown";
     EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 255, 255}));
+    rt->release();
+}
+
+TEST_F(RenderTextureWaitingTest, APictureDecodedButNotUploadedYetIsDrawnByTheUploadFrame) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    rt->retain();
+    Sprite* picture = decodingPicture("decoded.png", {0, 200, 0, 255});
+    ASSERT_NE(picture, nullptr);
+    Texture2D* pixels = picture->getTexture();
+    ASSERT_TRUE(test_support::waitUntil([pixels] { return pixels->decodeIsReady(); })) << "never decoded";
+    ASSERT_TRUE(pixels->isDecodePending()) << "decoded, not taken by the cache yet";
+    rt->drawPictureWhenReady(picture);
+    TextureCache::shared().processAsyncLoads();
+    EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn by the frame that uploads it, not left for when it is shown";
+    EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 200, 0, 255}));
     rt->release();
 }
 

@@ -282,7 +282,7 @@ TEST_F(RendererTest, DrawsAgainAfterTheSecondRendererInit) {
         r.endFrame();
         if (newContext) {
             gl.destroy();
-            ASSERT_TRUE(gl.create(64, 64));
+            ASSERT_TRUE(createContext());
         }
         // The order the game's renderer init uses.
         r.resetAfterContextChange();

@@ -38,14 +38,6 @@ std::string writeCutPng(const std::string& name) {
     return path;
 }
 
-// Frames until nothing is pending (the worker gets time between them);
-// false when the decodes never finished.
-bool runFramesUntilLoaded() {
-    TextureCache& cache = TextureCache::shared();
-    return test_support::waitUntil([&] { return cache.pendingLoadCount() == 0; },
-                                   [&] { cache.processAsyncLoads(); }, std::chrono::milliseconds(2));
-}
-
 struct Answer {
     int calls = 0;
     Texture2D* texture = nullptr;
@@ -60,15 +52,7 @@ TextureCache::LoadedCallback recordInto(Answer& a) {
     };
 }
 
-class TextureCacheAsyncTest : public GLTest {
-protected:
-    void TearDown() override {
-        (void)runFramesUntilLoaded();
-        TextureCache::shared().removeAllTextures();
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
-};
+class TextureCacheAsyncTest : public GLTest {};
 
 TEST_F(TextureCacheAsyncTest, LoadsInTheBackgroundAndAnswersOnTheFrame) {
     std::string path = writeFlatPng("red.png", 300, 200, {255, 0, 0, 128});
