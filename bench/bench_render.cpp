@@ -6,6 +6,8 @@
 //    erasing tip into it (with the GPU work finished), next to the time of a
 //    full-size drawing for scale.
 // Prints figures only; nothing here passes or fails.
+#include "bench/SpriteWorkload.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
@@ -17,59 +19,35 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 using namespace loom;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
+using bench::ms;
+using bench::SpriteWorkload;
 
 namespace {
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
 Texture2D* solid(uint8_t r, uint8_t g, uint8_t b, int w, int h) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = r; px[i + 1] = g; px[i + 2] = b; px[i + 3] = 255;
-    }
+    const std::vector<uint8_t> px = bench::flatPixels(r, g, b, w, h);
     Texture2D* t = Texture2D::createWithPixels(px.data(), w, h);
     t->retain();
     return t;
 }
 
-void spriteFigures(bool interleaved, int frames) {
-    std::vector<Texture2D*> textures;
-    for (int i = 0; i < 5; ++i) textures.push_back(solid(50 * i, 255 - 40 * i, 128, 48, 48));
-    Scene* scene = Scene::create();
-    scene->retain();
-    std::vector<Sprite*> sprites;
-    for (int i = 0; i < 500; ++i) {
-        int t = interleaved ? i % 5 : i / 100;
-        Sprite* s = Sprite::createWithTexture(textures[t]);
-        scene->addChild(s);
-        sprites.push_back(s);
-    }
-    AutoreleasePool::current().drain();
-
+void spriteFigures(SpriteWorkload::Order order, int frames) {
+    SpriteWorkload sprites(500, order);
     Renderer& r = Renderer::shared();
     std::vector<double> cpu, whole;
     int calls = 0;
     for (int f = 0; f < frames; ++f) {
         auto t0 = Clock::now();
-        for (size_t i = 0; i < sprites.size(); ++i) {
-            float a = 0.01f * f + 0.37f * i;
-            sprites[i]->setPosition(Point(384 + 300 * std::cos(a), 512 + 400 * std::sin(a * 1.3f)));
-        }
+        sprites.move(f);
         r.beginFrame();
-        scene->visit();
+        sprites.scene()->visit();
         r.endFrame();
         auto t1 = Clock::now();
         glFinish();
@@ -78,12 +56,10 @@ void spriteFigures(bool interleaved, int frames) {
         whole.push_back(ms(t2 - t0));
         calls = r.drawCallsLastFrame();
     }
-    std::printf("sprites  500 from 5 textures, %-11s: %4d draw calls/frame, update+submit median %.3f ms, "
+    std::printf("sprites  500 from %d textures, %-11s: %4d draw calls/frame, update+submit median %.3f ms, "
                 "with GPU finish %.3f ms (%d frames)\n",
-                interleaved ? "interleaved" : "grouped", calls, median(cpu), median(whole), frames);
-    scene->release();
-    for (Texture2D* t : textures) t->release();
-    AutoreleasePool::current().drain();
+                SpriteWorkload::kPictures, order == SpriteWorkload::Order::Interleaved ? "interleaved" : "grouped",
+                calls, median(cpu), median(whole), frames);
 }
 
 void renderTextureFigures(int draws) {
@@ -141,8 +117,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Texture2D::setContentScaleFactor(1);
-    spriteFigures(false, frames);
-    spriteFigures(true, frames);
+    spriteFigures(SpriteWorkload::Order::Grouped, frames);
+    spriteFigures(SpriteWorkload::Order::Interleaved, frames);
     renderTextureFigures(frames);
     gl.destroy();
     return 0;

@@ -24,6 +24,8 @@
 // picture from its own texture (several bound at once, chosen per vertex),
 // without the atlas page that small pictures otherwise share; --tip runs
 // the tip alone (it is short, and noisy on a loaded machine: run it long).
+#include "bench/SpriteWorkload.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
@@ -41,41 +43,22 @@
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 using namespace loom;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::median;
+using bench::ms;
+using bench::SpriteWorkload;
 
 namespace {
 
-constexpr int kW = 768, kH = 1024, kTextures = 5, kPictureSize = 48;
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-std::vector<uint8_t> solidPixels(int i, int w, int h) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t k = 0; k < px.size(); k += 4) {
-        px[k] = static_cast<uint8_t>(50 * i);
-        px[k + 1] = static_cast<uint8_t>(255 - 40 * i);
-        px[k + 2] = 128;
-        px[k + 3] = 255;
-    }
-    return px;
-}
-
-Point where(int i, int frame) {
-    const float a = 0.01f * frame + 0.37f * i;
-    return Point(384 + 300 * std::cos(a), 512 + 400 * std::sin(a * 1.3f));
-}
+constexpr int kW = 768, kH = 1024;
+constexpr int kTextures = SpriteWorkload::kPictures, kPictureSize = SpriteWorkload::kPictureSide;
+constexpr SpriteWorkload::Order kOrder = SpriteWorkload::Order::Interleaved;
 
 struct Times {
     std::vector<double> submit, whole;
@@ -121,37 +104,15 @@ private:
 };
 
 struct OurSprites {
-    std::vector<Texture2D*> textures;
-    Scene* scene = nullptr;
-    std::vector<Sprite*> sprites;
+    SpriteWorkload sprites;
 
-    explicit OurSprites(int count) {
-        for (int i = 0; i < kTextures; ++i) {
-            auto px = solidPixels(i, kPictureSize, kPictureSize);
-            Texture2D* t = Texture2D::createWithPixels(px.data(), kPictureSize, kPictureSize);
-            t->retain();
-            textures.push_back(t);
-        }
-        scene = Scene::create();
-        scene->retain();
-        for (int i = 0; i < count; ++i) {
-            Sprite* s = Sprite::createWithTexture(textures[static_cast<size_t>(i % kTextures)]);
-            scene->addChild(s);
-            sprites.push_back(s);
-        }
-        AutoreleasePool::current().drain();
-    }
-    ~OurSprites() {
-        scene->release();
-        for (Texture2D* t : textures) t->release();
-        AutoreleasePool::current().drain();
-    }
+    explicit OurSprites(int count) : sprites(count, kOrder) {}
     int frame(int f, Times& t) {
-        for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->setPosition(where(static_cast<int>(i), f));
+        sprites.move(f);
         Renderer& r = Renderer::shared();
         auto t0 = Clock::now();
         r.beginFrame();
-        scene->visit();
+        sprites.scene()->visit();
         r.endFrame();
         auto t1 = Clock::now();
         glFinish();
@@ -173,14 +134,14 @@ struct SfmlSprites {
         if (!target.create(kW, kH)) return false;
         textures.resize(kTextures);
         for (int i = 0; i < kTextures; ++i) {
-            auto px = solidPixels(i, kPictureSize, kPictureSize);
+            const std::vector<uint8_t> px = SpriteWorkload::picturePixels(i);
             sf::Image img;
             img.create(kPictureSize, kPictureSize, px.data());
             textures[static_cast<size_t>(i)].loadFromImage(img);
             textures[static_cast<size_t>(i)].setSmooth(true);
         }
         for (int i = 0; i < count; ++i) {
-            sf::Sprite s(textures[static_cast<size_t>(i % kTextures)]);
+            sf::Sprite s(textures[static_cast<size_t>(SpriteWorkload::pictureOf(i, count, kOrder))]);
             s.setOrigin(kPictureSize / 2.0f, kPictureSize / 2.0f);
             sprites.push_back(s);
         }
@@ -188,7 +149,7 @@ struct SfmlSprites {
     }
     void frame(int f, Times& t) {
         for (size_t i = 0; i < sprites.size(); ++i) {
-            Point p = where(static_cast<int>(i), f);
+            const Point p = SpriteWorkload::position(static_cast<int>(i), f);
             sprites[i].setPosition(p.x, kH - p.y);
         }
         auto t0 = Clock::now();
@@ -254,8 +215,7 @@ void spriteRounds(EngineThread& engine, int count, int rounds, int framesPerRoun
 }
 
 void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
-    auto tipPx = solidPixels(4, 64, 64);
-    for (size_t k = 0; k < tipPx.size(); k += 4) tipPx[k] = tipPx[k + 1] = tipPx[k + 2] = tipPx[k + 3] = 255;
+    const std::vector<uint8_t> tipPx = bench::flatPixels(255, 255, 255, 64, 64);
     RenderTexture* rt = nullptr;
     Texture2D* tipTex = nullptr;
     Sprite* tip = nullptr;

@@ -58,10 +58,12 @@ void Renderer::clearBatch() {
     batchPlainOnly_ = false;
     batchAllWhite_ = true;
     batchQuadsOnly_ = true;
+    batchCoversFrame_ = false;
 }
 
 void Renderer::resetAfterContextChange() {
     clearBatch();  // meant for the old context's state
+    screenClearPending_ = false;
     targets_.clear();
     scissors_.clear();
     forgetGLState();
@@ -91,6 +93,7 @@ void Renderer::forgetGLState() {
 
 void Renderer::contextLost() {
     ++generation_;
+    screenClearPending_ = false;
     clearBatch();
     vertexBuffer_ = indexBuffer_ = quadIndexBuffer_ = 0;  // the context's, gone with it
     quadIndexCapacity_ = 0;
@@ -179,21 +182,35 @@ void Renderer::beginFrame() {
     targets_.clear();
     applyTarget();
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    screenClearPending_ = true;
     scissors_.clear();
     targets_.clear();
 }
 
 void Renderer::endFrame() {
     flush();
-    if (glReady_) applyTarget();  // the frame ends with the screen bound
+    if (glReady_) {
+        applyTarget();  // the frame ends with the screen bound
+        if (targets_.empty()) settleScreenClear(false);
+    }
     drawCallsLastFrame_ = drawCalls_;
+}
+
+void Renderer::settleScreenClear(bool covered) {
+    if (!screenClearPending_) return;
+    screenClearPending_ = false;
+    if (covered) return;
+    const GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clearColor_.r, clearColor_.g, clearColor_.b, clearColor_.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (scissorOn) glEnable(GL_SCISSOR_TEST);
 }
 
 void Renderer::clear(const Color4F& c) {
     flush();
     if (!ensureGL()) return;
+    if (targets_.empty()) screenClearPending_ = false;  // this clear stands for it
     applyTarget();
     GLboolean scissorOn = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -206,7 +223,8 @@ void Renderer::clear(const Color4F& c) {
 // Submission and batching
 // ---------------------------------------------------------------------------
 
-float Renderer::prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large) {
+float Renderer::prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large,
+                        const Texture2D* object, bool pixelExact) {
     // 16-bit indices: a batch stops short of 65,536 vertices.
     if (!batch_.empty() && (blend != batchBlend_ || batch_.size() + vertices > 65535)) flush();
     if (!batch_.empty() && (large || batchPlainOnly_)) {
@@ -220,8 +238,13 @@ float Renderer::prepare(unsigned int texture, const BlendFunc& blend, size_t ver
         batchHasColor_ = true;
         return static_cast<float>(ShaderCache::kMaxBatchTextures);
     }
-    for (int i = 0; i < batchTextureCount_; ++i)
-        if (batchTextures_[i] == texture) return static_cast<float>(i);
+    for (int i = 0; i < batchTextureCount_; ++i) {
+        if (batchTextures_[i] != texture) continue;
+        // Linear filtering shows exact quads as they are too: a texture is
+        // sampled nearest only while every quad of the batch is exact.
+        batchPixelExact_[i] = batchPixelExact_[i] && pixelExact;
+        return static_cast<float>(i);
+    }
     // A long run of one texture ends its batch rather than widening it:
     // grouped pictures then keep the plain program, and a second texture
     // is only worth its per-fragment choice where pictures interleave.
@@ -235,17 +258,58 @@ float Renderer::prepare(unsigned int texture, const BlendFunc& blend, size_t ver
         batchBlend_ = blend;
     }
     batchTextures_[batchTextureCount_] = texture;
+    batchTextureObjects_[batchTextureCount_] = object;
+    batchPixelExact_[batchTextureCount_] = pixelExact;
     return static_cast<float>(batchTextureCount_++);
 }
 
-float Renderer::prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend) {
+bool Renderer::mapsTexelsToPixels(const Quad& q, int w, int h) const {
+    // Pixels of the current target: pixel = origin + point * scale.
+    float ox = static_cast<float>(viewport_[0]), oy = static_cast<float>(viewport_[1]);
+    float sx = static_cast<float>(viewport_[2]) / viewSize_.width;
+    float sy = static_cast<float>(viewport_[3]) / viewSize_.height;
+    if (!targets_.empty()) {
+        const Target& t = targets_.back();
+        ox = oy = 0;
+        sx = static_cast<float>(t.viewport[2]) / t.pointW;
+        sy = static_cast<float>(t.viewport[3]) / t.pointH;
+    }
+    // A thousandth of a pixel off moves a linear sample by less than a
+    // filter weight's step.
+    constexpr float kSlack = 1e-3f;
+    auto same = [](float a, float b) { return std::fabs(a - b) <= kSlack; };
+    auto whole = [](float a) { return std::fabs(a - std::floor(a + 0.5f)) <= kSlack; };
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    const float x0 = ox + q.bl.position.x * sx, x1 = ox + q.br.position.x * sx;
+    const float y0 = oy + q.bl.position.y * sy, y1 = oy + q.tl.position.y * sy;
+    const float s0 = q.bl.u * fw, s1 = q.br.u * fw;
+    const float t0 = q.bl.v * fh, t1 = q.tl.v * fh;
+    const bool upright = same(ox + q.tl.position.x * sx, x0) && same(ox + q.tr.position.x * sx, x1) &&
+                         same(oy + q.br.position.y * sy, y0) && same(oy + q.tr.position.y * sy, y1) &&
+                         same(q.tl.u * fw, s0) && same(q.tr.u * fw, s1) && same(q.br.v * fh, t0) &&
+                         same(q.tr.v * fh, t1);
+    return upright && whole(x0) && whole(y0) && whole(s0) && whole(t0) && same(std::fabs(s1 - s0), std::fabs(x1 - x0)) &&
+           same(std::fabs(t1 - t0), std::fabs(y1 - y0));
+}
+
+float Renderer::prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend, const Texture2D* object,
+                            bool pixelExact) {
     // Large: its bounding box covers more than 128 x 128 points.
     constexpr float kLargeArea = 128.0f * 128.0f;
     const float x0 = std::min({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x});
     const float x1 = std::max({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x});
     const float y0 = std::min({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y});
     const float y1 = std::max({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y});
-    return prepare(texture, blend, 4, (x1 - x0) * (y1 - y0) > kLargeArea);
+    const float slot = prepare(texture, blend, 4, (x1 - x0) * (y1 - y0) > kLargeArea, object, pixelExact);
+    // Over the whole screen without blending, unclipped: nothing drawn
+    // before it in the frame shows. The viewport is the whole framebuffer
+    // where it starts at its corner (each platform sizes it so).
+    const bool upright = q.bl.position.x == q.tl.position.x && q.br.position.x == q.tr.position.x &&
+                         q.bl.position.y == q.br.position.y && q.tl.position.y == q.tr.position.y;
+    if (blend == BlendFunc::disabled() && targets_.empty() && scissors_.empty() && upright && viewport_[0] == 0 &&
+        viewport_[1] == 0 && x0 <= 0 && y0 <= 0 && x1 >= viewSize_.width && y1 >= viewSize_.height)
+        batchCoversFrame_ = true;
+    return slot;
 }
 
 void Renderer::append(const Vertex& v, float slot) {
@@ -264,15 +328,39 @@ void Renderer::setSpriteAtlasEnabled(bool on) {
     atlasEnabled_ = on;
 }
 
+bool Renderer::atlasTakes(const Texture2D& texture) {
+    return !texture.isRenderTarget() && texture.linearFiltering() && texture.pixelsWide() <= SpriteAtlas::kMaxSide &&
+           texture.pixelsHigh() <= SpriteAtlas::kMaxSide;
+}
+
+const SpriteAtlas::Place* Renderer::copyIntoAtlas(unsigned int name, int w, int h) {
+    const SpriteAtlas::Place* place = atlas_.add(name, w, h);
+    if (!place && atlas_.refused(name) && atlas_.empty() && atlas_.page()) atlas_.release();
+    return place;
+}
+
+void Renderer::placeInSpriteAtlas(const Texture2D& texture) {
+    if (!atlasEnabled_ || !atlasTakes(texture) || !texture.nameIsCurrent()) return;
+    const unsigned int name = texture.glName();
+    if (atlas_.find(name) || atlas_.refused(name)) return;
+    // Places already taken are never written over, so a batch being built
+    // that reads them needs no flush. A full page is left as it is: the
+    // draws that need room empty it.
+    copyIntoAtlas(name, texture.pixelsWide(), texture.pixelsHigh());
+}
+
+bool Renderer::isInSpriteAtlas(const Texture2D& texture) const {
+    return texture.nameIsCurrent() && atlas_.find(texture.glName()) != nullptr;
+}
+
 const SpriteAtlas::Place* Renderer::atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q) {
     // Only coordinates inside the picture: beyond them the border would not
     // stand in for clamping to the edge.
     for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr})
         if (v->u < 0 || v->u > 1 || v->v < 0 || v->v > 1) return nullptr;
-    if (texture.isRenderTarget() || !texture.linearFiltering()) return nullptr;
+    if (!atlasTakes(texture)) return nullptr;
     if (name == lastAtlasTexture_) return lastAtlasPlace_;
     const int w = texture.pixelsWide(), h = texture.pixelsHigh();
-    if (w > SpriteAtlas::kMaxSide || h > SpriteAtlas::kMaxSide) return nullptr;
     const SpriteAtlas::Place* place = atlas_.find(name);
     if (!place && !atlas_.refused(name)) {
         if (!atlas_.hasRoom(w, h) && !atlasEmptiedThisFrame_) {
@@ -281,8 +369,7 @@ const SpriteAtlas::Place* Renderer::atlasPlace(const Texture2D& texture, unsigne
             forgetAtlasLookup();
             atlasEmptiedThisFrame_ = true;
         }
-        place = atlas_.add(name, w, h);
-        if (!place && atlas_.refused(name) && atlas_.empty() && atlas_.page()) atlas_.release();
+        place = copyIntoAtlas(name, w, h);
     }
     if (place) {
         lastAtlasTexture_ = name;
@@ -313,10 +400,12 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& b
                 v->u = at->u0 + v->u * at->du;
                 v->v = at->v0 + v->v * at->dv;
             }
-            name = atlas_.page();
+            appendQuad(q, prepareQuad(atlas_.page(), q, blend));
+            return;
         }
     }
-    const float slot = prepareQuad(name, q, blend);
+    const bool exact = texture->linearFiltering() && mapsTexelsToPixels(q, texture->pixelsWide(), texture->pixelsHigh());
+    const float slot = prepareQuad(name, q, blend, texture, exact);
     appendQuad(q, slot);
 }
 
@@ -334,7 +423,7 @@ void Renderer::drawTriangles(Texture2D* texture, const Vertex* vertices, int cou
     // A batch holds at most 65,535 vertices: a larger system goes in parts.
     for (int done = 0; done < count;) {
         const int part = std::min(count - done, 65535 - 65535 % 3);
-        const float slot = prepare(name, blend, static_cast<size_t>(part), false);
+        const float slot = prepare(name, blend, static_cast<size_t>(part), false, texture);
         batchQuadsOnly_ = false;
         const auto first = static_cast<uint16_t>(batch_.size());
         for (int i = 0; i < part; ++i) {
@@ -411,6 +500,9 @@ void Renderer::drawPictureThroughMask(Texture2D* picture, const AffineTransform&
         std::copy(sent, sent + 7, maskedUniforms_);
         maskedUniformsKnown_ = true;
     }
+    // Both are sampled between their texels: each by its own filter.
+    mask->sampleFor(false);
+    picture->sampleFor(false);
     bindUnit(0, maskName);
     bindUnit(1, pictureName);
     applyBlend(blend);
@@ -424,6 +516,7 @@ void Renderer::drawPictureThroughMask(Texture2D* picture, const AffineTransform&
     applyAttributes();
     bindQuadIndices(1);
     applyTarget();
+    if (targets_.empty()) settleScreenClear(false);
     glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
 }
@@ -456,6 +549,9 @@ void Renderer::flush() {
         return;
     }
     useProgram(*p, serialIndex);
+    // The filters first: setting one binds its texture on unit 0.
+    for (int i = 0; i < batchTextureCount_; ++i)
+        if (batchTextureObjects_[i]) batchTextureObjects_[i]->sampleFor(batchPixelExact_[i]);
     for (int i = 0; i < batchTextureCount_; ++i) bindUnit(i, batchTextures_[i]);
     applyBlend(batchBlend_);
 
@@ -473,6 +569,7 @@ void Renderer::flush() {
                      indices_.data(), GL_STREAM_DRAW);
     }
     applyTarget();
+    if (targets_.empty()) settleScreenClear(batchCoversFrame_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;
     clearBatch();
@@ -629,6 +726,7 @@ bool Renderer::readFramePixels(std::vector<uint8_t>& out, int& w, int& h) {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebuffer_);
+    settleScreenClear(false);  // read before the frame drew anything
     w = viewport_[2];
     h = viewport_[3];
     std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);

@@ -11,6 +11,13 @@
 // over a large area, while for small sprites the saved draw calls win. A batch goes
 // to GL through a vertex buffer object and an index buffer (no client-side
 // arrays, so the same code runs where they do not exist, as in WebGL).
+// The screen's clear at the start of a frame waits for the first draw to
+// the screen: a batch holding an opaque quad over the whole frame (a
+// background drawn without blending) hides it, and it is left out.
+// A quad that lays its picture's texels one to one on whole pixels (a
+// background, a layer, a render texture shown as it is) samples its texture
+// nearest: linear filtering there gives the very texels, and on a software
+// rasteriser it costs about twice as much per pixel.
 //
 // World points map to the viewport through an orthographic projection of
 // the view size (the frame size: window points are frame pixels). A window
@@ -87,6 +94,13 @@ public:
     bool spriteAtlasEnabled() const { return atlasEnabled_; }
     // GPU bytes of the atlas page (0 while there is none).
     size_t atlasResidentBytes() const { return atlas_.residentBytes(); }
+    // A picture just uploaded (the texture cache calls this) is copied into
+    // the atlas page now if it is one the page takes and there is room, so
+    // that the frame that first draws it does not pay for the copy. One
+    // left out is copied when first drawn, as every generated picture is.
+    void placeInSpriteAtlas(const Texture2D& texture);
+    // Whether the picture is in the atlas page now.
+    bool isInSpriteAtlas(const Texture2D& texture) const;
 
     // --- Set-up --------------------------------------------------------------
     // The frame size in points (= pixels); the projection's extent.
@@ -154,8 +168,17 @@ private:
     bool ensureGL();
     // Makes room for a submission with `texture` (0: none) and `blend`,
     // flushing first when they do not fit the batch; the texture's slot.
-    float prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large);
-    float prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend);
+    // `object` is the texture's own (nullptr for the atlas page, whose
+    // sampling never changes) and `pixelExact` whether this submission may
+    // sample it nearest.
+    float prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large,
+                  const Texture2D* object = nullptr, bool pixelExact = false);
+    float prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend,
+                      const Texture2D* object = nullptr, bool pixelExact = false);
+    // Whether the quad, drawn into the current target, is an upright
+    // rectangle on whole pixels whose texels (of a w x h texture) fall one to
+    // one on its pixels, flipped or not.
+    bool mapsTexelsToPixels(const Quad& q, int w, int h) const;
     // An empty batch, with none of its texture, colour or shape flags.
     void clearBatch();
     void append(const Vertex& v, float slot);
@@ -164,11 +187,19 @@ private:
     // Where the quad's picture lies in the atlas page, copying it in first;
     // nullptr when it draws from its own texture.
     const SpriteAtlas::Place* atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q);
+    // Small, linearly filtered pictures go in the page; render targets never.
+    static bool atlasTakes(const Texture2D& texture);
+    // Copies the picture of that GL name into the page; nullptr when it has
+    // no room or the copy is refused (a page left holding nothing is freed).
+    const SpriteAtlas::Place* copyIntoAtlas(unsigned int name, int w, int h);
     // Binds the framebuffer and viewport of the current target (the last
     // pushed, or the screen) if GL holds others. Pushing and popping a
     // target only records it; what draws or clears binds it, so a tip drawn
     // into a render texture again and again rebinds nothing.
     void applyTarget();
+    // The frame's clear of the screen, if it is still to come; `covered`
+    // when what is about to be drawn hides all of it. The screen is bound.
+    void settleScreenClear(bool covered);
     void forgetAtlasLookup();
     void bindUnit(int unit, unsigned int name);
     void applyProjection(float w, float h);
@@ -183,11 +214,15 @@ private:
     std::vector<BatchVertex> batch_;
     std::vector<uint16_t> indices_;
     unsigned int batchTextures_[8] = {};
+    const Texture2D* batchTextureObjects_[8] = {};
+    bool batchPixelExact_[8] = {};
     int batchTextureCount_ = 0;
     bool batchHasColor_ = false;
     bool batchPlainOnly_ = false;  // holds a large quad: one texture, or colour only
     bool batchAllWhite_ = true;    // every vertex opaque white: the texel needs no colour multiply
     bool batchQuadsOnly_ = true;   // no triangles from drawTriangles: the shared quad indices serve
+    bool batchCoversFrame_ = false;  // holds an opaque quad over the whole screen
+    bool screenClearPending_ = false;
     BlendFunc batchBlend_;
     int maxUnits_ = 8;
     unsigned int vertexBuffer_ = 0, indexBuffer_ = 0;

@@ -14,8 +14,10 @@
 // textures keep no pixels on the CPU once uploaded.
 //
 // Pictures are placed on shelves, left to right, and never moved; a place
-// dies with its texture (textureDeleted). When the page is full the renderer
-// empties it (clear) and fills it again from what is drawn next. Render
+// dies with its texture (textureDeleted). The renderer copies a picture in
+// when the texture cache uploads it (a scene being built), or else the
+// first time it is drawn. When the page is full a draw that needs room
+// empties it (clear) and it fills again from what is drawn next. Render
 // targets, pictures with nearest filtering and pictures larger than
 // kMaxSide stay out: they draw from their own texture as before.
 #pragma once

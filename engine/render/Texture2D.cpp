@@ -203,6 +203,17 @@ void Texture2D::applyFilter() const {
     GLint f = linear_ ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glNearest_ = !linear_;
+}
+
+void Texture2D::sampleFor(bool pixelExact) const {
+    const bool nearest = pixelExact || !linear_;
+    if (!glName_ || glNearest_ == nearest) return;
+    Renderer::shared().bindTexture(glName_);
+    const GLint f = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
+    glNearest_ = nearest;
 }
 
 void Texture2D::setAntiAliasTexParameters() {

@@ -70,10 +70,20 @@ public:
     // pixels; render targets and replaced pixels are never taken as opaque).
     bool isOpaque() const { return opaque_; }
     void setKnownTransparent(bool transparent) { knownTransparent_ = transparent; }
+    // The owner of a render target that draws into it only what keeps every
+    // pixel opaque (pictures laid over an opaque clear) says so: it is then
+    // drawn as an opaque picture is.
+    void setKnownOpaque(bool opaque) { opaque_ = opaque; }
 
     void setAntiAliasTexParameters();    // linear filtering
     void setAliasTexParameters();        // nearest filtering
     bool linearFiltering() const { return linear_; }
+    // Samples the texture for a draw: nearest for one that lays its texels
+    // one to one on whole pixels (`pixelExact`), where nearest gives what
+    // linear filtering would and costs a rasteriser less; else by the filter
+    // above. GL is told only when that changes (the texture gets bound on
+    // unit 0 then).
+    void sampleFor(bool pixelExact) const;
 
     // Replaces the whole picture (labels re-rendering their text).
     bool updatePixels(const uint8_t* rgba, int width, int height);
@@ -107,6 +117,7 @@ protected:
     std::string path_;
     std::string cacheKey_;
     bool linear_ = true;
+    mutable bool glNearest_ = false;  // the filter GL holds for the name now
     bool renderTarget_ = false;
     bool knownTransparent_ = false;
     mutable bool opaque_ = false;  // known once the pixels are decoded

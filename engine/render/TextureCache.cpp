@@ -38,6 +38,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     tex->retain();
     tex->setCacheKey(path);
     textures_[path] = tex;
+    Renderer::shared().placeInSpriteAtlas(*tex);  // uploaded when a context is current
     return tex;
 }
 
@@ -124,8 +125,8 @@ void TextureCache::processAsyncLoads() {
                 removeTexture(tex);  // a bad picture is not kept under its name
                 tex->release();
                 it->texture = tex = nullptr;
-            } else {
-                tex->glName();  // uploads when a context is current
+            } else if (tex->glName()) {  // uploads when a context is current
+                Renderer::shared().placeInSpriteAtlas(*tex);
             }
         }
         ready.push_back(std::move(*it));

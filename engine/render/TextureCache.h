@@ -3,7 +3,9 @@
 // addImage decodes the picture at once (so sizes are known even before a GL
 // context exists, as in logic tests) and uploads it to GL when a context is
 // current, or on first draw. A missing or undecodable file gives nullptr and
-// a log line, never a crash.
+// a log line, never a crash. A small picture uploaded here also goes into the
+// renderer's atlas page then (Renderer::placeInSpriteAtlas): the copy is
+// made while a scene is built, not on the frame that first draws it.
 //
 // Context loss: before a platform destroys its context it calls
 // willLoseContext(), which copies every render texture's pixels to memory;

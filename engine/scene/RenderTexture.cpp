@@ -196,15 +196,16 @@ void RenderTexture::drawNode(Node* node, const Rect& region) {
 void RenderTexture::drawPictureWhenReady(Sprite* picture) {
     if (!picture) return;
     Texture2D* pixels = picture->getTexture();
-    const bool ready = !pixels || pixels->decodeIsReady();
-    if (waiting_.empty() && ready) {
+    const bool decoding = pixels && pixels->isDecodePending();
+    if (waiting_.empty() && !decoding) {
         drawNode(picture);
         return;
     }
     picture->retain();
     waiting_.push_back(picture);
-    if (ready) return;
-    // Kept alive until its picture's upload has been answered.
+    if (!decoding) return;
+    // The cache says when the picture is uploaded; until then it is not
+    // looked at. Kept alive until that upload has been answered.
     retain();
     const bool asked = TextureCache::shared().whenUploaded(pixels, [this](Texture2D*) {
         // Not drawn for a render texture nobody else holds any more.
@@ -220,7 +221,7 @@ void RenderTexture::drawWaitingPictures(bool all) {
     size_t drawn = 0;
     while (drawn < waiting_.size()) {
         Texture2D* pixels = waiting_[drawn]->getTexture();
-        if (!all && pixels && !pixels->decodeIsReady()) break;
+        if (!all && pixels && pixels->isDecodePending()) break;
         ++drawn;
     }
     if (drawn == 0) return;

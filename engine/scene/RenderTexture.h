@@ -34,10 +34,10 @@
 // picture must not take the scene down with it.
 //
 // A picture still being decoded (loaded while a scene is built for a
-// transition) is drawn with drawPictureWhenReady: at once if its pixels are
-// there, else on the frame they are uploaded, and at the latest when this
-// render texture is next shown, drawn into or read (which then waits for
-// them). Pictures given so are drawn in the order given, before any later
+// transition) is drawn with drawPictureWhenReady: at once if its texture is
+// not waiting for a decode, else on the frame the texture cache uploads it
+// (its whenUploaded answer), and at the latest when this render texture is
+// next shown, drawn into or read (which then waits for the decode). Pictures given so are drawn in the order given, before any later
 // drawing; a clear drops those not drawn yet.
 //
 // Context loss: the pixels are read back by TextureCache::willLoseContext()
@@ -101,7 +101,7 @@ private:
     bool ensureFramebuffer();
     void beginDrawing();
     // Draws the waiting pictures in order: all of them (waiting for their
-    // decodes), or only up to the first whose pixels are not there yet.
+    // decodes), or only up to the first whose texture is still decoding.
     void drawWaitingPictures(bool all);
     void dropWaitingPictures();
 

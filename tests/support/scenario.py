@@ -10,6 +10,7 @@ nodes in a dump.
 """
 
 import json
+import shutil
 import sys
 import subprocess
 from pathlib import Path
@@ -81,16 +82,24 @@ class Run:
 
 
 class Runner:
-    """Plays scripts through `silkora --headless` in folders below `work`."""
+    """Plays scripts through `silkora --headless` in folders below `work`.
+    What an earlier check left there is never read as this one's: each run
+    folder starts empty, and so does each writable folder the first time
+    this runner hands it out (later runs of the same check get it as the
+    game left it, as a second launch would)."""
 
     def __init__(self, silkora, work, frame=FRAME):
         self.silkora = silkora
         self.work = Path(work)
         self.frame = frame
         self.count = 0
+        self.handed_out = set()
 
     def writable(self, name):
         path = self.work / ("writable-" + name)
+        if name not in self.handed_out:
+            shutil.rmtree(path, ignore_errors=True)
+            self.handed_out.add(name)
         path.mkdir(parents=True, exist_ok=True)
         return path
 
@@ -98,6 +107,8 @@ class Runner:
             extra=(), timeout=240):
         self.count += 1
         folder = self.work / f"run{self.count}-{name}"
+        # A dump or shot this run fails to write must not be found from the last.
+        shutil.rmtree(folder, ignore_errors=True)
         folder.mkdir(parents=True, exist_ok=True)
         (folder / "play.script").write_text(text)
         events = folder / "events.jsonl"

@@ -15,6 +15,7 @@ protected:
     void setCharacter() override;
     void setContent() override;
     loom::Scene* freshScene() override { return scene(); }
+    bool clientIsStill() const override { return true; }
 
 private:
     ArmsScene() = default;

@@ -14,6 +14,7 @@ protected:
     void setCharacter() override;
     void setContent() override;
     loom::Scene* freshScene() override { return scene(); }
+    bool clientIsStill() const override { return true; }
 
 private:
     LegsScene() = default;

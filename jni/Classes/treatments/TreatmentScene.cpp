@@ -36,6 +36,8 @@ constexpr float kClampToRatio = 0.78f;
 
 }  // namespace
 
+bool TreatmentScene::bakesStillClients_ = true;
+
 TreatmentScene::~TreatmentScene() {
     for (Ref* object : held_) object->release();
     releaseAndClear(points);
@@ -54,8 +56,54 @@ bool TreatmentScene::initTreatment(const char* backgroundPath, const char* scree
     addMiniProgressBar();
     setCharacter();
     setContent();
+    if (clientIsStill() && bakesStillClients_) bakeClientIntoBackground();
     setGameMode(0);
     return true;
+}
+
+void TreatmentScene::bakeClientIntoBackground() {
+    if (!background || !character || character->getParent() != background || !Renderer::shared().hasContext()) return;
+    Texture2D* backdrop = background->getTexture();
+    Texture2D* client = character->getTexture();
+    if (!backdrop || !client || client->cacheKey().empty()) return;
+    const Point origin = background->convertToWorldSpace(Point());
+    const Point unit = background->convertToWorldSpace(Point(1, 1));
+    auto whole = [](float v) { return std::fabs(v - std::floor(v + 0.5f)) < 1e-3f; };
+    if (Texture2D::contentScaleFactor() != 1.0f || !whole(origin.x) || !whole(origin.y) ||
+        std::fabs(unit.x - origin.x - 1) > 1e-4f || std::fabs(unit.y - origin.y - 1) > 1e-4f)
+        return;
+
+    const Size size = background->getContentSize();
+    RenderTexture* baked = RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    Sprite* backdropCopy = Sprite::createWithTexture(backdrop);
+    // As placed: its trimmed parts, where it stands.
+    Sprite* clientCopy = Sprite::create(client->cacheKey());
+    if (!baked || !backdropCopy || !clientCopy) return;
+    backdropCopy->setPosition(Point(0.5f * size.width, 0.5f * size.height));
+    clientCopy->setPosition(character->getPosition());
+    clientCopy->setScaleX(character->getScaleX());
+    clientCopy->setScaleY(character->getScaleY());
+    clientCopy->setRotation(character->getRotation());
+    clientCopy->setFlipX(character->isFlipX());
+    clientCopy->setFlipY(character->isFlipY());
+    // Opaque black, as the screen under the background; only pictures laid
+    // over it follow, so every pixel stays opaque.
+    baked->clear(0, 0, 0, 1);
+    baked->drawPictureWhenReady(backdropCopy);
+    baked->drawPictureWhenReady(clientCopy);
+    baked->getTexture()->setKnownOpaque(true);
+    // Its node stays under the background (its own sprite hidden) only so
+    // that the pictures are drawn, waiting for their decodes, before the
+    // background first shows them.
+    baked->getSprite()->setVisible(false);
+    background->addChild(baked, -1);
+    background->setTexture(baked->getTexture());
+    background->setFlipY(true);  // GL keeps the bottom row first
+
+    character->removeFromParent();
+    character = nullptr;
+    TextureCache::shared().removeTexture(backdrop);
+    TextureCache::shared().removeTexture(client);
 }
 
 void TreatmentScene::holdOutsideTree(Ref* object) {

@@ -141,6 +141,14 @@ protected:
     virtual void setContent() = 0;
     // A new instance of the same scene, for the replay button.
     virtual loom::Scene* freshScene() = 0;
+    // True for a scene whose client stays as it is, in place, through every
+    // step: it is then baked into the background (see below).
+    virtual bool clientIsStill() const { return false; }
+public:
+    // On unless turned off; off, a still client is drawn over the background
+    // every frame as any picture is (the same frame, for twice the fill).
+    static void setBakingStillClients(bool on) { bakesStillClients_ = on; }
+protected:
     // Where the scene goes when it is finished.
     virtual loom::Scene* sceneAfterTreatment();
 
@@ -218,6 +226,13 @@ protected:
     loom::Node* exitFadeNode = nullptr;
 
 private:
+    // Draws the client once into a copy of the background, which the
+    // background then shows: one opaque picture instead of an opaque one and
+    // a blended one every frame. Both pictures leave the cache. Only where
+    // the background lies texel for texel on whole pixels (elsewhere the
+    // client's edges would be filtered once instead of twice) and with a GL
+    // context.
+    void bakeClientIntoBackground();
     void grab(const loom::Point& inBackground);
     void drag(const loom::Point& worldLocation);
     void releaseTool();
@@ -225,6 +240,7 @@ private:
     void hitTest(const TreatmentStep& step);
     void sendToolHome(loom::Sprite* tool, float duration);
 
+    static bool bakesStillClients_;
     std::vector<loom::Ref*> held_;
     // How thick a wax move lays its imprint: as that many layings of it.
     static constexpr int kWaxThickeningMoves = 16;

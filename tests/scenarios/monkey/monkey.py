@@ -22,6 +22,7 @@ import argparse
 import json
 import os
 import random
+import shutil
 import subprocess
 import sys
 import time
@@ -196,9 +197,10 @@ def play(silkora, work, seed, scene, seconds):
 
 def play_part(silkora, work, seed, scene, seconds, part, result, reached):
     folder = Path(work) / scene / f"part{part}"
+    # Nothing of an earlier run: its settings would change what the seed
+    # plays, its events or reports would be read as this run's.
+    shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True, exist_ok=True)
-    for old in folder.glob("sanitiser.*"):
-        old.unlink()
     text = script_for(seed, scene, seconds, part)
     (folder / "monkey.script").write_text(text)
     lines = text.splitlines()

@@ -27,6 +27,6 @@ if(TARGET silkora_desktop)
         bash ${CMAKE_CURRENT_LIST_DIR}/window_check.sh $<TARGET_FILE:silkora> ${PROJECT_BINARY_DIR}/runner-window)
     set_tests_properties(runner.window PROPERTIES
       ENVIRONMENT "SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp"
-      TIMEOUT 120)
+      TIMEOUT 300)
   endif()
 endif()

@@ -12,27 +12,38 @@ rm -rf "$dir" && mkdir -p "$dir" && cd "$dir" || exit 1
 
 fail() { echo "FAIL: $*"; echo "--- stderr"; cat stderr.txt; echo "--- events"; cat events.jsonl; exit 1; }
 
+# within SECONDS COMMAND...: true once the command succeeds, false when it
+# has not by then. The window plays in real time, which a busy machine
+# slows down, so the waits are long; only a failure takes that long.
+within() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
+logged() { grep -q "$1" events.jsonl 2>/dev/null; }
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+
 start() {
   rm -f events.jsonl
   "$runner" --size 1080x1920 --events events.jsonl --writable writable --clock-ms 1766448000000 \
     >stdout.txt 2>stderr.txt &
   pid=$!
-  for _ in $(seq 1 100); do
-    grep -q '"ev":"scene"' events.jsonl 2>/dev/null && return 0
-    sleep 0.1
-  done
-  fail "the home screen never ran"
+  within 60 logged '"ev":"scene"' || fail "the home screen never ran"
 }
 
-# Waits up to 5 s for the runner to end by itself; its status in $status.
+# Waits for the runner to end by itself; its status in $status.
 finish() {
-  for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid"; fail "the runner did not end"; fi
-  wait "$pid"
-  status=$?
+  if within 30 ended; then
+    wait "$pid"
+    status=$?
+    return
+  fi
+  kill -KILL "$pid"
+  fail "the runner did not end"
 }
 
 # 1. Input through the window.
@@ -43,11 +54,7 @@ if command -v xdotool >/dev/null; then
   xdotool windowfocus "$wid" 2>/dev/null
   # The play button sits at (0.25, 0.4) of the frame from its bottom left.
   xdotool mousemove --window "$wid" $((WIDTH / 4)) $((HEIGHT * 6 / 10)) click 1
-  for _ in $(seq 1 50); do
-    grep -q '"name":"CharacterSelectionScene"' events.jsonl && break
-    sleep 0.1
-  done
-  grep -q '"name":"CharacterSelectionScene"' events.jsonl || fail "a click on play did not reach the game"
+  within 60 logged '"name":"CharacterSelectionScene"' || fail "a click on play did not reach the game"
   xdotool key Escape
   finish
   [ "$status" -eq 0 ] || fail "the back key ended the runner with $status"

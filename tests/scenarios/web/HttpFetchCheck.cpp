@@ -41,7 +41,9 @@ int main(int argc, char** argv) {
     auto* client = loom::HttpClient::shared();
     client->setBackend(std::make_unique<silkora::web::FetchHttpBackend>());
     client->setMaxResponseBytes(1000);
-    client->setTimeoutForRead(2);
+    // A read time-out that no quick answer reaches on a busy machine, and a
+    // short one, below the server's delay, for the slow case alone.
+    client->setTimeoutForRead(20);
     get("ok", base + "/ok");
     get("missing", base + "/missing");
     get("echo-header", base + "/echo-header");
@@ -49,9 +51,10 @@ int main(int argc, char** argv) {
     get("streamed-too-large", base + "/big-streamed");
     get("redirect-same-origin", base + "/redirect-here");
     get("redirect-other-origin", base + "/redirect-away?to=" + elsewhere);
-    get("slow", base + "/slow");
     get("not-http", "ftp://127.0.0.1/file");
     get("reserved-name", "http://server.invalid/ok");
+    client->setTimeoutForRead(2);
+    get("slow", base + "/slow");
     // No frame loop here: collect the answers ourselves.
     emscripten_set_main_loop([] { loom::HttpClient::shared()->dispatchResponses(); }, 0, false);
     return 0;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "desktop/DesktopHost.h"
+#include "desktop/Folders.h"
 #include "desktop/RunOptions.h"
 
 using namespace silkora::desktop;
@@ -69,13 +70,6 @@ namespace {
 
 const char* const kBridge = "com/vorloapps/AdNetworks/AdsHandler";
 
-std::string freshDir(const std::string& name) {
-    const std::string dir = ::testing::TempDir() + "/" + name + std::to_string(::getpid());
-    std::remove((dir + "/silkora.png").c_str());
-    std::remove((dir + "/silkora-2.png").c_str());
-    return dir;
-}
-
 }  // namespace
 
 TEST(DesktopHost, AnswersQueriesFromItsSettingsAndRecordsEveryCall) {
@@ -132,7 +126,10 @@ TEST(DesktopHost, AnswersQueriesFromItsSettingsAndRecordsEveryCall) {
 }
 
 TEST(DesktopHost, GallerySavesWaitForTheDrawnFrameAndNeverOverwrite) {
-    const std::string dir = freshDir("gallery");
+    // A folder of this run's own: pictures an earlier run left would be
+    // names already taken.
+    const std::string dir = makeTempFolder("silkora-gallery-");
+    ASSERT_FALSE(dir.empty());
     DesktopHost host({2, {}, dir + "/nested"});
     std::vector<std::string> saved;
     host.setFrameSaver([&](const std::string& path) {
@@ -151,7 +148,7 @@ TEST(DesktopHost, GallerySavesWaitForTheDrawnFrameAndNeverOverwrite) {
     host.afterFrameDrawn();  // nothing pending: nothing saved
     EXPECT_EQ(saved, (std::vector<std::string>{dir + "/nested/silkora.png", dir + "/nested/silkora-2.png"}));
     EXPECT_EQ(host.lastSavedPicture(), dir + "/nested/silkora-2.png");
-    for (const auto& p : saved) std::remove(p.c_str());
+    removeTree(dir);
 }
 
 TEST(DesktopHost, PicturesFolderFollowsTheEnvironment) {

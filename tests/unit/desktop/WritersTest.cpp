@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "desktop/EventLog.h"
+#include "desktop/Folders.h"
 #include "desktop/JsonValue.h"
 #include "desktop/StderrCapture.h"
 
@@ -46,7 +47,10 @@ TEST(JsonValue, ObjectsKeepInsertionOrderAndReplaceInPlace) {
 }
 
 TEST(EventLog, EachEventIsOneParseableLineStampedWithTheFrameClock) {
-    const std::string path = ::testing::TempDir() + "/events_test.jsonl";
+    // In a folder of its own: every build tree on the machine runs this test.
+    const std::string folder = makeTempFolder("silkora-events-");
+    ASSERT_FALSE(folder.empty());
+    const std::string path = folder + "/events.jsonl";
     double now = 0;
     {
         EventLog log;
@@ -68,7 +72,7 @@ TEST(EventLog, EachEventIsOneParseableLineStampedWithTheFrameClock) {
     EXPECT_NEAR(json_number_value(json_object_get(second, "t")), 61.0 / 60.0, 1e-6);
     EXPECT_STREQ(json_string_value(json_object_get(second, "name")), "MainMenuScene");
     json_decref(second);
-    std::remove(path.c_str());
+    removeTree(folder);
 }
 
 TEST(EventLog, UnwritablePathIsReported) {

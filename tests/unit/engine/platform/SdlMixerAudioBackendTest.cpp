@@ -19,6 +19,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/NullAudioBackend.h"
 #include "tests/unit/engine/services/TempDir.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -54,22 +55,22 @@ void writeSineWav(const std::string& path, double seconds, double amplitude = 0.
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// Polls until `done` holds or the time is up.
+// Until a sound that is playing has ended: the driver's thread plays in real
+// time when it gets the processor, which a busy machine may give it late.
 template <typename F>
-bool within(int ms, F done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) return true;
-        sleepMs(10);
-    }
-    return done();
+bool eventually(F done) {
+    return test_support::waitUntil(done, [] {}, std::chrono::milliseconds(10));
 }
 
+// short.wav is for loops, which go on however long the test sleeps;
+// once.wav is long enough to be still playing when the next line asks,
+// even on a busy machine, and short enough to wait for its end.
 class SdlMixerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         writeSineWav(dir.file("short.wav"), 0.15);
+        writeSineWav(dir.file("once.wav"), 1.0);
         writeSineWav(dir.file("long.wav"), 3.0);
         backend = SdlMixerAudioBackend::open();
         ASSERT_NE(backend, nullptr) << "the dummy driver must open";
@@ -87,23 +88,23 @@ TEST_F(SdlMixerTest, LoopingMusicKeepsPlayingAndOneShotMusicEnds) {
     backend->resumeMusic();
     EXPECT_TRUE(backend->isMusicPlaying());
 
-    ASSERT_TRUE(backend->playMusic(dir.file("short.wav"), false));
+    ASSERT_TRUE(backend->playMusic(dir.file("once.wav"), false));
     EXPECT_TRUE(backend->isMusicPlaying());
-    EXPECT_TRUE(within(2000, [&] { return !backend->isMusicPlaying(); })) << "a one-shot track ends";
+    EXPECT_TRUE(eventually([&] { return !backend->isMusicPlaying(); })) << "a one-shot track ends";
     ASSERT_TRUE(backend->playMusic(dir.file("long.wav"), false));
     backend->stopMusic();
     EXPECT_FALSE(backend->isMusicPlaying());
 }
 
 TEST_F(SdlMixerTest, EffectsPlayLoopAndStopOneOrAll) {
-    const unsigned shot = backend->playEffect(dir.file("short.wav"), false);
+    const unsigned shot = backend->playEffect(dir.file("once.wav"), false);
     const unsigned loopA = backend->playEffect(dir.file("short.wav"), true);
     const unsigned loopB = backend->playEffect(dir.file("long.wav"), true);
     ASSERT_NE(shot, 0u);
     ASSERT_NE(loopA, 0u);
     EXPECT_NE(shot, loopA);
     EXPECT_TRUE(backend->isEffectPlaying(shot));
-    EXPECT_TRUE(within(2000, [&] { return !backend->isEffectPlaying(shot); })) << "a one-shot effect ends";
+    EXPECT_TRUE(eventually([&] { return !backend->isEffectPlaying(shot); })) << "a one-shot effect ends";
     sleepMs(300);
     EXPECT_TRUE(backend->isEffectPlaying(loopA)) << "a looping effect goes on";
     backend->stopEffect(loopA);
@@ -182,7 +183,9 @@ TEST_F(SdlMixerTest, ThroughTheEngineAMissingFileLogsAndTheRestPlays) {
 // What comes out: the disk driver's mixed output
 // ---------------------------------------------------------------------------
 
-// Peak of the 16-bit samples written during `ms` of play.
+// Peak of the 16-bit samples written during the first `ms` of play. The
+// output is waited for, not slept for: the driver's thread writes in real
+// time only when a busy machine lets it run.
 int peakWhilePlaying(const std::string& out, const std::string& wav, float musicVolume, int ms) {
     ::setenv("SDL_AUDIODRIVER", "disk", 1);
     ::setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
@@ -192,7 +195,15 @@ int peakWhilePlaying(const std::string& out, const std::string& wav, float music
         if (!b) return -1;
         b->setMusicVolume(musicVolume);
         b->playMusic(wav, true);
-        sleepMs(ms);
+        // The backend opens 44.1 kHz stereo of 16-bit samples.
+        const std::uintmax_t bytes = static_cast<std::uintmax_t>(ms) * 44100 / 1000 * 2 * 2;
+        test_support::waitUntil(
+            [&] {
+                std::error_code ec;
+                const std::uintmax_t size = std::filesystem::file_size(out, ec);
+                return !ec && size >= bytes;
+            },
+            [] {}, std::chrono::milliseconds(5));
         b->stopMusic();
     }
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -34,10 +34,6 @@ protected:
         FileUtils::shared().setResourceRoot(SILKORA_SOURCE_DIR);
         FileUtils::shared().setResourceDirectory("Images");
     }
-    void TearDown() override {
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
 };
 
 TEST_F(AssetRenderTest, EveryParticleFileEmitsAndStops) {

@@ -3,10 +3,14 @@
 // to draw flat premultiplied colours with.
 #pragma once
 
+#include "../../../support/WaitUntil.h"
+
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Color.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
@@ -94,16 +98,35 @@ inline std::string tempPath(const std::string& name) {
     return std::string(SILKORA_BINARY_DIR) + "/render-test-" + owner + "-" + name;
 }
 
-// One GL context per test; the frame is 64 x 64 unless a test says otherwise.
+// Frames of the texture cache until no load is pending (the decoders get
+// time between them); false when one never finished.
+inline bool runFramesUntilLoaded() {
+    TextureCache& cache = TextureCache::shared();
+    return test_support::waitUntil([&] { return cache.pendingLoadCount() == 0; },
+                                   [&] { cache.processAsyncLoads(); });
+}
+
+// One GL context per test; the frame is 64 x 64 unless a test says
+// otherwise. Afterwards the loads a test started are finished, and what it
+// left in the texture cache or the autorelease pool goes while its context
+// is still there to free it; the next test starts at scale factor 1.
 class GLTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Texture2D::setContentScaleFactor(1.0f);
-        ASSERT_TRUE(gl.create(frameWidth(), frameHeight())) << gl.lastError();
+        ASSERT_TRUE(createContext()) << gl.lastError();
     }
-    void TearDown() override { gl.destroy(); }
+    void TearDown() override {
+        (void)runFramesUntilLoaded();
+        TextureCache::shared().removeAllTextures();
+        AutoreleasePool::current().drain();
+        Texture2D::setContentScaleFactor(1.0f);
+        gl.destroy();
+    }
     virtual int frameWidth() const { return 64; }
     virtual int frameHeight() const { return 64; }
+    // A context of the frame's size, as after a lost one (gl.destroy()).
+    bool createContext() { return gl.create(frameWidth(), frameHeight()); }
 
     HeadlessGLContext gl;
 };

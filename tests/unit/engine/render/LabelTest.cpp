@@ -128,10 +128,6 @@ class LabelTest : public GLTest {
 protected:
     int frameWidth() const override { return 200; }
     int frameHeight() const override { return 100; }
-    void TearDown() override {
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
 };
 
 TEST_F(LabelTest, DrawsItsTextInsideItsBoxInItsColour) {

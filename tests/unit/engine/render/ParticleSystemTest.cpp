@@ -273,10 +273,6 @@ class ParticleDrawTest : public GLTest {
 protected:
     int frameWidth() const override { return 128; }
     int frameHeight() const override { return 128; }
-    void TearDown() override {
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
 };
 
 TEST_F(ParticleDrawTest, PositionTypesWhenTheEmitterMoves) {

@@ -1,4 +1,5 @@
 #include "GLTestSupport.h"
+#include "../../../support/WaitUntil.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/TextureCache.h"
@@ -46,11 +47,6 @@ class RenderTextureTest : public GLTest {
 protected:
     int frameWidth() const override { return 128; }
     int frameHeight() const override { return 128; }
-    void TearDown() override {
-        Texture2D::setContentScaleFactor(1);
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
 };
 
 TEST_F(RenderTextureTest, StartsTransparentAndKeepsWhatIsDrawn) {
@@ -196,7 +192,7 @@ TEST_F(RenderTextureTest, SurvivesALostContext) {
         SCOPED_TRACE(c.name);
         if (c.recreateContext) {
             gl.destroy();
-            ASSERT_TRUE(gl.create(128, 128));
+            ASSERT_TRUE(createContext());
         }
         TextureCache::shared().reloadAllTextures();
         EXPECT_TRUE(near(rtPixel(rt, 16, 16), {0, 0, 0, 0}));
@@ -265,15 +261,6 @@ TEST_F(RenderTextureTest, SizesOutOfRangeAreClampedNotRefused) {
 // handed in. What is checked holds whether it is or not.
 class RenderTextureWaitingTest : public RenderTextureTest {
 protected:
-    void TearDown() override {
-        for (int frame = 0; frame < 1000 && TextureCache::shared().pendingLoadCount() > 0; ++frame) {
-            TextureCache::shared().processAsyncLoads();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        TextureCache::shared().removeAllTextures();
-        RenderTextureTest::TearDown();
-    }
-
     // A 64 x 64 point picture of one colour, laid out over 1024 x 1024
     // pixels of which only the bottom left 64 x 64 are coloured.
     Sprite* decodingPicture(const std::string& name, Color4B c) {
@@ -298,13 +285,6 @@ protected:
         picture->setPosition(Point(0, 0));
         return picture;
     }
-
-    static void runFramesUntilLoaded() {
-        for (int frame = 0; frame < 1000 && TextureCache::shared().pendingLoadCount() > 0; ++frame) {
-            TextureCache::shared().processAsyncLoads();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
 };
 
 TEST_F(RenderTextureWaitingTest, APictureStillDecodingIsDrawnOnTheFrameItIsUploaded) {
@@ -316,9 +296,24 @@ TEST_F(RenderTextureWaitingTest, APictureStillDecodingIsDrawnOnTheFrameItIsUploa
     if (rt->hasPicturesWaiting()) {
         EXPECT_FALSE(rt->isEmpty()) << "what waits is not known empty";
     }
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn with the upload, not when first shown";
     EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 255, 255}));
+    rt->release();
+}
+
+TEST_F(RenderTextureWaitingTest, APictureDecodedButNotUploadedYetIsDrawnByTheUploadFrame) {
+    RenderTexture* rt = RenderTexture::create(64, 64);
+    rt->retain();
+    Sprite* picture = decodingPicture("decoded.png", {0, 200, 0, 255});
+    ASSERT_NE(picture, nullptr);
+    Texture2D* pixels = picture->getTexture();
+    ASSERT_TRUE(test_support::waitUntil([pixels] { return pixels->decodeIsReady(); })) << "never decoded";
+    ASSERT_TRUE(pixels->isDecodePending()) << "decoded, not taken by the cache yet";
+    rt->drawPictureWhenReady(picture);
+    TextureCache::shared().processAsyncLoads();
+    EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn by the frame that uploads it, not left for when it is shown";
+    EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 200, 0, 255}));
     rt->release();
 }
 
@@ -368,7 +363,7 @@ TEST_F(RenderTextureWaitingTest, WhatWaitsIsDrawnBeforeAnythingLaterAndBeforeItI
         c.then(rt);
         EXPECT_TRUE(near(rtPixel(rt, 40, 40), c.at40)) << c.what;
         EXPECT_TRUE(near(rtPixel(rt, 10, 10), c.at10)) << c.what;
-        runFramesUntilLoaded();
+        ASSERT_TRUE(runFramesUntilLoaded());
         EXPECT_TRUE(near(rtPixel(rt, 40, 40), c.at40)) << c.what << ", drawn once only";
         rt->release();
     }
@@ -384,7 +379,7 @@ TEST_F(RenderTextureWaitingTest, PicturesKeepTheirOrderAndOutliveTheirRenderText
     second->setScale(0.5f);  // covers the bottom left quarter only
     rt->drawPictureWhenReady(first);
     rt->drawPictureWhenReady(second);
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 255, 255})) << "the second over the first";
     EXPECT_TRUE(near(rtPixel(rt, 50, 50), {255, 0, 0, 255}));
     rt->release();
@@ -393,7 +388,7 @@ TEST_F(RenderTextureWaitingTest, PicturesKeepTheirOrderAndOutliveTheirRenderText
     RenderTexture* gone = RenderTexture::create(64, 64);
     gone->drawPictureWhenReady(decodingPicture("gone.png", {0, 255, 0, 255}));
     AutoreleasePool::current().drain();
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_EQ(TextureCache::shared().pendingLoadCount(), 0u);
 }
 

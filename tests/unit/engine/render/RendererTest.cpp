@@ -7,6 +7,8 @@
 
 #include <GLES2/gl2.h>
 
+#include <functional>
+
 using namespace loom;
 using namespace loom::testing;
 
@@ -161,6 +163,94 @@ TEST_F(RendererBatchTest, OneBatchSpansSeveralTexturesAndColourQuads) {
     AutoreleasePool::current().drain();
 }
 
+// A picture laid texel for texel on whole pixels is sampled nearest, which
+// must show what linear filtering shows; drawn shifted by a fraction of a
+// pixel or scaled, it must still be filtered. Each case is drawn in a frame
+// of its own (the texture changes sampling from one to the next), then all
+// of them in one batch.
+TEST_F(RendererBatchTest, SamplesNearestOnlyWhereTexelsFallOnPixels) {
+    Renderer& r = Renderer::shared();
+    // 8 x 8 texels: red rises by column, green by row (from the top).
+    std::vector<uint8_t> px;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+            px.insert(px.end(), {static_cast<uint8_t>(10 + 30 * col), static_cast<uint8_t>(10 + 30 * row), 0, 255});
+    Texture2D* t = Texture2D::createWithPixels(px.data(), 8, 8);
+    struct Case {
+        const char* name;
+        Quad quad;
+        int x, y;  // the pixel looked at
+        Color4B expected;
+    };
+    Quad flipped = rectQuad(0, 32, 8, 8, {255, 255, 255, 255});
+    std::swap(flipped.bl.v, flipped.tl.v);
+    std::swap(flipped.br.v, flipped.tr.v);
+    const Case cases[] = {
+        {"one to one on whole pixels", rectQuad(0, 0, 8, 8, {255, 255, 255, 255}), 3, 4, {100, 100, 0, 255}},
+        // The pixel's centre falls between columns 2 and 3.
+        {"half a pixel to the right", rectQuad(16.5f, 0, 8, 8, {255, 255, 255, 255}), 19, 4, {85, 100, 0, 255}},
+        // A quarter of the way from the centre of texel 3 back to texel 2, both ways.
+        {"twice as large", rectQuad(32, 0, 16, 16, {255, 255, 255, 255}), 38, 9, {92, 92, 0, 255}},
+        {"flipped, one to one", flipped, 3, 36, {100, 130, 0, 255}},
+        {"one to one after the filtered ones", rectQuad(16, 32, 8, 8, {255, 255, 255, 255}), 19, 36, {100, 100, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        r.beginFrame();
+        r.clear({0, 0, 0, 1});
+        r.drawQuad(t, c.quad, BlendFunc::premultiplied());
+        r.endFrame();
+        EXPECT_TRUE(near(screenPixel(c.x, c.y), c.expected)) << c.name << ", alone";
+    }
+    r.beginFrame();
+    r.clear({0, 0, 0, 1});
+    for (const Case& c : cases) r.drawQuad(t, c.quad, BlendFunc::premultiplied());
+    r.endFrame();
+    EXPECT_EQ(r.drawCallsLastFrame(), 1);
+    for (const Case& c : cases) EXPECT_TRUE(near(screenPixel(c.x, c.y), c.expected)) << c.name << ", together";
+    AutoreleasePool::current().drain();
+}
+
+// The screen's clear is left out only under an opaque quad over the whole
+// frame. The cases run as frames one after another, so a frame that keeps
+// what the one before drew (a clear wrongly left out) shows.
+TEST_F(RendererTest, TheScreenIsClearedUnlessAnOpaqueQuadCoversIt) {
+    Renderer& r = Renderer::shared();
+    const Color4B blue{0, 0, 255, 255}, red{255, 0, 0, 255};
+    r.setClearColor({0, 0, 1, 1});
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        int x, y;  // the pixel looked at
+        Color4B expected;
+    };
+    const Case cases[] = {
+        {"an opaque quad over the frame", [&] { r.drawColorQuad(rectQuad(0, 0, 64, 64, red), BlendFunc::disabled()); },
+         40, 40, red},
+        {"nothing drawn", [] {}, 40, 40, blue},
+        {"an opaque quad over the frame again", [&] { r.drawColorQuad(rectQuad(0, 0, 64, 64, red), BlendFunc::disabled()); },
+         40, 40, red},
+        {"a small opaque quad", [&] { r.drawColorQuad(rectQuad(0, 0, 16, 16, red), BlendFunc::disabled()); }, 40, 40,
+         blue},
+        {"a translucent quad over the frame",
+         [&] { r.drawColorQuad(rectQuad(0, 0, 64, 64, {64, 0, 0, 128}), BlendFunc::premultiplied()); }, 40, 40,
+         {64, 0, 127, 255}},
+        {"an opaque quad over the frame, clipped to its left half",
+         [&] {
+             r.pushScissor(Rect(0, 0, 32, 64));
+             r.drawColorQuad(rectQuad(0, 0, 64, 64, red), BlendFunc::disabled());
+             r.popScissor();
+         },
+         48, 32, blue},
+    };
+    for (const Case& c : cases) {
+        r.beginFrame();
+        c.draw();
+        r.endFrame();
+        EXPECT_TRUE(near(screenPixel(c.x, c.y), c.expected)) << c.name;
+    }
+    r.setClearColor({0, 0, 0, 1});
+}
+
 TEST_F(RendererTest, ScissorClipsAndNests) {
     Renderer& r = Renderer::shared();
     r.beginFrame();
@@ -192,7 +282,7 @@ TEST_F(RendererTest, DrawsAgainAfterTheSecondRendererInit) {
         r.endFrame();
         if (newContext) {
             gl.destroy();
-            ASSERT_TRUE(gl.create(64, 64));
+            ASSERT_TRUE(createContext());
         }
         // The order the game's renderer init uses.
         r.resetAfterContextChange();

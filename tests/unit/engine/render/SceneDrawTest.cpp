@@ -35,10 +35,6 @@ class SceneDrawTest : public GLTest {
 protected:
     int frameWidth() const override { return 128; }
     int frameHeight() const override { return 128; }
-    void TearDown() override {
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
 };
 
 constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};

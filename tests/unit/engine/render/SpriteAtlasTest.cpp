@@ -1,15 +1,18 @@
 // Small pictures drawn through the atlas page look as they do drawn from
 // their own textures: edges filtered as if clamped, coordinates mapped,
-// pictures that change or go replaced, a full page emptied and filled again.
+// pictures that change or go replaced, a full page emptied and filled again,
+// pictures from the texture cache copied in when they are uploaded.
 #include "GLTestSupport.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Image.h"
 
+#include <string>
 #include <vector>
 
 using namespace loom;
@@ -20,7 +23,7 @@ namespace {
 // A premultiplied picture whose colour changes from pixel to pixel (and
 // smoothly, as in a painted picture), so a shifted place or a wrong border
 // shows.
-Texture2D* patternTexture(int seed, int w, int h) {
+std::vector<uint8_t> patternPixels(int seed, int w, int h) {
     std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -31,7 +34,22 @@ Texture2D* patternTexture(int seed, int w, int h) {
             p[2] = static_cast<uint8_t>(((x + y) * 150 / (w + h) + seed * 7) * a / 255);
             p[3] = static_cast<uint8_t>(a);
         }
+    return px;
+}
+
+Texture2D* patternTexture(int seed, int w, int h) {
+    const std::vector<uint8_t> px = patternPixels(seed, w, h);
     return Texture2D::createWithPixels(px.data(), w, h);
+}
+
+// The pattern as a PNG file of the running test's own.
+std::string patternFile(const std::string& name, int seed, int w, int h) {
+    const std::vector<uint8_t> px = patternPixels(seed, w, h);
+    Image img;
+    img.initWithRawRGBA(px.data(), w, h, false);
+    const std::string path = tempPath(name);
+    img.saveToPNG(path, true);
+    return path;
 }
 
 struct Placed {
@@ -67,10 +85,6 @@ class SpriteAtlasTest : public GLTest {
 protected:
     int frameWidth() const override { return 256; }
     int frameHeight() const override { return 256; }
-    void TearDown() override {
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
 };
 
 TEST_F(SpriteAtlasTest, PicturesLookAsFromTheirOwnTextures) {
@@ -169,6 +183,57 @@ TEST_F(SpriteAtlasTest, CopiesIntoTheAtlasWhileARenderTargetIsBound) {
     ASSERT_TRUE(layer->readPixels(img));
     const uint8_t* p = img.data() + (static_cast<size_t>(64 - 1 - 20) * 64 + 20) * 4;
     EXPECT_TRUE(near({p[0], p[1], p[2], p[3]}, {0, 0, 250, 255}));
+}
+
+TEST_F(SpriteAtlasTest, PicturesTheCacheUploadsAreInThePageBeforeTheirFirstDraw) {
+    Renderer& r = Renderer::shared();
+    TextureCache& cache = TextureCache::shared();
+    struct Case {
+        const char* name;
+        int w, h;
+        bool inBackground;   // decoded on a worker, uploaded by a frame of the cache
+        bool beforeContext;  // loaded while there is no context: uploaded by its first draw
+        bool atlasOff;
+        bool inPageAtUpload;
+    } cases[] = {
+        {"loaded at once", 21, 13, false, false, false, true},
+        {"decoded in the background", 40, 12, true, false, false, true},
+        {"as large as the page takes", SpriteAtlas::kMaxSide, SpriteAtlas::kMaxSide, false, false, false, true},
+        {"too large for the page", SpriteAtlas::kMaxSide + 1, 16, false, false, false, false},
+        {"loaded before there is a context", 16, 16, false, true, false, false},
+        {"loaded while the atlas is off", 16, 16, false, false, true, false},
+    };
+    int seed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = patternFile("cached" + std::to_string(seed) + ".png", seed, c.w, c.h);
+        ++seed;
+        if (c.beforeContext) gl.destroy();
+        r.setSpriteAtlasEnabled(!c.atlasOff);
+        Texture2D* t = nullptr;
+        if (c.inBackground) {
+            cache.addImageAsync(path, [&t](Texture2D* loaded) { t = loaded; });
+            ASSERT_TRUE(runFramesUntilLoaded());
+        } else {
+            t = cache.addImage(path);
+        }
+        r.setSpriteAtlasEnabled(true);
+        if (c.beforeContext) {
+            ASSERT_TRUE(createContext());
+        }
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(r.isInSpriteAtlas(*t), c.inPageAtUpload);
+
+        const std::vector<Placed> quads = {
+            {t, rectQuad(7.3f, 9.6f, c.w * 0.8f, c.h * 1.3f, {255, 255, 255, 255})}};
+        int atlasCalls = 0;
+        const std::vector<uint8_t> own = frameOf(quads, false);
+        EXPECT_TRUE(sameFrames(frameOf(quads, true, &atlasCalls), own));
+        EXPECT_EQ(atlasCalls, 1);
+        // What the page takes is in it once drawn, whenever it was uploaded.
+        EXPECT_EQ(r.isInSpriteAtlas(*t), c.w <= SpriteAtlas::kMaxSide);
+        cache.removeTexture(t);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "GLTestSupport.h"
+#include "../../../support/WaitUntil.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/TextureCache.h"
@@ -37,17 +38,6 @@ std::string writeCutPng(const std::string& name) {
     return path;
 }
 
-// Frames until nothing is pending (the worker gets time between them).
-int runFramesUntilLoaded(int limit = 500) {
-    int frames = 0;
-    while (TextureCache::shared().pendingLoadCount() > 0 && frames < limit) {
-        TextureCache::shared().processAsyncLoads();
-        ++frames;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return frames;
-}
-
 struct Answer {
     int calls = 0;
     Texture2D* texture = nullptr;
@@ -62,15 +52,7 @@ TextureCache::LoadedCallback recordInto(Answer& a) {
     };
 }
 
-class TextureCacheAsyncTest : public GLTest {
-protected:
-    void TearDown() override {
-        runFramesUntilLoaded();
-        TextureCache::shared().removeAllTextures();
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
-};
+class TextureCacheAsyncTest : public GLTest {};
 
 TEST_F(TextureCacheAsyncTest, LoadsInTheBackgroundAndAnswersOnTheFrame) {
     std::string path = writeFlatPng("red.png", 300, 200, {255, 0, 0, 128});
@@ -87,7 +69,7 @@ TEST_F(TextureCacheAsyncTest, LoadsInTheBackgroundAndAnswersOnTheFrame) {
     TextureCache::shared().removeUnusedTextures();
     EXPECT_EQ(TextureCache::shared().textureForKey(path), cached);
 
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     ASSERT_EQ(answer.calls, 1);
     EXPECT_EQ(answer.texture, cached);
     EXPECT_EQ(answer.thread, std::this_thread::get_id()) << "callbacks run on the frame's thread";
@@ -115,8 +97,7 @@ TEST_F(TextureCacheAsyncTest, UploadsAFewAFrame) {
     for (const auto& path : {"few0.png", "few1.png", "few2.png", "few3.png", "few4.png"}) {
         Texture2D* t = TextureCache::shared().textureForKey(tempPath(std::string("async-") + path));
         ASSERT_NE(t, nullptr);
-        for (int spin = 0; spin < 2000 && !t->decodeIsReady(); ++spin)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(test_support::waitUntil([t] { return t->decodeIsReady(); })) << path << " never decoded";
     }
     auto answered = [&answers] {
         int n = 0;
@@ -143,7 +124,7 @@ TEST_F(TextureCacheAsyncTest, ASynchronousRequestInFlightWaitsForTheSameDecode) 
     EXPECT_TRUE(near(screenPixel(10, 10), {0, 255, 0, 255}));
     EXPECT_FALSE(sync->isDecodePending());
 
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_EQ(answer.calls, 1);
     EXPECT_EQ(answer.texture, sync);
     EXPECT_EQ(TextureCache::shared().cachedCount(), 1u);
@@ -161,7 +142,7 @@ TEST_F(TextureCacheAsyncTest, DeferredDecodesGiveTexturesThatFillInBeforeTheirFi
     EXPECT_EQ(cache.pendingLoadCount(), 1u);
     drawWhole(t);
     EXPECT_TRUE(near(screenPixel(32, 32), {0, 0, 255, 255}));
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_EQ(cache.textureForKey(path), t);
 }
 
@@ -177,7 +158,7 @@ TEST_F(TextureCacheAsyncTest, AReloadWhileDecodingLeavesTheUploadToTheFrame) {
     if (stillDecoding) {
         EXPECT_TRUE(t->isDecodePending()) << "not waited for by the reload";
     }
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     EXPECT_EQ(answer.texture, t);
     EXPECT_TRUE(t->nameIsCurrent());
     drawWhole(t);
@@ -202,7 +183,7 @@ TEST_F(TextureCacheAsyncTest, MissingOrBadPicturesAnswerNothing) {
     std::vector<Answer> answers(std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i)
         TextureCache::shared().addImageAsync(cases[i].path, recordInto(answers[i]));
-    runFramesUntilLoaded();
+    ASSERT_TRUE(runFramesUntilLoaded());
     for (size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_EQ(answers[i].calls, 1) << cases[i].what;
         EXPECT_EQ(answers[i].texture, nullptr) << cases[i].what;

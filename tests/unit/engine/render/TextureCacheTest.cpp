@@ -86,21 +86,14 @@ TEST_F(TextureCacheTest, RemovesOnlyUnusedTextures) {
     kept->release();
 }
 
-class TextureGLTest : public GLTest {
-protected:
-    void TearDown() override {
-        TextureCache::shared().removeAllTextures();
-        AutoreleasePool::current().drain();
-        GLTest::TearDown();
-    }
-};
+class TextureGLTest : public GLTest {};
 
 TEST_F(TextureGLTest, UploadsOnFirstDrawAndPremultiplies) {
     gl.destroy();
     std::string path = writeSplitPng("late.png", 8, 8, {255, 0, 0, 128}, {255, 0, 0, 128});
     Texture2D* t = TextureCache::shared().addImage(path);
     ASSERT_NE(t, nullptr);
-    ASSERT_TRUE(gl.create(64, 64));
+    ASSERT_TRUE(createContext());
     drawWhole(t);
     EXPECT_NE(t->glName(), 0u);
     // Premultiplied half-red over opaque black.
@@ -132,7 +125,7 @@ TEST_F(TextureGLTest, EveryTextureComesBackAfterTheContextIsLost) {
     drawWhole(file);
 
     gl.destroy();
-    ASSERT_TRUE(gl.create(64, 64));
+    ASSERT_TRUE(createContext());
     TextureCache::shared().reloadAllTextures();
 
     struct { Texture2D* t; Color4B want; } cases[] = {

@@ -89,8 +89,6 @@ protected:
         FileUtils::shared().setResourceDirectory("Images");
     }
     void TearDown() override {
-        AutoreleasePool::current().drain();
-        TextureCache::shared().removeAllTextures();
         std::remove((root_ + "/Images/trims.txt").c_str());
         GLTest::TearDown();
     }

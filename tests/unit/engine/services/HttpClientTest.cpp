@@ -145,8 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Backends, HttpClientTest, ::testing::Values("curl"),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 TEST_P(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLoop) {
-    client()->setTimeoutForRead(1);
     client()->setMaxResponseBytes(64 * 1024);
+    // Only the slow case has a short read time-out: a busy machine may take
+    // more than a second over a quick answer, and that answer is not late.
     struct Case {
         std::string name;
         std::string url;
@@ -154,11 +155,12 @@ TEST_P(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLo
         int code;  // -1: any
         std::string body;
         std::string errorPart;
+        int readTimeoutSeconds = 10;
     } cases[] = {
         {"200", server->url("/ok"), true, 200, "hello from 127.0.0.1", ""},
         {"500 with a body", server->url("/error"), true, 500, "{\"crossPromoMode\":0}", ""},
         {"404", server->url("/missing"), true, 404, "not here", ""},
-        {"slower than the time-out", server->url("/slow"), false, -1, "", "imed out"},
+        {"slower than the time-out", server->url("/slow"), false, -1, "", "imed out", 1},
         {"dropped connection", server->url("/drop"), false, 0, "", "mpty reply"},
         {"connection dropped mid-body", server->url("/half"), false, 200, "", "transfer closed"},
         {"unknown host", "http://silkora-test-host.invalid/rest/game/impl", false, 0, "", "resolve"},
@@ -171,7 +173,10 @@ TEST_P(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLo
         {"nothing listening", "http://127.0.0.1:9/", false, 0, "", "onnect"},
     };
     std::vector<Seen> seen(std::size(cases));
-    for (std::size_t i = 0; i < std::size(cases); ++i) client()->send(request(cases[i].url, seen[i], cases[i].name));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        client()->setTimeoutForRead(cases[i].readTimeoutSeconds);
+        client()->send(request(cases[i].url, seen[i], cases[i].name));
+    }
     loom::AutoreleasePool::current().drain();  // the client holds what it needs
     runFramesUntilIdle();
 

@@ -236,6 +236,11 @@ TEST(SettingsStore, AWriterKilledAtAnyMomentLeavesAWholeStateBehind) {
     const unsigned seed = static_cast<unsigned>(std::random_device{}());
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayMicros(0, 4000);
+    // How many flushes the writer finishes before the random delay starts:
+    // none in about half the rounds, so the kill may land in its first
+    // state; one in the others, so that states get saved however slowly a
+    // busy machine lets the writer run.
+    std::uniform_int_distribution<int> flushesFirst(0, 1);
     SCOPED_TRACE("seed " + std::to_string(seed));
 
     int last = 0;
@@ -254,13 +259,16 @@ TEST(SettingsStore, AWriterKilledAtAnyMomentLeavesAWholeStateBehind) {
         ::close(ready[1]);
         ASSERT_EQ(spawned, 0);
         char byte = 0;
-        const bool started = ::read(ready[0], &byte, 1) == 1;
-        ::close(ready[0]);
+        bool started = ::read(ready[0], &byte, 1) == 1 && byte == 'r';
+        for (int flushes = flushesFirst(rng); started && flushes > 0; --flushes)
+            started = ::read(ready[0], &byte, 1) == 1 && byte == 'f';
         if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ASSERT_EQ(::kill(pid, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
+        ::close(ready[0]);  // open until the end: a writer must not die of a closed pipe
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself in round " << round;
 
         LogCapture log;
         SettingsStore reader(path);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "scenes/CharacterSelectionScene.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Image.h"
 #include "treatments/ArmsScene.h"
@@ -400,6 +402,52 @@ TEST_F(TreatmentPixels, TheSpatulaTakesWaxAndShortHairTogether) {
 
     dragTipAlong(scene, kLineY, kX0, kX1);
     EXPECT_EQ(alphaSum(scene->smallHairTexture, onLine()), 0);
+}
+
+// A still client is baked with the background into one picture: the frame
+// is the one the two drawn one over the other give, pixel for pixel, and
+// both pictures have left the cache.
+TEST_F(TreatmentPixels, AClientBakedIntoTheBackgroundShowsTheSameFrame) {
+    struct Case {
+        const char* name;
+        std::function<TreatmentScene*()> start;
+        const char* backdrop;
+        const char* client;
+    };
+    const Case cases[] = {
+        {"arms", [this] { return static_cast<TreatmentScene*>(start<ArmsScene>()); }, "3_ArmsScene/bg.png",
+         "3_ArmsScene/character.png"},
+        {"legs", [this] { return static_cast<TreatmentScene*>(start<LegsScene>()); }, "4_LegsScene/bg.png",
+         "4_LegsScene/character.png"},
+    };
+    loom::Director::sharedDirector()->setDrawingEnabled(true);
+    // The hint hand nudges on its own clock: it is left out of both frames.
+    auto frameOf = [this](TreatmentScene* scene, loom::Image& frame) {
+        if (scene->pointer) scene->pointer->setVisible(false);
+        step(1.0f / 60);
+        return loom::ScreenCapture::captureFrame(frame);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loom::Image drawnApart, baked;
+        TreatmentScene::setBakingStillClients(false);
+        TreatmentScene* apart = c.start();
+        ASSERT_NE(apart->character, nullptr);
+        ASSERT_TRUE(frameOf(apart, drawnApart));
+        TreatmentScene::setBakingStillClients(true);
+        TreatmentScene* scene = c.start();
+        ASSERT_TRUE(frameOf(scene, baked));
+
+        EXPECT_EQ(scene->character, nullptr);
+        EXPECT_TRUE(scene->background->getTexture()->isOpaque()) << "drawn without blending";
+        EXPECT_EQ(loom::TextureCache::shared().textureForKey(c.backdrop), nullptr);
+        EXPECT_EQ(loom::TextureCache::shared().textureForKey(c.client), nullptr);
+        ASSERT_EQ(baked.dataLength(), drawnApart.dataLength());
+        size_t differing = 0;
+        for (size_t i = 0; i < baked.dataLength(); i += 4)
+            if (!std::equal(baked.data() + i, baked.data() + i + 4, drawnApart.data() + i)) ++differing;
+        EXPECT_EQ(differing, 0u) << "pixels that differ";
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "engine/services/HttpClient.h"
 #include "server/PromotedIcon.h"
 #include "server/VorloHTTPServiceX.h"
+#include "../../../support/WaitUntil.h"
 
 namespace {
 
@@ -45,10 +46,8 @@ long peakKb() {
 
 void pump() {
     loom::HttpClient* client = loom::HttpClient::shared();
-    for (int i = 0; i < 4000 && client->pendingCount() > 0; ++i) {
-        client->dispatchResponses();
-        ::usleep(5000);
-    }
+    test_support::waitUntil([client] { return client->pendingCount() == 0; },
+                            [client] { client->dispatchResponses(); }, std::chrono::milliseconds(5));
     client->dispatchResponses();
 }
 

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../support/PythonServer.h"
+#include "../../../support/WaitUntil.h"
 
 #include "ads/NetworkAdObj.h"
 #include "engine/base/Array.h"
@@ -175,13 +176,11 @@ protected:
         loom::AutoreleasePool::current().drain();
     }
 
-    // Runs response handlers until no request is left (at most ~10 s).
+    // Runs response handlers until no request is left.
     void pump() {
         loom::HttpClient* client = loom::HttpClient::shared();
-        for (int i = 0; i < 2000 && client->pendingCount() > 0; ++i) {
-            client->dispatchResponses();
-            ::usleep(5000);
-        }
+        test_support::waitUntil([client] { return client->pendingCount() == 0; },
+                                [client] { client->dispatchResponses(); }, std::chrono::milliseconds(5));
         client->dispatchResponses();
     }
 

@@ -1,5 +1,7 @@
 // A settings writer to be killed: continues from whatever the file holds and
 // flushes a new, self-consistent state in a loop until a signal stops it.
+// On its standard output it says "r" when the writing starts and "f" after
+// each flush, so the test can let it save a state before killing it.
 #include <unistd.h>
 
 #include <string>
@@ -18,5 +20,6 @@ int main(int argc, char** argv) {
     for (int k = store.getIntForKey("seq", 0) + 1;; ++k) {
         loomtest::writeRound(store, k);
         if (!store.flush()) return 1;
+        if (::write(STDOUT_FILENO, "f", 1) != 1) return 3;
     }
 }
