@@ -39,27 +39,4 @@ std::vector<Rect> coverWithStrips(const std::vector<Rect>& rects) {
     return strips;
 }
 
-std::vector<Rect> coverWithStrips(const std::vector<Rect>& rects, size_t most, float joinBelow) {
-    // The strips come in rising y, one band each: two neighbours' joint box
-    // spans only their own bands and the empty rows between them.
-    std::vector<Rect> strips = coverWithStrips(rects);
-    const size_t limit = std::max<size_t>(most, 1);
-    auto area = [](const Rect& r) { return r.size.width * r.size.height; };
-    while (strips.size() > 1) {
-        size_t best = 0;
-        float bestAdded = 0;
-        for (size_t k = 0; k + 1 < strips.size(); ++k) {
-            const float added = area(strips[k].unionWith(strips[k + 1])) - area(strips[k]) - area(strips[k + 1]);
-            if (k == 0 || added < bestAdded) {
-                best = k;
-                bestAdded = added;
-            }
-        }
-        if (strips.size() <= limit && bestAdded >= joinBelow) break;
-        strips[best] = strips[best].unionWith(strips[best + 1]);
-        strips.erase(strips.begin() + static_cast<std::ptrdiff_t>(best) + 1);
-    }
-    return strips;
-}
-
 }  // namespace loom

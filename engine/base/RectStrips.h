@@ -4,7 +4,6 @@
 // itself would draw where its rects overlap twice.
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "engine/base/Rect.h"
@@ -12,12 +11,5 @@
 namespace loom {
 
 std::vector<Rect> coverWithStrips(const std::vector<Rect>& rects);
-// The same strips, fewer: two strips next to each other (in y) join into
-// their joint box, the join that adds the least area first, while there
-// are more than `most` (at least one is kept) or while a join adds less
-// than `joinBelow` (a draw saved is worth that much fill). They still never
-// overlap and still cover the set; they cover more than it, though never
-// beyond the set's bounding box.
-std::vector<Rect> coverWithStrips(const std::vector<Rect>& rects, size_t most, float joinBelow = 0);
 
 }  // namespace loom
