@@ -4,7 +4,7 @@
 # from the platform (the NDK's sysroot at the API level). They get the target
 # names the desktop build gets from pkg-config, so the module folders link
 # the same way on every platform.
-set(SILKORA_ANDROID_DEPS "${PROJECT_SOURCE_DIR}/build/android/deps" CACHE PATH
+set(SILKORA_ANDROID_DEPS "${PROJECT_SOURCE_DIR}/build/android-deps" CACHE PATH
   "The folder scripts/android/build-deps.sh fills, one prefix per ABI")
 set(SILKORA_ANDROID_PREFIX "${SILKORA_ANDROID_DEPS}/${ANDROID_ABI}")
 if(NOT EXISTS "${SILKORA_ANDROID_PREFIX}/.deps-built")

@@ -12,12 +12,12 @@
 #                cmake/AndroidClang.cmake (scripts/android-check.sh)
 #   --abi        arm64-v8a, armeabi-v7a (default: both)
 #   --api        the minimum API level (default 21, the app's minSdk)
-#   --deps       default build/android/deps
+#   --deps       default build/android-deps (where the Gradle module looks)
 # Needs cmake (3.22 or later) and ninja on PATH: the SDK's cmake/3.22.1/bin
 # has both. A prefix is built once; a new toolchain or level builds it again.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-toolchain="" abis=() api=21 deps="$root/build/android/deps"
+toolchain="" abis=() api=21 deps="$root/build/android-deps"
 while [ $# -gt 0 ]; do
   case "$1" in
     --toolchain) toolchain="$2"; shift 2 ;;
