@@ -1,6 +1,8 @@
 #include "engine/services/codecs/PngCodec.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -69,8 +71,14 @@ struct WriteSession {
     png_infop info = nullptr;
 
     explicit WriteSession(const std::string& path) {
-        file = std::fopen(path.c_str(), "wb");
-        if (!file) return;
+        // Never written through a link planted at the path.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        file = ::fdopen(fd, "wb");
+        if (!file) {
+            ::close(fd);
+            return;
+        }
         png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
         if (png) info = png_create_info_struct(png);
         if (info) png_init_io(png, file);
