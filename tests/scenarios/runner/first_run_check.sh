@@ -36,3 +36,4 @@ if grep -qE '^play: the first run|^\[[0-9]+/[0-9]+\] Building' "$work/second.log
   fail "the second run built again" second
 fi
 echo "first run: $(git -C "$clone" rev-parse --short HEAD): the game alone was built, the home screen reached, and a second run started at once"
+rm -rf "$clone"  # the logs stay
