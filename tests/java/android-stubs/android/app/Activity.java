@@ -2,6 +2,7 @@ package android.app;
 
 import android.content.Context;
 import android.content.Intent;
+import android.content.res.Configuration;
 import android.os.Bundle;
 import android.view.KeyEvent;
 import android.view.MotionEvent;
@@ -9,6 +10,7 @@ import android.view.View;
 
 public class Activity extends Context {
     protected void onCreate(Bundle savedInstanceState) { throw new RuntimeException("compile-only stub"); }
+    public void onConfigurationChanged(Configuration newConfig) { throw new RuntimeException("compile-only stub"); }
     protected void onPause() { throw new RuntimeException("compile-only stub"); }
     protected void onResume() { throw new RuntimeException("compile-only stub"); }
     public boolean onTouchEvent(MotionEvent event) { throw new RuntimeException("compile-only stub"); }

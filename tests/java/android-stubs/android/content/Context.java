@@ -2,6 +2,7 @@ package android.content;
 
 import android.content.pm.PackageManager;
 import android.content.res.AssetManager;
+import android.content.res.Resources;
 import java.io.File;
 
 public abstract class Context {
@@ -14,5 +15,6 @@ public abstract class Context {
     public ContentResolver getContentResolver() { throw new RuntimeException("compile-only stub"); }
     public int checkSelfPermission(String permission) { throw new RuntimeException("compile-only stub"); }
     public File getFilesDir() { throw new RuntimeException("compile-only stub"); }
+    public Resources getResources() { throw new RuntimeException("compile-only stub"); }
     public AssetManager getAssets() { throw new RuntimeException("compile-only stub"); }
 }
