@@ -43,7 +43,6 @@ void BackScene::setCharacter() {
 
 void BackScene::setContent() {
     eraseBlend = kEraseBlend;
-    maskBlend = kMaskBlend;
     toolHomeRatio = Point(0.5f, 0.15f);
 
     // Added after the client, so drawn over its lower part.
@@ -58,10 +57,7 @@ void BackScene::setContent() {
     waxStick = addTool("Tools/wax_stick.png", /*fromRight=*/false, kToolZ);
     waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
     waxTexture = makeLayerTexture(true, 2);
-    strokeTexture = makeLayerTexture(false, 0);
-    waxImage = makeLayerPicture("5_BackScene/Treatment/wax.png", maskBlend);
-    // Masked by an empty texture, this leaves the wax texture empty.
-    waxTexture->drawNode(waxImage);
+    waxImage = makeLayerPicture("5_BackScene/Treatment/wax.png", BlendFunc::premultiplied());
 
     spatula = addTool("Tools/spatula.png", /*fromRight=*/false, kToolZ);
     spatulaTip = makeLayerPicture("Tools/spatula_tip.png", eraseBlend);

@@ -64,7 +64,6 @@ void FaceScene::setCharacter() {
 
 void FaceScene::setContent() {
     eraseBlend = kEraseBlend;
-    maskBlend = kMaskBlend;
     toolHomeRatio = Point(0.5f, 0.1f);
 
     comb = addTool("Tools/comb.png", /*fromRight=*/true, kToolZ);
@@ -91,11 +90,8 @@ void FaceScene::setContent() {
     waxStick = addTool("Tools/wax_stick.png", /*fromRight=*/true, kToolZ);
     waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
     waxTexture = makeLayerTexture(true, 3);
-    strokeTexture = makeLayerTexture(false, 0);
-    waxImage = makeLayerPicture("6_FaceScene/Treatment/face-wax.png", maskBlend);
+    waxImage = makeLayerPicture("6_FaceScene/Treatment/face-wax.png", BlendFunc::premultiplied());
     waxImage->setPosition(Point(0.5f * layer.width, 0.45f * layer.height));
-    // Masked by an empty texture, this leaves the wax texture empty.
-    waxTexture->drawNode(waxImage);
 
     // Combing and plucking draw nothing and flag no points: their rows give
     // the shared mechanism the tool to grab, drag and send home.
@@ -155,7 +151,7 @@ void FaceScene::setGameMode(int mode) {
     }
     // Touches stay off until a strip is chosen, and the bar keeps the
     // moustache's progress.
-    releaseWaxStroke();
+    releaseWaxPicture();
     gameMode = mode;
     enterStripButton(loom_menu_selector(FaceScene::faceStripButtonCallback));
 }

@@ -195,10 +195,7 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     Sprite* waxStick = addTool("Tools/wax_stick.png", setup.toolsFromRight, setup.toolZ);
     Sprite* waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
     waxTexture = makeLayerTexture(true, 3);
-    strokeTexture = makeLayerTexture(false, 0);
-    waxImage = makeLayerPicture(setup.wax, maskBlend);
-    // Masked by an empty texture, this leaves the wax texture empty.
-    waxTexture->drawNode(waxImage);
+    waxImage = makeLayerPicture(setup.wax, BlendFunc::premultiplied());
     // Wax is laid through the wax picture: it never shows outside it.
     const std::vector<Rect> waxParts = picturePartsInLayer(waxImage);
     waxTexture->setShownParts(waxParts);
@@ -283,16 +280,14 @@ void TreatmentScene::bringPointsIntoView(const PointSet* set, TreatmentStep::Hit
     }
 }
 
-void TreatmentScene::releaseWaxStroke() {
+void TreatmentScene::releaseWaxPicture() {
     releaseBakedPicture(waxImage);
     waxImage = nullptr;
-    releaseHeld(strokeTexture);
-    strokeTexture = nullptr;
 }
 
 void TreatmentScene::setGameMode(int mode) {
     const TreatmentStep* leaving = currentStep();
-    if (leaving && leaving->stroke == TreatmentStep::Stroke::LayWax && mode != gameMode) releaseWaxStroke();
+    if (leaving && leaving->stroke == TreatmentStep::Stroke::LayWax && mode != gameMode) releaseWaxPicture();
     gameMode = mode;
     progressPercent = 0;
     const TreatmentStep* step = currentStep();
@@ -386,11 +381,11 @@ void TreatmentScene::drag(const Point& worldLocation) {
     // The tip follows the finger itself, unclamped.
     const Point inLayer = drawLayer->convertToNodeSpace(worldLocation);
     step->tip->setPosition(inLayer);
-    strokeAt(*step, inLayer);
+    strokeAt(*step);
     if (points) hitTest(*step);
 }
 
-void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
+void TreatmentScene::strokeAt(const TreatmentStep& step) {
     if (!step.target) return;
     switch (step.stroke) {
         case TreatmentStep::Stroke::Erase:

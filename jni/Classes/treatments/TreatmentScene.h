@@ -69,14 +69,12 @@ public:
     static constexpr int kToolFree = 0;
     static constexpr int kToolHeld = 1;
 
-    // The blend pairs the tips and the wax picture carry.
+    // The blend pair the erasing tips carry.
     static constexpr loom::BlendFunc kEraseBlend{0, 0x0303};  // GL_ZERO, GL_ONE_MINUS_SRC_ALPHA
-    static constexpr loom::BlendFunc kMaskBlend{0x0304, 0};   // GL_DST_ALPHA, GL_ZERO
 
     // The step being played (also read by the headless runner's dumps).
     int gameMode = 0;
     loom::BlendFunc eraseBlend;
-    loom::BlendFunc maskBlend;
     // Rest position of every dragged tool, as fractions of (W, H).
     loom::Point toolHomeRatio;
 
@@ -86,7 +84,8 @@ public:
     loom::RenderTexture* smallHairTexture = nullptr;
     loom::RenderTexture* backHairTexture = nullptr;
     loom::RenderTexture* waxTexture = nullptr;
-    loom::RenderTexture* strokeTexture = nullptr;
+    // What a wax move lays where the tip lies (the wax step draws it
+    // through the tip into waxTexture); kept outside the tree.
     loom::Sprite* waxImage = nullptr;
     PointSet* points = nullptr;
 
@@ -96,9 +95,9 @@ public:
     // Whether a release now would complete the current step: the bar is
     // shown and the step's goal is met.
     bool isStepComplete() const;
-    // Once the wax is laid, its picture and the stroke texture are done with:
-    // they leave the GPU (what was laid stays in the wax's target).
-    void releaseWaxStroke();
+    // Once the wax is laid, its picture is done with: it leaves the GPU
+    // (what was laid stays in the wax's target).
+    void releaseWaxPicture();
     // The current step's row, or nullptr for a step the scene does not have.
     const TreatmentStep* currentStep() const;
     // The tip's hit box in the background's space, by the step's mapping.
@@ -236,7 +235,7 @@ private:
     void grab(const loom::Point& inBackground);
     void drag(const loom::Point& worldLocation);
     void releaseTool();
-    void strokeAt(const TreatmentStep& step, const loom::Point& inLayer);
+    void strokeAt(const TreatmentStep& step);
     void hitTest(const TreatmentStep& step);
     void sendToolHome(loom::Sprite* tool, float duration);
 
