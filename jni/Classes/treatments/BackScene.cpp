@@ -92,7 +92,7 @@ void BackScene::setContent() {
     scrape.slowFadeBeforeNext = backHairTexture->getSprite();
     scrape.bakeWaxFirst = true;
 
-    steps = {wax, scrape};
+    steps = {wax, scrape, TreatmentStep::strips(loom_menu_selector(BackScene::backstripButtonCallback))};
 }
 
 // ---------------------------------------------------------------------------
@@ -100,22 +100,9 @@ void BackScene::setContent() {
 // ---------------------------------------------------------------------------
 
 void BackScene::setGameMode(int mode) {
-    if (mode != kStripStep) {
-        TreatmentScene::setGameMode(mode);
-        return;
-    }
-    gameMode = mode;
-    backHairTexture->getSprite()->setVisible(false);
-    enterStripButton(loom_menu_selector(BackScene::backstripButtonCallback));
-    // Touches stay off until a design is chosen.
-}
-
-void BackScene::gotoNextMode() {
-    if (gameMode == kWaxStep) {
-        setGameMode(kSpatulaStep);
-    } else if (gameMode == kSpatulaStep) {
-        setGameMode(kStripStep);
-    }
+    // The faded hair gives way to the strips.
+    if (mode == kStripStep) backHairTexture->getSprite()->setVisible(false);
+    TreatmentScene::setGameMode(mode);
 }
 
 void BackScene::enableTouches() {

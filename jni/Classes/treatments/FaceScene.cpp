@@ -116,7 +116,7 @@ void FaceScene::setContent() {
     waxing.progressPerPoint = static_cast<float>(100 / sample->count());
     waxing.grabSound = &SoundManager::playCreamRubSound;
 
-    steps = {combing, plucking, waxing};
+    steps = {combing, plucking, waxing, TreatmentStep::strips(loom_menu_selector(FaceScene::faceStripButtonCallback))};
 }
 
 void FaceScene::addStrayHairs() {
@@ -143,27 +143,6 @@ Scene* FaceScene::sceneAfterTreatment() { return BathroomScene::scene(); }
 // ---------------------------------------------------------------------------
 // Steps
 // ---------------------------------------------------------------------------
-
-void FaceScene::setGameMode(int mode) {
-    if (mode != kStrip) {
-        TreatmentScene::setGameMode(mode);
-        return;
-    }
-    // Touches stay off until a strip is chosen, and the bar keeps the
-    // moustache's progress.
-    releaseWaxPicture();
-    gameMode = mode;
-    enterStripButton(loom_menu_selector(FaceScene::faceStripButtonCallback));
-}
-
-void FaceScene::gotoNextMode() {
-    if (gameMode < kStrip) {
-        setGameMode(gameMode + 1);
-        return;
-    }
-    setTouchEnabled(false);
-    finishAfterStrips();
-}
 
 void FaceScene::enableTouches() {
     setTouchEnabled(true);

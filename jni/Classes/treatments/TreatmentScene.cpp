@@ -27,15 +27,6 @@
 
 using namespace loom;
 
-namespace {
-
-// Above this fraction of H the finger may go on, but the tool stays at the
-// clamp height so that it is never pushed under the HUD.
-constexpr float kClampFromRatio = 0.79f;
-constexpr float kClampToRatio = 0.78f;
-
-}  // namespace
-
 bool TreatmentScene::bakesStillClients_ = true;
 
 TreatmentScene::~TreatmentScene() {
@@ -289,8 +280,12 @@ void TreatmentScene::setGameMode(int mode) {
     const TreatmentStep* leaving = currentStep();
     if (leaving && leaving->stroke == TreatmentStep::Stroke::LayWax && mode != gameMode) releaseWaxPicture();
     gameMode = mode;
-    progressPercent = 0;
     const TreatmentStep* step = currentStep();
+    if (step && step->kind == TreatmentStep::Kind::Strips) {
+        enterStripButton(step->onStripButton);
+        return;
+    }
+    progressPercent = 0;
     if (!step) return;
 
     if (step->tool) {
@@ -315,6 +310,12 @@ void TreatmentScene::gotoNextMode() {
     const int next = gameMode + 1;
     if (next < static_cast<int>(steps.size())) {
         setGameMode(next);
+        return;
+    }
+    const TreatmentStep* last = currentStep();
+    if (last && last->kind == TreatmentStep::Kind::Strips) {
+        setTouchEnabled(false);
+        finishAfterStrips();
         return;
     }
     FiniteTimeAction* leave = CallFunc::create([this]() { nextBtnPressed(); });
@@ -372,9 +373,7 @@ void TreatmentScene::drag(const Point& worldLocation) {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool || step->tool->getTag() != kToolHeld) return;
 
-    Point toolAt = background->convertToNodeSpace(worldLocation);
-    if (toolAt.y >= kClampFromRatio * backgroundSize.height) toolAt.y = kClampToRatio * backgroundSize.height;
-    step->tool->setPosition(toolAt);
+    step->tool->setPosition(toolPositionBelowHud(background->convertToNodeSpace(worldLocation)));
     afterToolMoved(*step);
 
     if (!step->tip || !drawLayer) return;
@@ -470,7 +469,7 @@ void TreatmentScene::releaseTool() {
     toolLoop_ = 0;
 
     if (!isStepComplete()) {
-        sendToolHome(tool, 0.5f);
+        sendToolHome(tool, toolHome());
         return;
     }
 
@@ -490,17 +489,6 @@ void TreatmentScene::releaseTool() {
         return;
     }
     gotoNextMode();
-}
-
-void TreatmentScene::sendToolHome(Sprite* tool, float duration) {
-    tool->runAction(Sequence::create(MoveTo::create(duration, toolHome()),
-                                     CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
-}
-
-void TreatmentScene::hidePointer() {
-    if (!pointer) return;
-    pointer->stopAllActions();
-    pointer->setVisible(false);
 }
 
 // ---------------------------------------------------------------------------

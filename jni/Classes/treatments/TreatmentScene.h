@@ -46,6 +46,8 @@ class TreatmentScene : public BaseScene {
 public:
     ~TreatmentScene() override;
 
+    int currentGameMode() const override { return gameMode; }
+
     // Enters a step: the tool slides to its rest position, the points start
     // unflagged, touches come on.
     virtual void setGameMode(int mode);
@@ -63,11 +65,6 @@ public:
     // A cancelled touch (the app going to the background cancels every
     // finger) lets go of the tool as a lift would.
     void touchesCancelled(const loom::TouchSet& touches) override;
-
-    // A dragged tool's tag is its held flag: held from a grab until the
-    // finger is lifted.
-    static constexpr int kToolFree = 0;
-    static constexpr int kToolHeld = 1;
 
     // The blend pair the erasing tips carry.
     static constexpr loom::BlendFunc kEraseBlend{0, 0x0303};  // GL_ZERO, GL_ONE_MINUS_SRC_ALPHA
@@ -106,10 +103,11 @@ public:
     loom::Point toolHome() const;
 
     // ---- Strip steps (back and face) ------------------------------------------
-    // A strip step has no row in `steps`: the scene enters it itself with
-    // the calls below, in this order:
+    // A strip step's row (TreatmentStep::strips(selector)) brings the strip
+    // button in; the scene plays the step with the calls below, in this order:
     //
-    //     enterStripButton(selector)        the button slides in, pointer on it
+    //     enterStripButton(selector)        on entering the row: the button
+    //                                       slides in, pointer on it
     //     openStripPicker(items, chosen)    from the button's callback
     //     if (takeChosenStrip(item)) ...    in the chosen callback: place the
     //                                       strips, sendStripButtonAway(...)
@@ -209,9 +207,6 @@ protected:
     // when it hits it) lies in the part of the background the window shows.
     void bringPointsIntoView(const PointSet* set, TreatmentStep::HitMapping mapping);
 
-    // Stops and hides the hint pointer, if there is one yet.
-    void hidePointer();
-
     // Keeps a counted reference until the scene is destroyed.
     void holdOutsideTree(loom::Ref* object);
     // A layer picture that has been drawn into its render texture for good:
@@ -237,7 +232,6 @@ private:
     void releaseTool();
     void strokeAt(const TreatmentStep& step);
     void hitTest(const TreatmentStep& step);
-    void sendToolHome(loom::Sprite* tool, float duration);
 
     static bool bakesStillClients_;
     std::vector<loom::Ref*> held_;
