@@ -9,6 +9,10 @@ the longest frame at each scene change.
 
     visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N] [--size WxH]
 
+The visit's taps and drags are written for 768 x 1024: at another frame the
+ones given in pixels miss where the layout differs, and the visit stops
+where a step waits for them (at 1080 x 2400, in the arms scene's first step).
+
 The visit is the one the asset check plays (tests/scenarios/assets/check_playthrough.py
 builds it from the target points). With several executables (say, a build of
 an older commit first) each run goes through them in turn, alternating, so
