@@ -9,9 +9,10 @@ the longest frame at each scene change.
 
     visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N] [--size WxH]
 
-The visit's taps and drags are written for 768 x 1024: at another frame the
-ones given in pixels miss where the layout differs, and the visit stops
-where a step waits for them (at 1080 x 2400, in the arms scene's first step).
+Without --size it plays the visit the asset check plays, at 768 x 1024.
+With --size it plays the device-frame visit instead
+(tests/scenarios/frames/visit_on_frames.py builds it for any frame: taps and
+passes follow the game's layout rules there), without its dumps and shots.
 
 The visit is the one the asset check plays (tests/scenarios/assets/check_playthrough.py
 builds it from the target points). With several executables (say, a build of
@@ -114,6 +115,7 @@ def main():
     global W, H
     args = sys.argv[1:]
     runs = 3
+    frames_visit = "--size" in args
     if "--size" in args:
         k = args.index("--size")
         W, H = (int(v) for v in args[k + 1].lower().split("x"))
@@ -132,7 +134,15 @@ def main():
     results = {exe: [] for exe in exes}
     with tempfile.TemporaryDirectory() as d:
         script_path = os.path.join(d, "visit.txt")
-        open(script_path, "w").write(check_playthrough.script(points, None, src))
+        if frames_visit:
+            sys.path.insert(0, os.path.join(src, "tests", "scenarios", "frames"))
+            import visit_on_frames
+            text = visit_on_frames.Visit(visit_on_frames.Frame(W, H)).script()
+            text = "\n".join("wait 0" if line.startswith(("shot ", "dump ")) else line
+                              for line in text.split("\n"))
+        else:
+            text = check_playthrough.script(points, None, src)
+        open(script_path, "w").write(text)
         for r in range(runs):
             for e, exe in enumerate(exes):
                 folder = os.path.join(d, "run-%d-%d" % (r, e))
@@ -142,15 +152,16 @@ def main():
     for exe in exes:
         print("== %s at %dx%d (%d runs, medians over runs; pictures of %s)" % (exe, W, H, runs, source_of(exe, src)))
         order = results[exe][0][0]
-        print("%-26s %9s %9s %10s %9s %6s %9s %9s" % ("scene", "cpu med", "cpu p95", "wall med", "wall p95",
-                                                      "calls", "overdraw", "tex MB"))
+        print("%-26s %9s %9s %10s %9s %9s %6s %9s %9s" % ("scene", "cpu med", "cpu p95", "wall med", "wall p95",
+                                                           "wall max", "calls", "overdraw", "tex MB"))
         for scene in order:
             rows = [res[1][scene] for res in results[exe] if scene in res[1]]
             over = [max(s["overdraw"]) for s in rows if s["overdraw"]]
-            print("%-26s %9.3f %9.3f %10.3f %9.3f %6d %9s %9.1f" % (
+            print("%-26s %9.3f %9.3f %10.3f %9.3f %9.3f %6d %9s %9.1f" % (
                 scene,
                 med([med(s["cpu"]) for s in rows]), med([percentile(s["cpu"], 95) for s in rows]),
                 med([med(s["wall"]) for s in rows]), med([percentile(s["wall"], 95) for s in rows]),
+                med([max(s["wall"]) for s in rows]),
                 int(med([med(s["calls"]) for s in rows])),
                 "%.2f" % med(over) if over else "-",
                 med([max(s["tex"]) / 1048576.0 for s in rows])))
