@@ -13,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/director/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -24,8 +25,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "scenes/BaseScene.h"
-#include "treatments/BathroomScene.h"
-#include "treatments/TreatmentScene.h"
 
 namespace silkora::desktop {
 
@@ -79,9 +78,12 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
     JsonValue out = JsonValue::object();
     out.set("class", className(node));
 
-    JsonValue file, text, enabled, percentage;
+    JsonValue file, text, fontSize, enabled, percentage;
     if (auto* sprite = dynamic_cast<const loom::Sprite*>(&node)) file = textureFile(sprite->getTexture());
-    if (auto* label = dynamic_cast<const loom::Label*>(&node)) text = label->getString();
+    if (auto* label = dynamic_cast<const loom::Label*>(&node)) {
+        text = label->getString();
+        fontSize = label->getFontSize();
+    }
     if (auto* item = dynamic_cast<const loom::MenuItem*>(&node)) enabled = item->isEnabled();
     if (auto* menu = dynamic_cast<const loom::Menu*>(&node)) enabled = menu->isEnabled();
     if (auto* timer = dynamic_cast<const loom::ProgressTimer*>(&node)) {
@@ -92,6 +94,7 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
     const auto& size = node.getContentSize();
     out.set("file", std::move(file))
         .set("text", std::move(text))
+        .set("fontSize", std::move(fontSize))
         .set("x", node.getPositionX())
         .set("y", node.getPositionY())
         .set("anchorX", node.getAnchorPoint().x)
@@ -129,9 +132,10 @@ JsonValue SceneDumper::dumpState(loom::Node* running) {
 
     JsonValue progress, mode;
     loom::Node* layer = sceneLayer(running);
-    if (auto* scene = dynamic_cast<BaseScene*>(layer)) progress = scene->progressPercent;
-    if (auto* treatment = dynamic_cast<TreatmentScene*>(layer)) mode = treatment->gameMode;
-    if (auto* bath = dynamic_cast<BathroomScene*>(layer)) mode = static_cast<int>(bath->gameMode);
+    if (auto* scene = dynamic_cast<BaseScene*>(layer)) {
+        progress = scene->progressPercent;
+        if (scene->currentGameMode() >= 0) mode = scene->currentGameMode();
+    }
     state.set("progressPercent", std::move(progress)).set("gameMode", std::move(mode));
     return state;
 }
@@ -151,6 +155,13 @@ JsonValue SceneDumper::dump(loom::Node* running) {
         .set("residentTextureMB", static_cast<double>(bytes) / (1024.0 * 1024.0))
         .set("drawCalls", loom::Renderer::shared().drawCallsLastFrame());
     out.set("render", std::move(render));
+    // The frame and the density the game sizes things by.
+    loom::GLView* view = loom::GLView::sharedOpenGLView();
+    JsonValue screen = JsonValue::object();
+    screen.set("width", view->getFrameSize().width)
+        .set("height", view->getFrameSize().height)
+        .set("dpi", view->getScreenDensity());
+    out.set("screen", std::move(screen));
     return out;
 }
 
