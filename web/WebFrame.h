@@ -60,7 +60,9 @@ public:
     bool measured() const { return measured_; }
 
     // Frame points per CSS inch (96 CSS pixels): the density of the frame
-    // the game lays out, as a screen's dots per inch.
+    // the game lays out, as a screen's dots per inch. At launch that is 96
+    // x the buffer's pixels per CSS pixel: devicePixelRatio x 96 under the
+    // render-scale cap.
     double densityDpi() const;
 
 private:

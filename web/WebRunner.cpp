@@ -151,14 +151,16 @@ void WebRunner::applyFrame() {
     loom::Renderer& r = loom::Renderer::shared();
     r.setViewSize(loom::Size(static_cast<float>(l.frameWidth), static_cast<float>(l.frameHeight)));
     r.setViewport(0, 0, l.bufferWidth, l.bufferHeight);
+    loom::GLView* view = loom::GLView::sharedOpenGLView();
+    // What a frame point measures on this screen (screens built from now on
+    // size their touch targets by it).
+    view->setScreenDensity(static_cast<float>(frame_.densityDpi()));
     if (launched_) {
-        loom::GLView::sharedOpenGLView()->setFrameSize(static_cast<float>(l.frameWidth),
-                                                       static_cast<float>(l.frameHeight));
+        view->setFrameSize(static_cast<float>(l.frameWidth), static_cast<float>(l.frameHeight));
         placeScenes();
     }
     jsPublishLayout(l.frameWidth, l.frameHeight, l.bufferWidth, l.bufferHeight, l.stageLeft, l.stageTop,
-                    l.stageWidth, l.stageHeight, frame_.layout().bufferHeight / l.stageHeight,
-                    frame_.densityDpi());
+                    l.stageWidth, l.stageHeight, l.bufferHeight / l.stageHeight, view->getScreenDensity());
 }
 
 void WebRunner::placeScenes() {

@@ -363,6 +363,10 @@ def check_layout(check, screen, state, page):
                  "the frame laid out is the buffer (%sx%s)" % (frame.get("width"), frame.get("height")))
     check.expect(viewport(page) == [0, 0, want[0], want[1]], "the GL viewport is the whole buffer (%s)" %
                  viewport(page))
+    dpi = 96 * want[1] / canvas[3]
+    check.expect(abs((frame.get("dpi") or 0) - dpi) < 0.5,
+                 "the game's screen density is the frame's points per CSS inch: %s (want %.1f)" %
+                 (frame.get("dpi"), dpi))
 
 
 def viewport(page):
