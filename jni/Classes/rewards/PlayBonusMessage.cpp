@@ -19,7 +19,6 @@ PlayBonusMessage* PlayBonusMessage::create(Ref* owner) {
 bool PlayBonusMessage::initWithOwner(Ref* ownerScene) {
     const Size win = Director::sharedDirector()->winSize();
     if (!initWithColor(Color4B{0, 0, 0, 0}, win.width, win.height)) return false;
-    setTouchEnabled(true);
     setPosition(Point(0, 0));
     owner = ownerScene;
     return true;

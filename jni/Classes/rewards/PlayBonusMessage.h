@@ -2,7 +2,7 @@
 // daily bonus, shown when a locked strip is picked. Its picture carries the
 // message; the owning scene (BaseScene::showPlayDailyBonusMessage) slides
 // it up from below the screen and back down. Transparent and window-sized;
-// it does not swallow touches.
+// while it is up it owns the screen (the scene makes it modal).
 #pragma once
 
 #include "engine/scene/LayerColor.h"

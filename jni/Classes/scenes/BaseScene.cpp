@@ -1,5 +1,7 @@
 #include "scenes/BaseScene.h"
 
+#include <algorithm>
+
 #include "app/GameManager.h"
 #include "app/ScreenFit.h"
 #include "app/SoundManager.h"
@@ -75,10 +77,12 @@ void BaseScene::setBackground(const char* path) {
 
 void BaseScene::addHUD() {
     const Size win = winSize();
-    const float fit = ScreenFit::factor();
     menuButton = imageButton(kMenuPicture, this, loom_menu_selector(BaseScene::pauseButtonCallback));
-    menuButton->setPosition(
-        Point(win.width - 0.7f * fit * menuButton->getContentSize().width, 0.07f * win.height));
+    // The art's fit on narrow frames, and never below a finger's size.
+    const float scale = buttonScale(menuButton);
+    menuButton->setPosition(Point(win.width - 0.7f * scale * menuButton->getContentSize().width,
+                                  std::max(0.07f * win.height,
+                                           0.5f * scale * menuButton->getContentSize().height + 4)));
 
     const bool on = SoundManager::sharedSoundManager()->soundOn;
     soundButton = imageButton(on ? kSoundOnPicture : kSoundOffPicture, this,
@@ -92,8 +96,9 @@ void BaseScene::addHUD() {
         item->setPosition(menuButton->getPosition());
         item->setVisible(false);
     }
-    if (fit < 1.0f) {
-        for (MenuItemImage* item : {menuButton, soundButton, cameraButton, homeButton, replayButton}) item->setScale(fit);
+    if (scale != 1.0f) {
+        for (MenuItemImage* item : {menuButton, soundButton, cameraButton, homeButton, replayButton})
+            item->setScale(scale);
     }
 
     hudMenu = Menu::create(homeButton, cameraButton, soundButton, menuButton, replayButton);
@@ -203,15 +208,15 @@ void BaseScene::prevBtnPressed(Ref*) { showAssertError("prevBtnPressed"); }
 
 void BaseScene::setNavButtons() {
     const Size win = winSize();
-    const float fit = ScreenFit::factor();
     nextButton = imageButton("0_HUD/NavButtons/next.png", this, loom_menu_selector(BaseScene::nextBtnPressed));
+    const float scale = buttonScale(nextButton);
     const Size next = nextButton->getContentSize();
-    nextButton->setPosition(Point(win.width - 0.6f * fit * next.width, 0.65f * fit * next.height));
+    nextButton->setPosition(Point(win.width - 0.6f * scale * next.width, 0.65f * scale * next.height));
     backButton = imageButton("0_HUD/NavButtons/back.png", this, loom_menu_selector(BaseScene::prevBtnPressed));
-    backButton->setPosition(Point(0.6f * fit * backButton->getContentSize().width, nextButton->getPositionY()));
-    if (fit < 1.0f) {
-        nextButton->setScale(fit);
-        backButton->setScale(fit);
+    backButton->setPosition(Point(0.6f * scale * backButton->getContentSize().width, nextButton->getPositionY()));
+    if (scale != 1.0f) {
+        nextButton->setScale(scale);
+        backButton->setScale(scale);
     }
 
     navMenu = Menu::create(nextButton, backButton);
@@ -328,6 +333,9 @@ void BaseScene::showPlayDailyBonusMessage(BaseItem*) {
     }
     if (bonusPromptShown) return;
     bonusPromptShown = true;
+    // While it is up, the prompt owns the screen.
+    bonusPrompt->stopAllActions();
+    bonusPrompt->setModal(true);
     const float h = bonusPrompt->getScaleY() * bonusPrompt->bannerImage->getContentSize().height;
     bonusPrompt->runAction(Sequence::create(
         EaseBackOut::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), 0.5f * h))),
@@ -339,8 +347,10 @@ void BaseScene::hidePlayDailyBonusMessage() {
     if (!bonusPrompt) return;
     bonusPromptShown = false;
     const float h = bonusPrompt->getScaleY() * bonusPrompt->bannerImage->getContentSize().height;
-    bonusPrompt->runAction(
-        EaseBackIn::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), -0.5f * h))));
+    PlayBonusMessage* prompt = bonusPrompt;
+    bonusPrompt->runAction(Sequence::create(
+        EaseBackIn::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), -0.5f * h))),
+        CallFunc::create([prompt] { prompt->setModal(false); })));
 }
 
 // ---------------------------------------------------------------------------
@@ -372,9 +382,21 @@ MenuItemImage* BaseScene::imageButton(const char* path, Ref* target, SEL_MenuHan
     return MenuItemImage::create(path, path, target, selector);
 }
 
+float BaseScene::buttonScale(const Node* button) {
+    return ScreenFit::targetScale(ScreenFit::factor(), button->getContentSize());
+}
+
+float BaseScene::breathingScale(const Node* node) {
+    // Its smallest breath (0.8 of this) is still a finger's size.
+    const Size size = node->getContentSize();
+    return ScreenFit::targetScale(ScreenFit::factor(), Size(0.8f * size.width, 0.8f * size.height));
+}
+
 void BaseScene::runBreathing(Node* node) {
-    const float fit = ScreenFit::factor();
+    const float k = breathingScale(node);
+    node->setScaleX(0.9f * k);
+    node->setScaleY(0.8f * k);
     node->runAction(RepeatForever::create(Sequence::create(
-        EaseBounce::create(ScaleTo::create(0.5f, 0.8f * fit, 0.85f * fit)),
-        EaseBounce::create(ScaleTo::create(0.5f, 0.9f * fit, 0.8f * fit)))));
+        EaseBounce::create(ScaleTo::create(0.5f, 0.8f * k, 0.85f * k)),
+        EaseBounce::create(ScaleTo::create(0.5f, 0.9f * k, 0.8f * k)))));
 }

@@ -43,7 +43,7 @@ public:
     static constexpr int kCameraFlashZ = 99;
     static constexpr int kHouseBannerZ = 100;
     static constexpr int kBonusPromptZ = 300;
-    static constexpr int kPointerZ = 20;
+    static constexpr int kPointerZ = 30;  // over the strip picker too
 
     bool init() override;
     void keyBackClicked() override;
@@ -87,8 +87,14 @@ public:
     // A menu item showing one picture, pressed or not.
     static loom::MenuItemImage* imageButton(const char* path, loom::Ref* target,
                                             loom::SEL_MenuHandler selector);
+    // The scale of a button on this screen: the fit of narrow frames, and
+    // at least a finger's size on the glass (ScreenFit::targetScale).
+    static float buttonScale(const loom::Node* button);
     // The play button's breathing (also the end scene's replay button):
-    // from scale (0.9, 0.8), forever to (0.8, 0.85) and back, 0.5 s each.
+    // from scale (0.9, 0.8), forever to (0.8, 0.85) and back, 0.5 s each,
+    // times breathingScale (the fit of narrow frames, or more where the
+    // smallest breath would be less than a finger's size).
+    static float breathingScale(const loom::Node* node);
     static void runBreathing(loom::Node* node);
 
     // The house icons banner comes from the cross promotion. Until it hands
