@@ -291,15 +291,86 @@ void BaseScene::showIndicatorAtNode(Node* node) {
 
     const Point world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
                                           : node->getPosition();
-    Point at = convertToNodeSpace(world);
+    const Point at = convertToNodeSpace(world);
     const float handScale = pointer->getScaleX();
     const Size hand(handScale * pointer->getContentSize().width, handScale * pointer->getContentSize().height);
-    at.x -= ScreenFit::factor() * node->getContentSize().width * node->getAnchorPoint().x + 0.6f * hand.height;
-    pointer->setPosition(at);
+    const float fit = ScreenFit::factor();
+    const Size reach(fit * node->getContentSize().width, fit * node->getContentSize().height);
+    const Point anchor = node->getAnchorPoint();
 
-    pointer->runAction(RepeatForever::create(Sequence::create(
-        MoveBy::create(0.5f, Point(-0.5f * hand.width, 0)), MoveBy::create(0.5f, Point(0.5f * hand.width, 0)))));
+    // Beside the node, pointing at it: on its left as the art has it, else
+    // on its right (mirrored), below or above it (turned), else a little
+    // lower or higher at either side, whichever first keeps the hand, over
+    // the whole of its nudge, off the bar, the HUD and what the scene keeps
+    // clear (the client's hands), inside the window.
+    struct Place {
+        Point at;
+        Point towards;  // the way the finger points
+    };
+    const float gap = 0.6f * hand.height;
+    const float left = at.x - reach.width * anchor.x - gap;
+    const float right = at.x + reach.width * (1 - anchor.x) + gap;
+    const float step = 1.2f * hand.height;
+    const Place places[] = {
+        {Point(left, at.y), Point(1, 0)},
+        {Point(right, at.y), Point(-1, 0)},
+        {Point(at.x, at.y - reach.height * anchor.y - gap), Point(0, 1)},
+        {Point(at.x, at.y + reach.height * (1 - anchor.y) + gap), Point(0, -1)},
+        {Point(left, at.y - step), Point(1, 0)},
+        {Point(right, at.y - step), Point(-1, 0)},
+        {Point(left, at.y + step), Point(1, 0)},
+        {Point(right, at.y + step), Point(-1, 0)},
+    };
+    const std::vector<Rect> clear = handKeepClearAll();
+    const Size win = winSize();
+    const Place* chosen = &places[0];
+    for (const Place& place : places) {
+        const Point centre = convertToWorldSpace(place.at);
+        const bool across = place.towards.y == 0;
+        const Size box(across ? hand.width : hand.height, across ? hand.height : hand.width);
+        // The hand and where its nudge takes it: half its length away.
+        const float nudge = 0.5f * hand.width;
+        Rect area(centre.x - 0.5f * box.width, centre.y - 0.5f * box.height, box.width, box.height);
+        if (place.towards.x > 0) area = Rect(area.minX() - nudge, area.minY(), box.width + nudge, box.height);
+        if (place.towards.x < 0) area = Rect(area.minX(), area.minY(), box.width + nudge, box.height);
+        if (place.towards.y > 0) area = Rect(area.minX(), area.minY() - nudge, box.width, box.height + nudge);
+        if (place.towards.y < 0) area = Rect(area.minX(), area.minY(), box.width, box.height + nudge);
+        if (area.minX() < 0 || area.maxX() > win.width || area.minY() < 0 || area.maxY() > win.height) continue;
+        bool free = true;
+        for (const Rect& r : clear) free = free && !r.intersectsRect(area);
+        if (free) {
+            chosen = &place;
+            break;
+        }
+    }
+    // The picture points right: mirrored to point left, turned to point up
+    // or down (rotation is clockwise).
+    pointer->setFlipX(chosen->towards.x < 0);
+    pointer->setRotation(chosen->towards.y > 0 ? -90.0f : chosen->towards.y < 0 ? 90.0f : 0.0f);
+    pointer->setPosition(chosen->at);
+    const Point away(-0.5f * hand.width * chosen->towards.x, -0.5f * hand.width * chosen->towards.y);
+    pointer->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(0.5f, away), MoveBy::create(0.5f, Point(-away.x, -away.y)))));
     SoundManager::sharedSoundManager()->playPointerSound();
+}
+
+std::vector<Rect> BaseScene::handKeepClear() const { return {}; }
+
+std::vector<Rect> BaseScene::handKeepClearAll() const {
+    std::vector<Rect> clear = handKeepClear();
+    auto worldBox = [](const Node* n) {
+        return n->nodeToWorldTransform().applyToRect(Rect(Point(0, 0), n->getContentSize()));
+    };
+    // The bar where it rests when shown, whether it is in yet or not.
+    if (progressBase) {
+        const Size bar(progressBase->getScaleX() * progressBase->getContentSize().width,
+                       progressBase->getScaleY() * progressBase->getContentSize().height);
+        const Point rest = convertToWorldSpace(Point(0, progressBase->getPositionY() - 0.5f * bar.height));
+        clear.push_back(Rect(rest, bar));
+    }
+    for (const MenuItemImage* item : {menuButton, soundButton, cameraButton, homeButton, replayButton})
+        if (item && item->isVisible()) clear.push_back(worldBox(item));
+    return clear;
 }
 
 void BaseScene::addSparkle(Sprite* sprite) {

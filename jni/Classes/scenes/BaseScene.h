@@ -22,6 +22,9 @@
 #include "engine/scene/Scene.h"
 
 #include <functional>
+#include <vector>
+
+#include "engine/base/Rect.h"
 
 namespace loom {
 class Menu;
@@ -62,8 +65,12 @@ public:
     void addMiniProgressBar();
     void moveInProgressBar();
     void moveOutProgressBar();
-    // The pointing hand beside a node, nudging towards it.
+    // The pointing hand beside a node, nudging towards it, clear of the
+    // bar, the HUD and handKeepClear.
     void showIndicatorAtNode(loom::Node* node);
+    // What else the hand must not cover, in world space: a scene showing
+    // the client's hands lists them (none by default).
+    virtual std::vector<loom::Rect> handKeepClear() const;
     void addSparkle(loom::Sprite* sprite);
     // The item is not used; the prompt is the same for every locked strip.
     void showPlayDailyBonusMessage(BaseItem* item);
@@ -126,4 +133,7 @@ public:
 
 protected:
     BaseScene() = default;
+
+private:
+    std::vector<loom::Rect> handKeepClearAll() const;
 };

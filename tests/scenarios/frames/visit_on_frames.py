@@ -40,6 +40,7 @@ given as fractions of the background's width are fractions of the part
 the window shows.
 """
 
+import math
 import shutil
 import sys
 from pathlib import Path
@@ -413,15 +414,19 @@ class Box:
 
 
 def transform(node):
-    """The node's node-to-parent transform as (a, b, c, d, tx, ty)."""
+    """The node's node-to-parent transform as (a, b, c, d, tx, ty); only
+    sprites turn (rotation is clockwise, in degrees)."""
     ax, ay = node["anchorX"] * node["width"], node["anchorY"] * node["height"]
     sx, sy = node["scaleX"], node["scaleY"]
-    check(abs(node.get("rotation") or 0) < 1e-6 or node["class"] == "Sprite", "")
+    turn = node.get("rotation") or 0
+    check(abs(turn) < 1e-6 or node["class"] == "Sprite", f"{node['class']} turned by {turn}")
+    cos, sin = math.cos(math.radians(turn)), math.sin(math.radians(turn))
     ox, oy = node["x"], node["y"]
     if node.get("ignoreAnchor"):
         ox, oy = ox + ax, oy + ay
-    # p' = S * (p - a) + o
-    return (sx, 0.0, 0.0, sy, ox - sx * ax, oy - sy * ay)
+    # p' = R S (p - a) + o
+    a, b, c, d = sx * cos, -sx * sin, sy * sin, sy * cos
+    return (a, b, c, d, ox - (a * ax + c * ay), oy - (b * ax + d * ay))
 
 
 def concat(inner, outer):
@@ -443,6 +448,11 @@ POINTER = "0_HUD/Pointer.png"
 BAR = "0_HUD/loading_bar/bar_base.png"
 SHOWN_PICTURES = (POINTER, BAR)
 HUD_BUTTONS = ("0_HUD/PauseMenu/menu-button.png",)
+# The client's hands, as fractions (x0, y0, x1, y1) of her picture's frame.
+CLIENT_HANDS = {
+    "3_ArmsScene/character.png": [(0.46, 0.68, 0.71, 0.93)],
+    "7_BathroomScene/character.png": [(0.10, 0.28, 0.24, 0.40), (0.76, 0.28, 0.90, 0.40)],
+}
 # The bar slides in from the left edge, the play-for-bonus banner rises from
 # the bottom one: both rest against their edge.
 EDGE_PICTURES = (BAR, "DailyBonus/background.png")
@@ -473,6 +483,7 @@ def shown_boxes(root, order_base=0):
         w, h = node["width"], node["height"]
         corners = [apply(t, x, y) for x, y in ((0, 0), (w, 0), (0, h), (w, h))]
         looked_at = (node["class"] in SHOWN_CLASSES or node.get("file") in SHOWN_PICTURES or
+                     node.get("file") in CLIENT_HANDS or
                      (parent is not None and parent["class"] in PANEL_CLASSES and node["class"] == "Sprite"))
         if looked_at and not transparent and w > 0 and h > 0:
             box = Box(node, corners)
@@ -535,6 +546,8 @@ def inside_window(screen):
     W, H = screen.frame.W, screen.frame.H
     problems = []
     for box in screen.shown:
+        if box.node.get("file") in CLIENT_HANDS:
+            continue  # the client is measured for the hand only
         m = 0 if box.node.get("file") in EDGE_PICTURES else MARGIN
         if box.x0 < m - 0.01 or box.y0 < m - 0.01 or box.x1 > W - m + 0.01 or box.y1 > H - m + 0.01:
             problems.append(f"{box.name()} at x {box.x0:.0f}..{box.x1:.0f}, y {box.y0:.0f}..{box.y1:.0f}")
@@ -596,6 +609,14 @@ def hand_out_of_the_way(screen):
     problems = []
     covered = [b for b in screen.shown if b.node.get("file") == BAR or
                any(c.get("file") in HUD_BUTTONS for c in b.node.get("children") or [])]
+    for client in screen.shown:
+        for x0, y0, x1, y1 in CLIENT_HANDS.get(client.node.get("file"), []):
+            w, h = client.whole.x1 - client.whole.x0, client.whole.y1 - client.whole.y0
+            corners = [(client.whole.x0 + x0 * w, client.whole.y0 + y0 * h),
+                       (client.whole.x0 + x1 * w, client.whole.y0 + y1 * h)]
+            hands = Box({"class": "the client's", "file": "hand"}, corners)
+            hands.whole = hands
+            covered.append(hands)
     for hand in screen.pointer():
         for box in covered:
             if hand.overlap(box):
