@@ -30,3 +30,8 @@ void PlayBonusMessage::setContent() {
     bannerImage->setPosition(Point(0.5f * size.width, 0.5f * size.height));
     addChild(bannerImage);
 }
+
+void PlayBonusMessage::touchEnded(Touch*) {
+    // The callback may send this prompt down, which keeps it alive.
+    if (onTap) onTap();
+}

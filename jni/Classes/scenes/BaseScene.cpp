@@ -399,6 +399,12 @@ void BaseScene::showPlayDailyBonusMessage(BaseItem*) {
         const float h = fit * bonusPrompt->bannerImage->getContentSize().height;
         bonusPrompt->ignoreAnchorPointForPosition(false);
         bonusPrompt->setPosition(Point(0.5f * win.width, -h));
+        // A tap while it is up sends it down at once.
+        bonusPrompt->onTap = [this] {
+            if (!bonusPromptShown) return;
+            bonusPrompt->stopAllActions();
+            hidePlayDailyBonusMessage();
+        };
         addChild(bonusPrompt, kBonusPromptZ);
         bonusPromptShown = false;
     }
