@@ -1,8 +1,8 @@
 // PNG through libpng, from memory. A chunk that claims more bytes than the
 // file holds is refused before libpng reads anything (PngChunkLengths), the
 // ancillary chunks the game does not use are skipped unread, the reader fails
-// at the end of the data (an error, not a wait), and the picture's size is
-// checked from libpng's own header read.
+// at the end of the data (an error, not a wait) and stops at the last row,
+// and the picture's size is checked from libpng's own header read.
 #pragma once
 
 #include "engine/services/codecs/PictureData.h"
