@@ -1,6 +1,6 @@
 #include "engine/services/codecs/PngCodec.h"
 
-#include "engine/services/codecs/PngChunkLengths.h"
+#include "engine/services/codecs/PngChunkWalk.h"
 
 #include <fcntl.h>
 #include <png.h>
@@ -130,7 +130,7 @@ struct WriteSession {
 }  // namespace
 
 bool PngCodec::readSize(const uint8_t* bytes, size_t length, int& width, int& height, std::string& error) {
-    if (!PngChunkLengths::check(bytes, length, error)) return false;
+    if (!PngChunkWalk::check(bytes, length, error)) return false;
     ReadSession s(bytes, length);
     if (!s.ready()) return error = "out of memory", false;
     if (setjmp(png_jmpbuf(s.png))) return error = s.message.error, false;
@@ -142,7 +142,7 @@ bool PngCodec::readSize(const uint8_t* bytes, size_t length, int& width, int& he
 
 bool PngCodec::decode(const uint8_t* bytes, size_t length, const PictureLimits& limits, DecodedPicture& out,
                       std::string& error) {
-    if (!PngChunkLengths::check(bytes, length, error)) return false;
+    if (!PngChunkWalk::check(bytes, length, error)) return false;
     ReadSession s(bytes, length);
     std::vector<png_bytep> rows;
     if (!s.ready()) return error = "out of memory", false;

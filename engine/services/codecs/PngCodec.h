@@ -1,5 +1,5 @@
 // PNG through libpng, from memory. A chunk that claims more bytes than the
-// file holds is refused before libpng reads anything (PngChunkLengths), the
+// file holds is refused before libpng reads anything (PngChunkWalk), the
 // ancillary chunks the game does not use are skipped unread, the reader fails
 // at the end of the data (an error, not a wait) and stops at the last row,
 // and the picture's size is checked from libpng's own header read.

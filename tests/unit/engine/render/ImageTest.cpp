@@ -335,6 +335,36 @@ std::vector<uint8_t> orangePixelWith(const char* type, const std::vector<uint8_t
     return png;
 }
 
+// The decoder stops once the last row is in, before libpng would read the
+// CRC of the image data it stopped in or of any after it: those are checked
+// beforehand, and a damaged one refuses the picture as libpng would.
+TEST(ImageTest, ImageDataWithADamagedCrcIsRefused) {
+    const std::vector<uint8_t> good = orangePixelWith("tEXt", {'a', 0, 'b'});
+    auto crcOfLastIdatFlipped = [](std::vector<uint8_t> png) {
+        png[png.size() - 12 - 1] ^= 0x01;  // IEND is the last 12 bytes
+        return png;
+    };
+    std::vector<uint8_t> emptyIdatAfter(good.begin(), good.end() - 12);
+    appendChunk(emptyIdatAfter, "IDAT", {});
+    emptyIdatAfter.back() ^= 0x80;
+    appendChunk(emptyIdatAfter, "IEND", {});
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> png;
+    } cases[] = {
+        {"the image data the rows end in", crcOfLastIdatFlipped(good)},
+        {"an empty image data chunk after the rows", emptyIdatAfter},
+    };
+    Image intact;
+    ASSERT_TRUE(intact.initWithData(good.data(), good.size())) << intact.lastError();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img;
+        EXPECT_FALSE(img.initWithData(c.png.data(), c.png.size()));
+        EXPECT_NE(img.lastError().find("IDAT: CRC error"), std::string::npos) << img.lastError();
+    }
+}
+
 // Honest chunks the game has no use for, as large as a file may hold: they
 // are skipped unread (libpng would read each into a buffer of its size).
 TEST(ImageTest, LargeChunksTheGameDoesNotUseAreSkippedUnread) {

@@ -1,4 +1,8 @@
-#include "engine/services/codecs/PngChunkLengths.h"
+#include "engine/services/codecs/PngChunkWalk.h"
+
+#include <zlib.h>
+
+#include <cstring>
 
 namespace loom::detail {
 
@@ -6,6 +10,7 @@ namespace {
 
 constexpr size_t kSignatureBytes = 8;
 constexpr size_t kHeaderBytes = 8;  // length, type
+constexpr size_t kCrcBytes = 4;
 
 uint32_t bigEndian(const uint8_t* p) {
     return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
@@ -19,9 +24,21 @@ std::string typeName(const uint8_t* p) {
     return name;
 }
 
+// The CRC of type and data, given in pieces zlib's counter can take.
+uint32_t crcOf(const uint8_t* typeAndData, size_t length) {
+    uLong crc = ::crc32(0L, Z_NULL, 0);
+    while (length > 0) {
+        const uInt piece = static_cast<uInt>(length < (1u << 30) ? length : (1u << 30));
+        crc = ::crc32(crc, typeAndData, piece);
+        typeAndData += piece;
+        length -= piece;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
 }  // namespace
 
-bool PngChunkLengths::check(const uint8_t* bytes, size_t length, std::string& error) {
+bool PngChunkWalk::check(const uint8_t* bytes, size_t length, std::string& error) {
     size_t pos = kSignatureBytes;
     while (length >= pos && length - pos >= kHeaderBytes) {
         const uint8_t* chunk = bytes + pos;
@@ -32,8 +49,13 @@ bool PngChunkLengths::check(const uint8_t* bytes, size_t length, std::string& er
                     std::to_string(left) + " are left";
             return false;
         }
-        if (typeName(chunk + 4) == "IEND") break;
-        pos += kHeaderBytes + claimed + 4;  // and its CRC
+        if (std::memcmp(chunk + 4, "IEND", 4) == 0) break;
+        if (std::memcmp(chunk + 4, "IDAT", 4) == 0 && left - claimed >= kCrcBytes &&
+            crcOf(chunk + 4, 4 + size_t{claimed}) != bigEndian(chunk + kHeaderBytes + claimed)) {
+            error = "IDAT: CRC error";
+            return false;
+        }
+        pos += kHeaderBytes + claimed + kCrcBytes;
     }
     return true;
 }
