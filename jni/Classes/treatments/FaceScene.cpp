@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/DataProvider.h"
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
@@ -248,9 +251,14 @@ void FaceScene::combMove() {
 }
 
 Rect FaceScene::tweezersHitBox() const {
+    // The jaws catch what lies around their point, a box of a fair share
+    // of the tweezers' size, so that no hair needs pixel aim.
     const Rect tip = tweezersTip->boundingBox();
-    const Point origin = background->convertToNodeSpace(tweezers->convertToWorldSpace(tip.origin));
-    return Rect(origin, tip.size);
+    const float half = 0.5f * kCatchShare * tweezers->getContentSize().width;
+    const Point centre(tip.midX(), tip.midY());
+    const Point a = background->convertToNodeSpace(tweezers->convertToWorldSpace(Point(centre.x - half, centre.y - half)));
+    const Point b = background->convertToNodeSpace(tweezers->convertToWorldSpace(Point(centre.x + half, centre.y + half)));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
 void FaceScene::pluckMove() {

@@ -52,6 +52,8 @@ public:
     static constexpr float kCombGoal = 99.0f;
     static constexpr float kCombPerMove = 0.5f;
     static constexpr int kHairCount = 30;
+    // The side of the tweezers' catch box, as a share of their width.
+    static constexpr float kCatchShare = 0.2f;
 
     loom::Sprite* messyHair = nullptr;
     loom::Sprite* comb = nullptr;

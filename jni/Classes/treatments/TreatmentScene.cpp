@@ -360,11 +360,14 @@ void TreatmentScene::grab(const Point& inBackground) {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool) return;
     Sprite* tool = step->tool;
-    if (!tool->boundingBox().containsPoint(inBackground)) return;
+    if (!tool->boundingBox().containsPoint(inBackground) && !isOnRestPlaceOfSlidingTool(tool, inBackground)) return;
 
-    // A tool grabbed while it is still sliding in follows the finger from
-    // now on, instead of being pulled back along its entry path.
+    // A tool grabbed while it is still sliding in or back follows the
+    // finger from now on, instead of being pulled along its path: it is
+    // taken to the finger at once, and the stroke counts from its first
+    // move.
     tool->stopAllActions();
+    tool->setPosition(clampedToolPlace(inBackground));
     tool->setTag(kToolHeld);
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopEffect(toolLoop_);
@@ -373,13 +376,26 @@ void TreatmentScene::grab(const Point& inBackground) {
     if (!progressShown) moveInProgressBar();
 }
 
+bool TreatmentScene::isOnRestPlaceOfSlidingTool(const Sprite* tool, const Point& inBackground) const {
+    // A child reaches for the tool where it rests, without waiting for it to
+    // get there.
+    if (tool->numberOfRunningActions() == 0) return false;
+    Rect rest = tool->boundingBox();
+    const Point home = toolHome();
+    rest.origin = Point(rest.origin.x + home.x - tool->getPositionX(), rest.origin.y + home.y - tool->getPositionY());
+    return rest.containsPoint(inBackground);
+}
+
+Point TreatmentScene::clampedToolPlace(Point inBackground) const {
+    if (inBackground.y >= kClampFromRatio * backgroundSize.height) inBackground.y = kClampToRatio * backgroundSize.height;
+    return inBackground;
+}
+
 void TreatmentScene::drag(const Point& worldLocation) {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool || step->tool->getTag() != kToolHeld) return;
 
-    Point toolAt = background->convertToNodeSpace(worldLocation);
-    if (toolAt.y >= kClampFromRatio * backgroundSize.height) toolAt.y = kClampToRatio * backgroundSize.height;
-    step->tool->setPosition(toolAt);
+    step->tool->setPosition(clampedToolPlace(background->convertToNodeSpace(worldLocation)));
     afterToolMoved(*step);
 
     if (!step->tip || !drawLayer) return;

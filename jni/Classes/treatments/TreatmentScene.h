@@ -234,6 +234,10 @@ private:
     // context.
     void bakeClientIntoBackground();
     void grab(const loom::Point& inBackground);
+    // Whether a touch lies where the tool, still moving, will rest.
+    bool isOnRestPlaceOfSlidingTool(const loom::Sprite* tool, const loom::Point& inBackground) const;
+    // Where a dragged tool stands for a finger at `inBackground`: kept below the HUD.
+    loom::Point clampedToolPlace(loom::Point inBackground) const;
     void drag(const loom::Point& worldLocation);
     void releaseTool();
     void strokeAt(const TreatmentStep& step, const loom::Point& inLayer);
