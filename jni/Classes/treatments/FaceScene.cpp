@@ -124,6 +124,14 @@ void FaceScene::setContent() {
     waxing.grabSound = &SoundManager::playCreamRubSound;
 
     steps = {combing, plucking, waxing};
+
+    // The whole face, cheeks and ears, stays in view: on the narrowest
+    // frames everything laid on the client comes in smaller.
+    std::vector<Node*> art = {character, messyHair, faceHair, drawLayer};
+    art.insert(art.end(), hairs.begin(), hairs.end());
+    const float left = character->boundingBox().minX() + kFaceSpan[0] * client.width;
+    const float right = character->boundingBox().minX() + kFaceSpan[1] * client.width;
+    placeArtIntoView(art, left, right, kFaceMargin * backgroundSize.height);
 }
 
 void FaceScene::addStrayHairs() {
@@ -205,6 +213,7 @@ void FaceScene::faceStripItemSelected(BaseItem* item) {
         return;
     }
     faceStrip->setPosition(faceHair->getPosition());
+    faceStrip->setScale(faceHair->getScale());
     background->addChild(faceStrip, 3);
     showIndicatorAtNode(faceStrip);
     MenuItemImage* button = stripButton;

@@ -283,6 +283,18 @@ void TreatmentScene::bringPointsIntoView(const PointSet* set, TreatmentStep::Hit
     }
 }
 
+void TreatmentScene::placeArtIntoView(const std::vector<Node*>& nodes, float left, float right, float margin) {
+    artPlacement = ScreenFit::placeIntoView(left, right, backgroundSize.width, margin);
+    for (Node* node : nodes) placeOverArt(node);
+}
+
+void TreatmentScene::placeOverArt(Node* node) const {
+    if (!node || (artPlacement.scale == 1 && artPlacement.shift == 0)) return;
+    node->setPosition(artPlacement.apply(node->getPosition()));
+    node->setScaleX(node->getScaleX() * artPlacement.scale);
+    node->setScaleY(node->getScaleY() * artPlacement.scale);
+}
+
 void TreatmentScene::releaseWaxStroke() {
     releaseBakedPicture(waxImage);
     waxImage = nullptr;
@@ -444,9 +456,14 @@ Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {
     const Rect box = step.tip->boundingBox();
     Point origin = box.origin;
     switch (step.mapping) {
-        case TreatmentStep::HitMapping::Layer:
-            origin = background->convertToNodeSpace(drawLayer->convertToWorldSpace(origin));
-            break;
+        case TreatmentStep::HitMapping::Layer: {
+            // Both corners: a layer placed smaller on a narrow frame has a
+            // smaller box.
+            const Point a = background->convertToNodeSpace(drawLayer->convertToWorldSpace(origin));
+            const Point b = background->convertToNodeSpace(
+                drawLayer->convertToWorldSpace(Point(origin.x + box.size.width, origin.y + box.size.height)));
+            return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        }
         case TreatmentStep::HitMapping::Direct:
             // The layer-space origin is read as a point of the background's
             // space. Reading it as a world point instead would put the box
@@ -458,14 +475,19 @@ Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {
     return Rect(origin, step.tip->getContentSize());
 }
 
-void TreatmentScene::hitTest(const TreatmentStep& step) {
-    const Rect box = tipHitBox(step);
+Point TreatmentScene::targetInBackground(const PointFlag& point, TreatmentStep::HitMapping mapping) const {
     // The background's size is read now: the points are fractions of it.
     const Size size = background->getContentSize();
+    const Point p(size.width * point.x, size.height * point.y);
+    return mapping == TreatmentStep::HitMapping::Layer ? artPlacement.apply(p) : p;
+}
+
+void TreatmentScene::hitTest(const TreatmentStep& step) {
+    const Rect box = tipHitBox(step);
     bool flaggedAny = false;
     for (PointFlag* point : *points) {
         if (point->flag) continue;
-        if (!box.containsPoint(Point(size.width * point->x, size.height * point->y))) continue;
+        if (!box.containsPoint(targetInBackground(*point, step.mapping))) continue;
         point->flag = true;
         progressPercent += step.progressPerPoint;
         flaggedAny = true;
