@@ -104,6 +104,7 @@ void GameSession::stderrLine(const std::string& text) {
 
 void GameSession::rendererInit() {
     if (pinnedWallClock_) pinWallClock();
+    loom::GLView::sharedOpenGLView()->setScreenDensity(static_cast<float>(options_.dpi));
     RendererEntry::surfaceCreated(options_.width, options_.height);
     noticeSceneChange();
 }

@@ -45,13 +45,15 @@ std::vector<std::string> splitList(const std::string& s) {
 }  // namespace
 
 std::string usageText() {
-    return "usage: silkora [--size WxH]\n"
-           "       silkora --headless [--size WxH] [--script FILE] [--events FILE] [--shots DIR]\n"
+    return "usage: silkora [--size WxH] [--dpi N]\n"
+           "       silkora --headless [--size WxH] [--dpi N] [--script FILE] [--events FILE] [--shots DIR]\n"
            "               [--writable DIR] [--resources DIR] [--network N]\n"
            "               [--installed PKG,PKG] [--clock-ms N] [--start SCENE] [--draw-on-shots]\n"
            "Plays Silkora in a window (default frame 600x800), or headless with a fixed\n"
-           "1/60 s frame step, driven by a script. --events, --writable, --resources,\n"
-           "--network, --installed and --clock-ms work in the window too. --start, a\n"
+           "1/60 s frame step, driven by a script. --dpi is the screen's density in pixels\n"
+           "per inch (default: a typical screen of the frame's size). --events,\n"
+           "--writable, --resources, --network, --installed and --clock-ms work in the\n"
+           "window too. --start, a\n"
            "testing aid, starts at a scene with the game state that reaches it.\n"
            "--draw-on-shots draws the screen only for a script's shots (faster runs).\n"
            "Exit status: 0 done, 1 an expect-scene or press failed, 2 usage or script\n"
@@ -100,6 +102,11 @@ CommandLineResult parseCommandLine(const std::vector<std::string>& args) {
             if (!takeValue()) return fail("--size needs WxH");
             if (!parseSize(value, o.width, o.height))
                 return fail("--size wants WIDTHxHEIGHT in pixels (e.g. 1080x1920), got '" + value + "'");
+        } else if (arg == "--dpi") {
+            int64_t n = 0;
+            if (!takeValue() || !parseInt64(value, n) || n < 1 || n > 10000)
+                return fail("--dpi needs pixels per inch, 1 to 10000");
+            o.dpi = static_cast<int>(n);
         } else if (arg == "--script" || arg == "--events" || arg == "--shots" ||
                    arg == "--writable" || arg == "--resources") {
             if (!takeValue() || value.empty()) return fail(arg + " needs a path");

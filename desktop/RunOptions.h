@@ -14,6 +14,7 @@ struct RunOptions {
     bool help = false;
     int width = 600;   // device frame in pixels, as the game sees it
     int height = 800;
+    int dpi = 0;       // screen density (pixels per inch); 0: typical for the frame
     std::string script;      // headless only; empty: launch, 1 s of frames, exit
     std::string events;      // JSON Lines events file; empty: none
     std::string shots;       // folder for `shot` and gallery saves when headless

@@ -13,6 +13,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
+#include "engine/director/GLView.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
@@ -79,9 +80,12 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
     JsonValue out = JsonValue::object();
     out.set("class", className(node));
 
-    JsonValue file, text, enabled, percentage;
+    JsonValue file, text, fontSize, enabled, percentage;
     if (auto* sprite = dynamic_cast<const loom::Sprite*>(&node)) file = textureFile(sprite->getTexture());
-    if (auto* label = dynamic_cast<const loom::Label*>(&node)) text = label->getString();
+    if (auto* label = dynamic_cast<const loom::Label*>(&node)) {
+        text = label->getString();
+        fontSize = label->getFontSize();
+    }
     if (auto* item = dynamic_cast<const loom::MenuItem*>(&node)) enabled = item->isEnabled();
     if (auto* menu = dynamic_cast<const loom::Menu*>(&node)) enabled = menu->isEnabled();
     if (auto* timer = dynamic_cast<const loom::ProgressTimer*>(&node)) {
@@ -92,6 +96,7 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
     const auto& size = node.getContentSize();
     out.set("file", std::move(file))
         .set("text", std::move(text))
+        .set("fontSize", std::move(fontSize))
         .set("x", node.getPositionX())
         .set("y", node.getPositionY())
         .set("anchorX", node.getAnchorPoint().x)
@@ -151,6 +156,13 @@ JsonValue SceneDumper::dump(loom::Node* running) {
         .set("residentTextureMB", static_cast<double>(bytes) / (1024.0 * 1024.0))
         .set("drawCalls", loom::Renderer::shared().drawCallsLastFrame());
     out.set("render", std::move(render));
+    // The frame and the density the game sizes things by.
+    loom::GLView* view = loom::GLView::sharedOpenGLView();
+    JsonValue screen = JsonValue::object();
+    screen.set("width", view->getFrameSize().width)
+        .set("height", view->getFrameSize().height)
+        .set("dpi", view->getScreenDensity());
+    out.set("screen", std::move(screen));
     return out;
 }
 

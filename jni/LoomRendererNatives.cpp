@@ -108,6 +108,10 @@ JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeSetPaths(JNIEnv* 
     if (!writable.empty()) loom::FileUtils::shared().setWritablePath(writable);
 }
 
+JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeSetDensity(JNIEnv*, jclass, jint densityDpi) {
+    loom::GLView::sharedOpenGLView()->setScreenDensity(static_cast<float>(densityDpi));
+}
+
 JNIEXPORT void JNICALL Java_org_loom_engine_LoomRenderer_nativeInit(JNIEnv*, jobject, jint width, jint height) {
     ensureContext(width, height);
     RendererEntry::surfaceCreated(width, height);

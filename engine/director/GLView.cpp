@@ -5,6 +5,9 @@
 #include "engine/director/Touch.h"
 #include "engine/director/TouchDispatcher.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace loom {
 
 GLView* GLView::sharedOpenGLView() {
@@ -19,6 +22,33 @@ GLView::~GLView() {
 }
 
 void GLView::setFrameSize(float width, float height) { frameSize_ = Size(width, height); }
+
+void GLView::setScreenDensity(float dpi) {
+    screenDensity_ = std::isfinite(dpi) && dpi > 0 && dpi <= 10000 ? dpi : 0;
+}
+
+float GLView::getScreenDensity() const {
+    return screenDensity_ > 0 ? screenDensity_ : typicalDensity(frameSize_.width, frameSize_.height);
+}
+
+float GLView::typicalDensity(float width, float height) {
+    const float shortSide = std::min(width, height), longSide = std::max(width, height);
+    if (!(shortSide > 0) || !std::isfinite(longSide)) return 160;
+    const float aspect = longSide / shortSide;
+    float diagonalInches;
+    if (aspect <= 4.0f / 3.0f + 0.01f) {
+        diagonalInches = 9.7f;
+    } else if (aspect <= 1.6f + 0.01f) {
+        diagonalInches = 10.1f;
+    } else if (shortSide <= 720) {
+        diagonalInches = 4.6f;
+    } else {
+        // Phones of 19.5:9 and taller run to 6.5 inches and more; 16:9 ones
+        // of 1080 px are about 5.2 inches.
+        diagonalInches = aspect < 2.0f ? 5.2f : 6.5f;
+    }
+    return std::hypot(width, height) / diagonalInches;
+}
 
 void GLView::handleTouchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
     handleTouches(Phase::Begin, count, ids, xs, ys);

@@ -1,6 +1,8 @@
 #include "engine/services/codecs/PngCodec.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
@@ -14,15 +16,34 @@ namespace {
 // this; a chunk asking for more is refused before libpng allocates for it.
 constexpr png_alloc_size_t kChunkMallocMax = 4u << 20;
 constexpr png_uint_32 kChunkCacheMax = 64;
+constexpr size_t kImageDataPiece = 2048;
 
 struct MemorySource {
     const uint8_t* data;
     size_t size;
     size_t pos;
+    // Set once the rows are being read: then libpng's wish to read on after
+    // the last row (to inflate whatever image data follows it, to the end of
+    // the stream, which a bomb makes a gigabyte long) is refused.
+    bool watchRows = false;
+    bool interlaced = false;
+    png_uint_32 height = 0;
+    volatile bool rowsComplete = false;
 };
+
+// After the last row libpng's row counter stands at the height (or, with
+// interlacing, its pass counter past the seventh pass).
+bool allRowsRead(png_structp png, const MemorySource& src) {
+    if (src.interlaced) return png_get_current_pass_number(png) >= 7;
+    return png_get_current_row_number(png) >= src.height;
+}
 
 void readFromMemory(png_structp png, png_bytep out, png_size_t n) {
     auto* src = static_cast<MemorySource*>(png_get_io_ptr(png));
+    if (src->watchRows && allRowsRead(png, *src)) {
+        src->rowsComplete = true;
+        png_error(png, "image data beyond the last row");
+    }
     if (n > src->size - src->pos) png_error(png, "unexpected end of data");
     std::memcpy(out, src->data + src->pos, n);
     src->pos += n;
@@ -57,6 +78,9 @@ struct ReadSession {
         png_set_read_fn(png, &source, readFromMemory);
         png_set_chunk_malloc_max(png, kChunkMallocMax);
         png_set_chunk_cache_max(png, kChunkCacheMax);
+        // Image data is read in small pieces, so the piece that is already in
+        // when the last row is done inflates to a few MiB at most.
+        png_set_compression_buffer_size(png, kImageDataPiece);
     }
     ~ReadSession() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
     bool ready() const { return info != nullptr; }
@@ -69,8 +93,14 @@ struct WriteSession {
     png_infop info = nullptr;
 
     explicit WriteSession(const std::string& path) {
-        file = std::fopen(path.c_str(), "wb");
-        if (!file) return;
+        // Never written through a link planted at the path.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0) return;
+        file = ::fdopen(fd, "wb");
+        if (!file) {
+            ::close(fd);
+            return;
+        }
         png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, onError, onWarning);
         if (png) info = png_create_info_struct(png);
         if (info) png_init_io(png, file);
@@ -99,6 +129,14 @@ bool PngCodec::decode(const uint8_t* bytes, size_t length, const PictureLimits& 
     std::vector<png_bytep> rows;
     if (!s.ready()) return error = "out of memory", false;
     if (setjmp(png_jmpbuf(s.png))) {
+        if (s.source.rowsComplete) {
+            // Every row is in: what follows them is never inflated.
+            out.width = static_cast<int>(png_get_image_width(s.png, s.info));
+            out.height = static_cast<int>(png_get_image_height(s.png, s.info));
+            out.premultiplied = false;
+            out.bytesRead = s.source.pos;
+            return true;
+        }
         out.rgba.clear();
         if (s.message.warnings.find("exceeds user limit") != std::string::npos)
             error = "picture too large: " + s.message.warnings;
@@ -129,10 +167,14 @@ bool PngCodec::decode(const uint8_t* bytes, size_t length, const PictureLimits& 
     out.rgba.resize(static_cast<size_t>(w) * h * 4);
     rows.resize(h);
     for (png_uint_32 y = 0; y < h; ++y) rows[y] = out.rgba.data() + static_cast<size_t>(y) * w * 4;
+    s.source.height = h;
+    s.source.interlaced = png_get_interlace_type(s.png, s.info) != PNG_INTERLACE_NONE;
+    s.source.watchRows = true;
     png_read_image(s.png, rows.data());
     out.width = static_cast<int>(w);
     out.height = static_cast<int>(h);
     out.premultiplied = false;
+    out.bytesRead = s.source.pos;
     return true;
 }
 

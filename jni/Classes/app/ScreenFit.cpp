@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -66,4 +67,27 @@ ScreenFit::Placement ScreenFit::placeIntoView(float left, float right, float bac
     const float centre = placement.pivotX + (0.5f * (left + right) - placement.pivotX) * placement.scale;
     placement.shift = placement.pivotX - centre;
     return placement;
+}
+
+// ---------------------------------------------------------------------------
+// Sizes on the glass
+// ---------------------------------------------------------------------------
+
+float ScreenFit::density() { return loom::GLView::sharedOpenGLView()->getScreenDensity(); }
+
+float ScreenFit::pixelsForMm(float mm) { return mm * density() / 25.4f; }
+
+float ScreenFit::pixelsForSp(float sp) { return sp * density() / 160.0f; }
+
+float ScreenFit::millimetres(float pixels) { return pixels * 25.4f / density(); }
+
+float ScreenFit::targetScale(float scale, const loom::Size& size, float parentScale) {
+    const float shorter = std::min(size.width, size.height) * parentScale;
+    if (!(shorter > 0)) return scale;
+    return std::max(scale, pixelsForMm(kTargetMm) / shorter);
+}
+
+float ScreenFit::fontSize(float size, float floorSp, float drawnScale) {
+    if (!(drawnScale > 0)) return size;
+    return std::max(size, pixelsForSp(floorSp) / drawnScale);
 }

@@ -20,6 +20,14 @@
 // On frames at least as wide as 3:4 all of these change nothing: factor 1,
 // bandX the plain fraction, no shift.
 //
+// On top of that, sizes on the glass: the screen's density (told by the
+// host, see GLView) turns millimetres and sp into pixels, and nothing a
+// finger taps is smaller than kTargetMm on its shorter side, no text a
+// parent reads below kParentTextSp, no label for the child below
+// kChildTextSp. A layout asks for the scale or size it wants and gets at
+// least the floor (targetScale, fontSize); on tablets the floors are below
+// what the art gives, so nothing changes there.
+//
 //     button->setScale(1.2f * ScreenFit::factor());
 //     board->setScale(ScreenFit::panelScale(board->getContentSize().width));
 //     tool->setPositionX(ScreenFit::bandX(0.7f, backgroundSize.width));
@@ -29,6 +37,7 @@
 #pragma once
 
 #include "engine/base/Point.h"
+#include "engine/base/Size.h"
 
 namespace loom {
 class Node;
@@ -78,4 +87,24 @@ public:
     // shiftIntoView moves it when it fits, else scaled down until it does
     // and centred on the window.
     static Placement placeIntoView(float left, float right, float backgroundWidth, float margin = 0);
+
+    // ---- Sizes on the glass ---------------------------------------------------
+    // Android's touch target floor (48 dp) is about 9 mm on real screens.
+    static constexpr float kTargetMm = 9.0f;
+    // Font sizes (the em), in sp: 1/160 inch at the default font scale.
+    static constexpr float kParentTextSp = 12.0f;
+    static constexpr float kChildTextSp = 16.0f;
+
+    // The screen's density, pixels per inch (GLView::getScreenDensity).
+    static float density();
+    static float pixelsForMm(float mm);
+    static float pixelsForSp(float sp);
+    static float millimetres(float pixels);
+    // At least `scale`, and at least what makes a target of `size` (points
+    // at scale 1), drawn inside parents scaled by `parentScale`, kTargetMm
+    // on its shorter side.
+    static float targetScale(float scale, const loom::Size& size, float parentScale = 1);
+    // At least `size` (points), and at least `floorSp` once drawn at
+    // `drawnScale` (the scale of the label and its parents).
+    static float fontSize(float size, float floorSp, float drawnScale = 1);
 };

@@ -16,12 +16,13 @@ TEST(CommandLine, AcceptsTheHeadlessOptions) {
     const auto r = parseCommandLine({"--headless", "--size", "1080x1920", "--script", "a.silk",
                                      "--events", "e.jsonl", "--shots", "shots", "--writable", "w",
                                      "--resources", "res", "--network", "1", "--installed",
-                                     "com.a,com.b", "--clock-ms=1700000000000"});
+                                     "com.a,com.b", "--clock-ms=1700000000000", "--dpi", "405"});
     ASSERT_TRUE(r.ok) << r.error;
     const RunOptions& o = r.options;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.width, 1080);
     EXPECT_EQ(o.height, 1920);
+    EXPECT_EQ(o.dpi, 405);
     EXPECT_EQ(o.script, "a.silk");
     EXPECT_EQ(o.events, "e.jsonl");
     EXPECT_EQ(o.shots, "shots");
@@ -39,6 +40,7 @@ TEST(CommandLine, DefaultsAreAWindowOf600By800) {
     EXPECT_FALSE(r.options.headless);
     EXPECT_EQ(r.options.width, 600);
     EXPECT_EQ(r.options.height, 800);
+    EXPECT_EQ(r.options.dpi, 0);  // the frame's typical density
     EXPECT_EQ(r.options.network, 2);
     EXPECT_FALSE(r.options.clockMs.has_value());
 }
@@ -53,6 +55,10 @@ TEST(CommandLine, RejectsWhatItCannotUse) {
         {{"--size", "0x800"}, "--size"},
         {{"--size", "axb"}, "--size"},
         {{"--size"}, "--size"},
+        {{"--dpi", "0"}, "--dpi"},
+        {{"--dpi", "-132"}, "--dpi"},
+        {{"--dpi", "400.5"}, "--dpi"},
+        {{"--dpi"}, "--dpi"},
         {{"--headless", "--script"}, "--script"},
         {{"--headless", "--network", "two"}, "--network"},
         {{"--headless", "--clock-ms", "-1"}, "--clock-ms"},

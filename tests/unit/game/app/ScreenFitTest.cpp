@@ -127,3 +127,69 @@ TEST_P(ScreenFitOnFrames, PlaceIntoViewMovesOrScalesASpanInsideTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+class ScreenFitFloors : public ::testing::Test {
+protected:
+    void TearDown() override {
+        loom::GLView* view = loom::GLView::sharedOpenGLView();
+        view->setScreenDensity(0);
+        view->setFrameSize(768, 1024);
+    }
+    static void frame(float w, float h, float dpi) {
+        loom::GLView* view = loom::GLView::sharedOpenGLView();
+        view->setFrameSize(w, h);
+        view->setScreenDensity(dpi);
+        loom::Director::sharedDirector()->setOpenGLView(view);
+    }
+};
+
+}  // namespace
+
+TEST_F(ScreenFitFloors, TargetsAndTextsReachTheirFloorOnTheGlass) {
+    struct Case {
+        float w, h, dpi;
+        float side, scale, parent;  // a target's shorter side (points) as the layout scales it
+        float font, drawn;          // a label's font size and the scale it is drawn at
+    };
+    const Case cases[] = {
+        // A 96-px button at the phone's fit is 8.5 mm at 405 ppi: it grows.
+        {1080, 2400, 405, 225, 0.6f, 1, 41, 0.6f},
+        // Inside a panel that is itself scaled down.
+        {1080, 2400, 405, 100, 1, 0.5f, 20, 0.5f},
+        // A denser phone needs more pixels for the same millimetres.
+        {1440, 3200, 540, 300, 0.6f, 1, 55, 0.6f},
+        {720, 1280, 320, 120, 0.75f, 1, 27, 0.75f},
+    };
+    for (const Case& c : cases) {
+        frame(c.w, c.h, c.dpi);
+        const float scale = ScreenFit::targetScale(c.scale, loom::Size(2 * c.side, c.side), c.parent);
+        EXPECT_GT(scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_NEAR(ScreenFit::millimetres(scale * c.parent * c.side), ScreenFit::kTargetMm, 0.01f);
+        const float font = ScreenFit::fontSize(c.font, ScreenFit::kChildTextSp, c.drawn);
+        EXPECT_NEAR(font * c.drawn * 160 / c.dpi, ScreenFit::kChildTextSp, 0.01f) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(ScreenFitFloors, TabletsKeepTheSizesTheArtGives) {
+    // The same layouts on 3:4 tablets at their real densities: already
+    // above the floors, so the asked-for values come back unchanged.
+    struct Case {
+        float w, h, dpi;
+    };
+    for (const Case& c : {Case{768, 1024, 132}, Case{1536, 2048, 264}}) {
+        frame(c.w, c.h, c.dpi);
+        const float s = c.h / 1024;
+        EXPECT_EQ(ScreenFit::targetScale(1, loom::Size(120 * s, 60 * s)), 1) << c.w;
+        EXPECT_EQ(ScreenFit::targetScale(0.65f, loom::Size(96 * s, 96 * s)), 0.65f) << c.w;
+        EXPECT_EQ(ScreenFit::fontSize(17.5f * s, ScreenFit::kChildTextSp), 17.5f * s) << c.w;
+        EXPECT_EQ(ScreenFit::fontSize(18 * s, ScreenFit::kParentTextSp), 18 * s) << c.w;
+    }
+}
+
+TEST_F(ScreenFitFloors, DegenerateSizesAskForNothing) {
+    frame(1080, 2400, 405);
+    EXPECT_EQ(ScreenFit::targetScale(0.6f, loom::Size(0, 50)), 0.6f);
+    EXPECT_EQ(ScreenFit::fontSize(20, ScreenFit::kParentTextSp, 0), 20);
+}

@@ -9,6 +9,7 @@ package org.loom.engine;
  *   System.loadLibrary("silkora");
  *   LoomRenderer renderer = new LoomRenderer();
  *   LoomRenderer.nativeSetPaths(assetRoot, filesDir);   // before the first init
+ *   LoomRenderer.nativeSetDensity(metrics.densityDpi);  // before init, and on a change
  *   renderer.nativeInit(width, height);                 // each time a surface is created
  *   renderer.nativeRender();                            // each frame
  * </pre>
@@ -20,6 +21,14 @@ public class LoomRenderer {
 
     /** The folder that holds the "Images" asset tree, and the app's writable folder. */
     public static native void nativeSetPaths(String resourceRoot, String writablePath);
+
+    /**
+     * The screen's density in pixels per inch (DisplayMetrics.densityDpi), at
+     * start and after a configuration change; screens built afterwards size
+     * their buttons and texts by it. Without it the game assumes a typical
+     * screen of the surface's size.
+     */
+    public static native void nativeSetDensity(int densityDpi);
 
     /** First call: starts the game. Later calls: the GL context was recreated. */
     public native void nativeInit(int width, int height);

@@ -3,6 +3,7 @@ package com.vorloapps.silkora;
 import android.app.Activity;
 import android.content.Intent;
 import android.content.res.AssetManager;
+import android.content.res.Configuration;
 import android.net.Uri;
 import android.opengl.GLSurfaceView;
 import android.os.Bundle;
@@ -37,6 +38,8 @@ public class SilkoraActivity extends Activity {
 
     private final LoomRenderer renderer = new LoomRenderer();
     private GLSurfaceView view;
+    /** DisplayMetrics.densityDpi, read on the UI thread, handed over on the GL thread. */
+    private volatile int densityDpi;
 
     @Override
     protected void onCreate(Bundle state) {
@@ -50,6 +53,7 @@ public class SilkoraActivity extends Activity {
         }));
         String resources = unpackAssets();
         LoomRenderer.nativeSetPaths(resources, getFilesDir().getAbsolutePath() + "/");
+        densityDpi = getResources().getDisplayMetrics().densityDpi;
 
         view = new GLSurfaceView(this);
         view.setEGLContextClientVersion(2);
@@ -73,6 +77,7 @@ public class SilkoraActivity extends Activity {
         public void onSurfaceChanged(GL10 unused, int width, int height) {
             if (newContext) {
                 newContext = false;
+                LoomRenderer.nativeSetDensity(densityDpi);
                 renderer.nativeInit(width, height);
             }
         }
@@ -81,6 +86,14 @@ public class SilkoraActivity extends Activity {
         public void onDrawFrame(GL10 unused) {
             renderer.nativeRender();
         }
+    }
+
+    @Override
+    public void onConfigurationChanged(Configuration config) {
+        super.onConfigurationChanged(config);
+        final int dpi = getResources().getDisplayMetrics().densityDpi;
+        densityDpi = dpi;
+        view.queueEvent(() -> LoomRenderer.nativeSetDensity(dpi));
     }
 
     @Override
