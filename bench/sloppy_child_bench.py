@@ -58,7 +58,7 @@ SCENES = {
         ("shave", "layer", "3_ArmsScene/Treatment/long-hair.png", "Tools/shaver_tip.png"),
         ("wax", "layer", "3_ArmsScene/Treatment/wax.png", "Tools/wax_stick_tip.png"),
         ("spatula", "layer", "3_ArmsScene/Treatment/wax.png", "Tools/spatula_tip.png")]),
-    "legs": dict(scene="LegsScene", home=(0.4, 0.76), steps=[
+    "legs": dict(scene="LegsScene", home=(0.12, 0.45), steps=[
         ("shave", "layer", "4_LegsScene/Treatment/long-hair.png", "Tools/shaver_tip.png"),
         ("wax", "layer", "4_LegsScene/Treatment/wax.png", "Tools/wax_stick_tip.png"),
         ("spatula", "layer", "4_LegsScene/Treatment/wax.png", "Tools/spatula_tip.png")]),
@@ -312,11 +312,6 @@ def play_strokes(silkora, work, spec, size, home, strokes):
     return run(silkora, work, f"{spec['scene']}-{size}", size, "\n".join(lines) + "\n")
 
 
-def scene_of(dump):
-    children = dump["scene"].get("children") or [{}]
-    return children[0].get("class")
-
-
 def goal(spec, step):
     """Where the bar stands when the step ends: 90 % of the points, at whole
     per cent a point; the comb's and the tweezers' own goals."""
@@ -352,14 +347,15 @@ def read(folder, spec, strokes):
         mode = before["gameMode"]
         if mode not in per:
             break
+        if per[mode] and per[mode][-1][2]:
+            continue  # the step has ended; the next one is on its way in
         was = before.get("progressPercent", 0)
-        now = after.get("progressPercent", 0) if after.get("gameMode") == mode else 100.0
-        done = after.get("gameMode") != mode
-        # The last step ends the scene: the next stroke finds another scene.
-        following = folder / f"stroke{k + 1}-down.json"
-        if following.exists():
-            then = json.load(open(following))
-            done = done or scene_of(then) != scene_of(json.load(open(down))) or then["state"].get("gameMode") != mode
+        # A stroke that leaves the goal met ends the step as the finger lifts
+        # (some steps move on after a fade); one that moved the step on
+        # reached the goal.
+        moved_on = after.get("gameMode") != mode
+        now = goals[mode] if moved_on else after.get("progressPercent", 0)
+        done = moved_on or now >= goals[mode] - 0.01
         per[mode].append((was, now, done, stroke_times[k]))
     out = []
     for i, name in enumerate(names):

@@ -368,7 +368,7 @@ class Visit:
         self.select("arms", (0.25, 0.6), "ArmsScene")
         self.hair_removal("arms", "3_ArmsScene", (0.5 * lw, 0.55 * lh), (0.7, 0.76), arms)
         self.select("legs", (0.75, 0.7), "LegsScene")
-        self.hair_removal("legs", "4_LegsScene", (0.57 * 768, 0.5 * legs_ch), (0.4, 0.76), legs)
+        self.hair_removal("legs", "4_LegsScene", (0.57 * 768, 0.5 * legs_ch), (0.12, 0.45), legs)
         self.select("back", (0.25, 0.2), "BackScene")
         self.back()
         self.select("face", (0.75, 0.3), "FaceScene")

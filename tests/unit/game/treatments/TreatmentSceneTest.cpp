@@ -56,8 +56,8 @@ protected:
 const SceneCase kCases[] = {
     {"Arms", true, 25, 4, 22,
      Point(0.7f, 0.76f), true},
-    {"Legs", false, 49, 2, 44,
-     Point(0.4f, 0.76f), false},
+    {"Legs", false, 24, 4, 21,
+     Point(0.12f, 0.45f), false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TreatmentFlow, ::testing::ValuesIn(kCases),
