@@ -297,6 +297,29 @@ void BaseScene::showIndicatorAtNode(Node* node) {
     SoundManager::sharedSoundManager()->playPointerSound();
 }
 
+void BaseScene::hidePointer() {
+    if (!pointer) return;
+    pointer->stopAllActions();
+    pointer->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Dragged tools
+// ---------------------------------------------------------------------------
+
+Point BaseScene::toolPositionBelowHud(Point p) const {
+    constexpr float kClampFromRatio = 0.79f;
+    constexpr float kClampToRatio = 0.78f;
+    if (p.y >= kClampFromRatio * backgroundSize.height) p.y = kClampToRatio * backgroundSize.height;
+    return p;
+}
+
+void BaseScene::sendToolHome(Sprite* tool, const Point& home) {
+    tool->stopAllActions();
+    tool->runAction(Sequence::create(MoveTo::create(0.5f, home),
+                                     CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
+}
+
 void BaseScene::addSparkle(Sprite* sprite) {
     if (!sprite) return;
     if (ParticleSystem* sparkle = ParticleSystem::create("Particles/sparkles.plist")) {

@@ -29,7 +29,6 @@ void LegsScene::setCharacter() {
 
 void LegsScene::setContent() {
     eraseBlend = kEraseBlend;
-    maskBlend = kMaskBlend;
     toolHomeRatio = Point(0.12f, 0.45f);
 
     drawLayer = makeDrawLayer("4_LegsScene/Treatment/long-hair.png");

@@ -103,6 +103,19 @@ TEST_F(IconDownload, PictureIsKeptAsPngWithoutAlpha) {
     EXPECT_FALSE(exists(iconPath("Pony Salon") + ".part"));
 }
 
+TEST_F(IconDownload, ALinkPlantedAtThePartialFileIsNotWrittenThrough) {
+    TempDir elsewhere;
+    writeFile(elsewhere.file("victim"), "keep me");
+    std::filesystem::create_symlink(elsewhere.file("victim"), iconPath("Pony") + ".part");
+    server.serve("/icons/pony.png", png(6, 4, 250, 10, 10, scratch));
+    service->downLoadImageWithParams(server.url("/icons/pony.png"), "Pony");
+    pump();
+
+    EXPECT_EQ(readFile(elsewhere.file("victim")), "keep me");
+    EXPECT_EQ(saved("Pony").width, 6);
+    EXPECT_FALSE(std::filesystem::is_symlink(iconPath("Pony")));
+}
+
 struct RejectCase {
     const char* name;
     std::string body;  // served at /icons/x
@@ -116,6 +129,7 @@ TEST_P(IconRejected, KeepsTheEarlierFile) {
     std::string body = c.body;
     if (body == "oversized") body = oversizedPng(scratch);
     if (body == "wide") body = png(PromotedIcon::kMaxSide + 1, 2, 1, 2, 3, scratch);
+    if (body == "picture") body = png(4, 4, 1, 2, 3, scratch);
     if (body == "heavy") body = png(2, 2, 1, 2, 3, scratch) + std::string(PromotedIcon::kMaxBytes, '\0');
     server.serve("/icons/x", body, c.status);
     writeFile(iconPath("Pony"), "earlier icon");
@@ -164,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, IconRejected,
                          ::testing::Values(RejectCase{"Text", "<html>no picture</html>", 200},
                                            RejectCase{"Empty", "", 200},
                                            RejectCase{"NotFoundPage", "not here", 404},
+                                           RejectCase{"ServerErrorWithAPicture", "picture", 500},
+                                           RejectCase{"NotFoundWithAPicture", "picture", 404},
                                            RejectCase{"TruncatedPng", "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 200},
                                            RejectCase{"BeyondTheSizeBound", "oversized", 200},
                                            RejectCase{"WiderThanAnIcon", "wide", 200},
