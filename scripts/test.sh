@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything and runs every test. With no
-# arguments it then runs the monkey in the sanitised build too (only the
-# runner is built there); arguments go to the release ctest alone.
+# Sets up the machine, builds everything and runs every test. Arguments go
+# to the release and the clang ctest (e.g. -R '^engine_' to run a part); with
+# none, it also checks a newcomer's first run in a fresh clone and runs the
+# monkey in the sanitised build (only the runner is built there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+# A compiler cache (unless the caller has one), so the first-run check's
+# fresh clone builds the game from the objects of this build.
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+  export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
+fi
 scripts/build.sh
+if [ $# -eq 0 ]; then
+  tests/scenarios/runner/first_run_check.sh
+fi
 # GCC's build runs the checks of whole programs (scenarios, the JVM harness,
 # the web page); its unit tests (label "unit") run once, in the clang pass.
 ctest --preset release -j "$(nproc)" -LE unit "$@"

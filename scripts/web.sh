@@ -3,11 +3,13 @@
 #
 #     scripts/web.sh                 # build, then serve on http://127.0.0.1:8080/
 #     scripts/web.sh --port 9000     # another port
-#     scripts/web.sh --no-serve      # build only (tests)
+#     scripts/web.sh --no-serve      # build only, with the HTTP check's program (tests)
 #
 # Needs Debian's emscripten (installed by scripts/setup.sh). The C libraries
 # are built from Debian's sources once, under build/web-deps; the game goes to
-# build/web, the page with everything it loads to build/web/site.
+# build/web, the page with everything it loads to build/web/site (hashed
+# names, precompressed copies: scripts/web-site.py), served with the right
+# encodings and cache headers by scripts/web-serve.py.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SERVE=1
@@ -31,24 +33,27 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 JOBS=${JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 export JOBS
 
+if [ ! -f build/web/web/silkora.wasm ]; then
+  echo "web: the first run builds the C libraries into build/web-deps and the game into build/web," \
+       "which takes a few minutes ($JOBS jobs); later runs start at once"
+fi
 start=$SECONDS
 scripts/web-deps.sh
-emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/web -j "$JOBS" --target silkora_web silkora_http_check
+[ -f build/web/build.ninja ] || emcmake cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# The HTTP check's program is for the tests (--no-serve) only.
+targets=(silkora_web)
+[ $SERVE = 1 ] || targets+=(silkora_http_check)
+cmake --build build/web -j "$JOBS" --target "${targets[@]}"
 
 SITE=build/web/site
-rm -rf "$SITE"
-mkdir -p "$SITE"
-cp web/page/* "$SITE"/
-cp build/web/web/silkora.js build/web/web/silkora.wasm build/web/web/silkora.data "$SITE"/
-# The HTTP check's page and program, beside the game (tests only).
-mkdir -p build/web/http-check
-cp tests/scenarios/web/http_check.html build/web/web/silkora_http_check.js build/web/web/silkora_http_check.wasm \
-  build/web/http-check/
-size() { stat -c %s "$1"; }
-echo "web: built in $((SECONDS - start)) s: silkora.wasm $(size $SITE/silkora.wasm) bytes," \
-     "silkora.data $(size $SITE/silkora.data) bytes, silkora.js $(size $SITE/silkora.js) bytes"
+python3 scripts/web-site.py web/page build/web/web "$SITE"
+if [ $SERVE = 0 ]; then
+  # The HTTP check's page and program, beside the game.
+  mkdir -p build/web/http-check
+  cp tests/scenarios/web/http_check.html build/web/web/silkora_http_check.js build/web/web/silkora_http_check.wasm \
+    build/web/http-check/
+fi
+echo "web: built in $((SECONDS - start)) s"
 
 [ $SERVE = 1 ] || exit 0
-echo "web: open http://127.0.0.1:$PORT/ (Ctrl-C stops the server)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$SITE" "$PORT"
+exec python3 scripts/web-serve.py "$SITE" --port "$PORT"

@@ -21,9 +21,10 @@ namespace {
 // Only the thread that holds a job before it is marked done touches its
 // picture and bytes.
 bool decode(PictureDecodeJob& job) {
-    const bool ok = job.image.initWithData(job.bytes.data(), job.bytes.size());
-    if (ok) job.image.premultiplyAlpha();
+    bool ok = job.image.initWithData(job.bytes.data(), job.bytes.size());
+    if (ok && job.premultiply) job.image.premultiplyAlpha();
     std::vector<uint8_t>().swap(job.bytes);
+    if (ok && job.afterDecode) ok = job.afterDecode(job);
     return ok;
 }
 
@@ -33,6 +34,11 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& p
     auto job = std::make_shared<Job>();
     job->path = path;
     job->bytes = std::move(bytes);
+    submit(job);
+    return job;
+}
+
+void PictureDecoder::submit(const std::shared_ptr<Job>& job) {
 #ifdef __EMSCRIPTEN__
     // The browser build has no threads: the job is done when handed in.
     job->ok = decode(*job);
@@ -46,7 +52,6 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& p
     }
     changed_.notify_all();
 #endif
-    return job;
 }
 
 bool PictureDecoder::isDone(const Job& job) const {

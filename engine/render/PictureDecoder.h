@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -25,9 +26,15 @@ namespace loom {
 struct PictureDecodeJob {
     std::string path;            // for log lines
     std::vector<uint8_t> bytes;  // the file; freed once decoded
-    Image image;                 // premultiplied once ok
+    Image image;                 // premultiplied once ok (unless asked not to)
     bool ok = false;
     bool done = false;           // guarded by the decoder's mutex
+
+    // Set before submitting. Straight alpha is kept when premultiply is off;
+    // afterDecode runs on the worker after a good decode (to write the
+    // picture out, say) and its result becomes ok.
+    bool premultiply = true;
+    std::function<bool(PictureDecodeJob&)> afterDecode;
 };
 
 class PictureDecoder {
@@ -39,6 +46,8 @@ public:
     ~PictureDecoder();
 
     std::shared_ptr<Job> submit(const std::string& path, std::vector<uint8_t> bytes);
+    // Hands over a job made and set up by the caller (bytes, path, options).
+    void submit(const std::shared_ptr<Job>& job);
     bool isDone(const Job& job) const;
     void wait(const Job& job) const;
 

@@ -1,6 +1,7 @@
 #include "engine/services/AudioEngine.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
@@ -31,7 +32,8 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
     backend_->setMusicVolume(musicVolume_);
     backend_->setEffectsVolume(effectsVolume_);
-    log("audio output: %s", backend_->name());
+    // A backend that failed to open has said so in words; "null" adds nothing.
+    if (std::string_view(backend_->name()) != "null") log("audio output: %s", backend_->name());
 }
 
 std::string AudioEngine::resolve(const std::string& file) {

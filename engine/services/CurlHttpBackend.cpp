@@ -49,6 +49,8 @@ void perform(HttpTransfer& t) {
     curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     if (headers) curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // CURLOPT_TIMEOUT bounds the whole request: a server that trickles its
+    // headers or body a byte at a time is cut off at the deadline.
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, static_cast<long>(t.connectTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, static_cast<long>(t.readTimeoutSeconds));
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -88,15 +90,15 @@ CurlHttpBackend::~CurlHttpBackend() {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
-    wake_.notify_one();
-    if (worker_.joinable()) worker_.join();
+    wake_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
 }
 
 void CurlHttpBackend::start(HttpTransfer* transfer, Finished finished) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.emplace_back(transfer, std::move(finished));
-        if (!worker_.joinable()) worker_ = std::thread([this] { workerLoop(); });
+        if (idle_ < queue_.size() && workers_.size() < kWorkers) workers_.emplace_back([this] { workerLoop(); });
     }
     wake_.notify_one();
 }
@@ -106,7 +108,9 @@ void CurlHttpBackend::workerLoop() {
         std::pair<HttpTransfer*, Finished> next;
         {
             std::unique_lock<std::mutex> lock(mutex_);
+            ++idle_;
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            --idle_;
             if (stopping_) return;
             next = std::move(queue_.front());
             queue_.pop_front();

@@ -1,10 +1,13 @@
 #include "engine/services/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/base/Log.h"
 
@@ -123,6 +126,50 @@ std::vector<unsigned char> FileUtils::getFileData(const std::string& path, bool*
 std::string FileUtils::getStringFromFile(const std::string& path, bool* ok) const {
     std::vector<unsigned char> bytes = getFileData(path, ok);
     return std::string(bytes.begin(), bytes.end());
+}
+
+bool FileUtils::readOwnFile(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
+                            std::string* why) {
+    bytes.clear();
+    auto fail = [why](const std::string& text) {
+        if (why) *why = text;
+        return false;
+    };
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return fail(errno == ELOOP ? "a link, not a file" : std::strerror(errno));
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail("not a regular file");
+    }
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return fail(std::to_string(static_cast<long long>(st.st_size)) + " bytes, more than " +
+                    std::to_string(maxBytes));
+    }
+    bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    // A file that grew meanwhile is read only up to its size at the check.
+    ::close(fd);
+    if (got != bytes.size()) {
+        bytes.clear();
+        return fail("could not be read whole");
+    }
+    return true;
+}
+
+int FileUtils::createOwnFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        // A folder (or something else unlink cannot remove) stays; the open
+        // below then fails.
+    }
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 std::string FileUtils::getWritablePath() {

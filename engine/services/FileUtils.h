@@ -15,6 +15,7 @@
 // the listener) unless the notice is switched off with setPopupNotify(false).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -45,6 +46,19 @@ public:
     // file reads as ok with no bytes.
     std::vector<unsigned char> getFileData(const std::string& path, bool* ok = nullptr) const;
     std::string getStringFromFile(const std::string& path, bool* ok = nullptr) const;
+
+    // For files in the writable folder, where anything may have been planted:
+    // opens without following a link (O_NOFOLLOW), requires a regular file
+    // and checks its size with fstat before a byte is read, so a link, a
+    // folder, a device or a file over maxBytes is refused at once. `why`
+    // (if given) says what failed.
+    static bool readOwnFile(const std::string& path, std::size_t maxBytes, std::vector<unsigned char>& bytes,
+                            std::string* why = nullptr);
+    // Creates `path` anew for writing (mode 0600) and returns its descriptor,
+    // or -1: whatever was there (a link included, never its target) is
+    // removed first, and the file is opened with O_EXCL | O_NOFOLLOW, so
+    // the bytes land in a new regular file and nowhere else.
+    static int createOwnFile(const std::string& path);
 
     // Directory the app may write to; always ends with '/'. The desktop
     // default is $XDG_DATA_HOME/silkora/ or ~/.local/share/silkora/; it is

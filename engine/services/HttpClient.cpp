@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/OutsideText.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/services/HttpBackend.h"
@@ -199,7 +200,9 @@ void HttpClient::deliver(Job& job) {
     response->setResponseCode(t.code);
     response->body() = std::move(t.body);
     if (!t.answered) response->setErrorBuffer(t.error);
-    if (!t.answered) log("http request \"%s\" failed: %s", request->getTag().c_str(), t.error.c_str());
+    if (!t.answered)
+        log("http request \"%s\" failed: %s", OutsideText::forLog(request->getTag()).c_str(),
+            OutsideText::forLog(t.error).c_str());
     {
         std::lock_guard<std::mutex> lock(mutex_);
         --pending_;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,27 @@ constexpr int kMaxChannels = 128;
 
 int toMixerVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+constexpr const char* kNoSound = "audio: no sound device could be opened, so the game plays without sound";
+
+// alsa-lib prints its own lines ("ALSA lib confmisc.c:855:(parse_card) cannot
+// find card '0'", ...) on standard error while SDL looks for a device; a
+// machine without a sound card gets a screenful of them. SDL loads the library
+// itself, so its printer is silenced through the same shared object, if any;
+// the one line that matters is ours.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaLibraryErrors() {
+    using SetHandler = int (*)(decltype(&ignoreAlsaError));
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (!alsa) return true;  // no ALSA: nothing prints
+        auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (set) set(&ignoreAlsaError);
+        return true;  // the library stays loaded for SDL
+    }();
+    (void)done;
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> SdlMixerAudioBackend::create() {
@@ -26,13 +48,14 @@ std::unique_ptr<AudioBackend> SdlMixerAudioBackend::create() {
 }
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+    silenceAlsaLibraryErrors();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: SDL audio unavailable (%s); sound is off", SDL_GetError());
+        log("%s", kNoSound);
         return nullptr;
     }
     Mix_Init(MIX_INIT_MP3);  // WAV needs no decoder library
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the audio device (%s); sound is off", Mix_GetError());
+        log("%s", kNoSound);
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

@@ -3,8 +3,9 @@
 //
 //     loom::AudioEngine::shared().setBackend(loom::SdlMixerAudioBackend::create());
 //
-// create() falls back to the null backend (and logs why) if the device
-// cannot be opened. Effects load once per file and stay cached.
+// create() falls back to the null backend if no device opens, and says so in
+// one plain line (alsa-lib's own error lines are kept off standard error).
+// Effects load once per file and stay cached.
 #pragma once
 
 #include <map>

@@ -28,6 +28,9 @@ struct DecodedPicture {
     int height = 0;
     bool hasAlpha = false;
     bool premultiplied = false;
+    // How far into the data the decoder read (PNG): it stops once the rows
+    // its header promises are read, whatever follows them.
+    size_t bytesRead = 0;
 };
 
 // The header's size, clamped into int for callers that only compare it.

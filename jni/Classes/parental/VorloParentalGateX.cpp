@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Clock.h"
+#include "engine/services/SettingsStore.h"
 #include "app/ScreenFit.h"
 
 using namespace loom;
@@ -32,17 +34,24 @@ VorloParentalGateX::RandomSource& randomSource() {
     return source;
 }
 
-// Wrong answers in a row, and until when (engine clock, ms) the gates stay
-// shut. Kept for the process: a new gate must not forget them.
-struct Lockout {
-    int wrongInARow = 0;
-    int64_t lockedUntil = 0;
-    bool locked = false;
-};
+// The lock lives in the settings store, so a restart keeps it: until when
+// (wall clock, ms) the gates stay shut, and how long the last lock was (0
+// once a right answer has been given).
+const char* const kLockUntilKey = "VorloParentalGateLockUntil";
+const char* const kLockSecondsKey = "VorloParentalGateLockSeconds";
 
-Lockout& lockout() {
-    static Lockout state;
-    return state;
+int64_t storedLockUntil() {
+    const std::string text = SettingsStore::shared().getStringForKey(kLockUntilKey, "0");
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    return (end && *end == '\0') ? static_cast<int64_t>(value) : 0;
+}
+
+void storeLock(int64_t until, int seconds) {
+    SettingsStore& store = SettingsStore::shared();
+    store.setStringForKey(kLockUntilKey, std::to_string(static_cast<long long>(until)));
+    store.setIntForKey(kLockSecondsKey, seconds);
+    store.flush();
 }
 
 float scaled(float size) { return size / Director::sharedDirector()->contentScaleFactor(); }
@@ -114,28 +123,37 @@ void VorloParentalGateX::onEnter() {
 void VorloParentalGateX::setRandomSource(RandomSource source) { randomSource() = std::move(source); }
 
 bool VorloParentalGateX::isLockedOut() {
-    Lockout& state = lockout();
-    if (!state.locked) return false;
+    const int64_t until = storedLockUntil();
+    const int seconds = lockSeconds();
+    if (until <= 0 || seconds <= 0) return false;
     const int64_t now = Clock::nowMillis();
-    // A clock set back must not turn 30 s into hours, nor end the lock.
-    if (now < state.lockedUntil - kLockMillis) state.lockedUntil = now + kLockMillis;
-    if (now < state.lockedUntil) return true;
-    state.locked = false;
-    return false;
+    // A clock set back must neither end the lock nor stretch it for hours:
+    // the lock starts again from now with its own length.
+    const int64_t length = static_cast<int64_t>(seconds) * 1000;
+    if (now < until - length) {
+        storeLock(now + length, seconds);
+        return true;
+    }
+    return now < until;
 }
 
-void VorloParentalGateX::resetLockout() { lockout() = Lockout(); }
+int VorloParentalGateX::lockSeconds() {
+    const int seconds = SettingsStore::shared().getIntForKey(kLockSecondsKey, 0);
+    return std::clamp(seconds, 0, kLongestLockSeconds);
+}
+
+void VorloParentalGateX::resetLockout() { storeLock(0, 0); }
 
 void VorloParentalGateX::recordAnswer(bool right) {
-    Lockout& state = lockout();
     if (right) {
-        state.wrongInARow = 0;
+        storeLock(0, 0);
         return;
     }
-    if (++state.wrongInARow < kWrongAnswersBeforeLock) return;
-    state.wrongInARow = 0;
-    state.locked = true;
-    state.lockedUntil = Clock::nowMillis() + kLockMillis;
+    // Every wrong answer shuts the gates; each lock after the first is twice
+    // as long as the one before, up to the longest, until a right answer.
+    const int previous = lockSeconds();
+    const int seconds = previous == 0 ? kFirstLockSeconds : std::min(previous * 2, kLongestLockSeconds);
+    storeLock(Clock::nowMillis() + static_cast<int64_t>(seconds) * 1000, seconds);
 }
 
 uint32_t VorloParentalGateX::nextRandom() {
@@ -267,9 +285,11 @@ void VorloParentalGateX::doneBtnCallback(Ref*) {
     if (answered || closing) return;
     answered = true;
     stopInput();
-    // A gate opened before the lock began cannot pass while it holds.
-    const bool passed = !isLockedOut() && std::to_string(expectedAnswer) == answerLabel->getString();
-    recordAnswer(passed);
+    // A gate opened before the lock began cannot pass while it holds (nor
+    // does its answer lengthen the lock).
+    const bool locked = isLockedOut();
+    const bool passed = !locked && std::to_string(expectedAnswer) == answerLabel->getString();
+    if (!locked) recordAnswer(passed);
     verdictLabel = Label::create(passed ? kPassedText : kFailedText, kFont, parentFont(35, drawnScale));
     undoStretch(verdictLabel);
     verdictLabel->setColor(passed ? Color3B{0, 255, 0} : Color3B{255, 0, 0});
@@ -287,6 +307,9 @@ void VorloParentalGateX::removeFromParentWithAnimation(Ref*) {
     // Cancel during the verdict's blink must not close the gate twice.
     if (closing) return;
     closing = true;
+    // Cancel once a key was pressed is a wrong answer: otherwise a child
+    // could guess, cancel before Done and guess again without a lock.
+    if (!answered && digitCount > 0 && !isLockedOut()) recordAnswer(false);
     stopInput();
     // On its way out it leaves the screen to what is beneath.
     setModal(false);

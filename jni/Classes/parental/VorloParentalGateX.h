@@ -12,9 +12,12 @@
 // closedSelector whenever the gate starts to close. Either may be null.
 // The questions draw from arc4random; tests can put another source in.
 //
-// Three wrong answers in a row keep every gate shut for 30 s: a gate opened
-// then shows "Try again later" and only its Cancel key works, so a blind
-// guess cannot be repeated until it passes.
+// Every wrong answer (and a Cancel after any key was pressed) keeps every
+// gate shut: 30 s the first time, then each lock twice as long as the one
+// before, 8 min at most, until a right answer. A gate opened meanwhile shows
+// "Try again later" and only its Cancel key works, so blind guessing cannot
+// be repeated until it passes. The lock is kept in the settings store: a
+// restart keeps it, and a clock set back does not shorten it.
 #pragma once
 
 #include <cstdint>
@@ -63,11 +66,13 @@ public:
     static constexpr const char* kPassedText = "Verification Successful!";
     static constexpr const char* kFailedText = "Verification Failed!";
     static constexpr const char* kLockedText = "Try again later";
-    static constexpr int kWrongAnswersBeforeLock = 3;
-    static constexpr int64_t kLockMillis = 30000;
+    static constexpr int kFirstLockSeconds = 30;
+    static constexpr int kLongestLockSeconds = 8 * 60;
 
     // Whether wrong answers keep the gates shut now (the engine's clock).
     static bool isLockedOut();
+    // The length of the current (or last) lock; 0 after a right answer.
+    static int lockSeconds();
     // Forgets wrong answers and any lock (tests).
     static void resetLockout();
 

@@ -192,6 +192,7 @@ void BaseScene::keyBackClicked() {
         prevBtnPressed(nullptr);
         return;
     }
+    if (!Director::sharedDirector()->isEndingAllowed()) return;
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
     Director::sharedDirector()->end();
 }
@@ -371,6 +372,29 @@ std::vector<Rect> BaseScene::handKeepClearAll() const {
     for (const MenuItemImage* item : {menuButton, soundButton, cameraButton, homeButton, replayButton})
         if (item && item->isVisible()) clear.push_back(worldBox(item));
     return clear;
+}
+
+void BaseScene::hidePointer() {
+    if (!pointer) return;
+    pointer->stopAllActions();
+    pointer->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Dragged tools
+// ---------------------------------------------------------------------------
+
+Point BaseScene::toolPositionBelowHud(Point p) const {
+    constexpr float kClampFromRatio = 0.79f;
+    constexpr float kClampToRatio = 0.78f;
+    if (p.y >= kClampFromRatio * backgroundSize.height) p.y = kClampToRatio * backgroundSize.height;
+    return p;
+}
+
+void BaseScene::sendToolHome(Sprite* tool, const Point& home) {
+    tool->stopAllActions();
+    tool->runAction(Sequence::create(MoveTo::create(0.5f, home),
+                                     CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
 }
 
 void BaseScene::addSparkle(Sprite* sprite) {

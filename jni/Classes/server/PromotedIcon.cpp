@@ -1,10 +1,9 @@
 #include "server/PromotedIcon.h"
 
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "engine/base/StringFormat.h"
+#include "engine/services/FileUtils.h"
 #include "engine/services/Image.h"
 
 namespace {
@@ -31,11 +30,9 @@ bool PromotedIcon::fits(const uint8_t* bytes, std::size_t length, std::string* w
 
 bool PromotedIcon::isReady(const std::string& path) {
     if (path.empty()) return false;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error || size == 0 || size > kMaxBytes) return false;
-    std::ifstream file(path, std::ios::binary);
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return false;
+    // A regular file of its own (never through a link), its size checked
+    // before it is read.
+    std::vector<unsigned char> bytes;
+    if (!loom::FileUtils::readOwnFile(path, kMaxBytes, bytes) || bytes.empty()) return false;
     return fits(bytes.data(), bytes.size());
 }

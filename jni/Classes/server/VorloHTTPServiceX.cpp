@@ -1,14 +1,21 @@
 #include "server/VorloHTTPServiceX.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <vector>
 
 #include "ads/NetworkAdObj.h"
 #include "engine/base/Log.h"
+#include "engine/base/OutsideText.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
+#include "engine/services/HttpUrl.h"
 #include "engine/services/Image.h"
 #include "host/VorloReachabilityX.h"
 #include "server/CrossPromo.h"
@@ -27,6 +34,15 @@ constexpr int kSelectorAds = 1;
 constexpr int kSelectorCrossPromo = 2;
 
 using Json = GameImplementationJson;
+
+std::size_t gIconsInProgress = 0;  // main thread only
+
+std::string shown(const std::string& text) { return loom::OutsideText::forLog(text); }
+
+bool isAnswer(const loom::HttpResponse* response) {
+    const int code = response->getResponseCode();
+    return response->isSucceed() && code >= 200 && code <= 299;
+}
 
 }  // namespace
 
@@ -55,6 +71,9 @@ VorloHTTPServiceX::VorloHTTPServiceX(VorloServiceDelegate* delegate) : VorloHTTP
 }
 
 VorloHTTPServiceX::~VorloHTTPServiceX() {
+    loom::Director::sharedDirector()->scheduler()->unscheduleUpdate(this);
+    // The workers finish what they hold; nobody is left to log it.
+    gIconsInProgress -= pendingIcons_.size();
     loom::releaseAndClear(adPlacements_);
     loom::releaseAndClear(crossPromoList_);
 }
@@ -126,8 +145,13 @@ void VorloHTTPServiceX::onHttpResponseGameImplementation(loom::HttpClient* /*cli
         getGameImplementationFromFile(kSelectorAll);
         return;
     }
-    // The status code and the transfer's success are not looked at: a body
-    // that parses is used, anything else falls back to the cache.
+    // Only a 2xx answer is one: an error page (whatever its body) leaves the
+    // cache as it is and the cached document stands in.
+    if (!isAnswer(response)) {
+        loom::log("SDK::Http Response refused: status %d", response->getResponseCode());
+        getGameImplementationFromFile(kSelectorAll);
+        return;
+    }
     const std::vector<char>* data = response->getResponseData();
     const std::string body(data->begin(), data->end());
 
@@ -164,7 +188,7 @@ void VorloHTTPServiceX::onHttpResponseGameImplementation(loom::HttpClient* /*cli
 
     // Only a wholly sound answer replaces the cache.
     if (adsOk && crossPromoOk) {
-        loom::log("SDK::Saving Server Response : %s", Json::maskedForLog(body).c_str());
+        loom::log("SDK::Saving Server Response : %s", shown(Json::maskedForLog(body)).c_str());
         FileOperation::saveToFile(body);
     }
 }
@@ -173,22 +197,33 @@ void VorloHTTPServiceX::onHttpResponseGameImplementation(loom::HttpClient* /*cli
 
 bool VorloHTTPServiceX::isSafeIconName(const std::string& gameName) {
     // The name becomes a file name in the writable directory: it must stay a
-    // single path component there.
-    if (gameName.empty()) return false;
+    // single path component there, within a file name's length.
+    if (gameName.empty() || gameName.size() > kMaxIconNameBytes) return false;
     if (gameName.find_first_of("/\\") != std::string::npos) return false;
     if (gameName.find("..") != std::string::npos) return false;
-    // Control characters (a newline, a tab, a NUL) have no place in a file
-    // name, nor in the log lines that carry it.
-    for (unsigned char c : gameName) {
-        if (c < 0x20 || c == 0x7f) return false;
-    }
-    return true;
+    // Control characters (a newline, a tab, a NUL, U+0085), bidi controls
+    // (U+202E) and broken UTF-8 have no place in a file name.
+    return !loom::OutsideText::hasHiddenCharacters(gameName);
+}
+
+bool VorloHTTPServiceX::isAllowedIconUrl(const std::string& imageUrl) const {
+    // A document that came over https does not let its pictures come over
+    // plain http, where anyone on the way could replace them. (Schemes other
+    // than http and https are the HTTP client's to refuse.)
+    loom::HttpUrl document, icon;
+    const bool secureDocument = loom::HttpUrl::parse(getURL(), document) && document.scheme() == "https";
+    return !secureDocument || (loom::HttpUrl::parse(imageUrl, icon) && icon.scheme() == "https");
 }
 
 void VorloHTTPServiceX::downLoadImageWithParams(const std::string& imageUrl, const std::string& gameName) {
-    loom::log("gameName == %s", gameName.c_str());
+    loom::log("gameName == %s", shown(gameName).c_str());
     if (!isSafeIconName(gameName)) {
-        loom::log("SDK::Icon name refused: %s", gameName.c_str());
+        loom::log("SDK::Icon name refused: %s", shown(gameName).c_str());
+        return;
+    }
+    if (!isAllowedIconUrl(imageUrl)) {
+        loom::log("SDK::Icon %s refused: not https like its document: %s", shown(gameName).c_str(),
+                  shown(imageUrl).c_str());
         return;
     }
     loom::HttpRequest* request = loom::HttpRequest::create();
@@ -199,48 +234,92 @@ void VorloHTTPServiceX::downLoadImageWithParams(const std::string& imageUrl, con
     loom::HttpClient::shared()->send(request);
 }
 
+namespace {
+
+// Worker thread: the decoded icon goes to a file beside its place, renamed
+// over it once whole, so a reader never sees half an icon. Whatever was
+// planted at the partial name (a link) is removed first, never written through.
+bool saveIcon(loom::PictureDecodeJob& job) {
+    const std::string& path = job.path;
+    const std::string partial = path + ".part";
+    const int fd = loom::FileUtils::createOwnFile(partial);
+    if (fd < 0) return false;
+    ::close(fd);
+    const bool saved = job.image.saveToPNG(partial, false) && std::rename(partial.c_str(), path.c_str()) == 0;
+    if (!saved) std::remove(partial.c_str());
+    job.image = loom::Image();  // the pixels are in the file now
+    return saved;
+}
+
+}  // namespace
+
 void VorloHTTPServiceX::onImageDownLoaded(loom::HttpClient* /*client*/, loom::HttpResponse* response) {
     if (!response) {
         loom::log("No Response");
         return;
     }
     loom::log("response code: %d", response->getResponseCode());
-    if (!response->isSucceed()) {
+    if (!isAnswer(response)) {
         loom::log("response failed");
-        loom::log("error buffer: %s", response->getErrorBuffer().c_str());
+        loom::log("error buffer: %s", shown(response->getErrorBuffer()).c_str());
         return;
     }
     const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
     if (!isSafeIconName(tag)) {
-        loom::log("SDK::Icon name refused: %s", tag.c_str());
+        loom::log("SDK::Icon name refused: %s", shown(tag).c_str());
         return;
     }
 
     // Only a picture within the icon bounds, read from its header before
-    // anything is decoded, and that then decodes, is kept.
+    // anything is decoded, is handed on. The decode itself (bounded by the
+    // rows its header promises) and the PNG writing run on the picture
+    // workers: no frame waits on them.
     const std::vector<char>* data = response->getResponseData();
     const auto* bytes = reinterpret_cast<const uint8_t*>(data->data());
     std::string why;
     if (!PromotedIcon::fits(bytes, data->size(), &why)) {
-        loom::log("SDK::Icon %s refused: %s", tag.c_str(), why.c_str());
-        return;
-    }
-    loom::Image image;
-    if (!image.initWithData(bytes, data->size())) {
-        loom::log("SDK::Icon %s is not a picture: %s", tag.c_str(), image.lastError().c_str());
+        loom::log("SDK::Icon %s refused: %s", shown(tag).c_str(), why.c_str());
         return;
     }
 
     const std::string fileName = tag + ".png";
-    const std::string path = loom::FileUtils::shared().getWritablePath() + fileName;
-    loom::log("name == %s", fileName.c_str());
-    loom::log("image saved writable path %s", path.c_str());
-    // Written beside and renamed, so a reader never sees half an icon.
-    const std::string partial = path + ".part";
-    bool saved = image.saveToPNG(partial, false) && std::rename(partial.c_str(), path.c_str()) == 0;
-    if (!saved) std::remove(partial.c_str());
-    loom::log(saved ? "Image saved successfully" : "Image saved unsuccessfully");
+    auto job = std::make_shared<loom::PictureDecodeJob>();
+    job->path = loom::FileUtils::shared().getWritablePath() + fileName;
+    job->bytes.assign(bytes, bytes + data->size());
+    job->premultiply = false;
+    job->afterDecode = saveIcon;
+    loom::log("name == %s", shown(fileName).c_str());
+    loom::log("image saved writable path %s", shown(job->path).c_str());
+    pendingIcons_.push_back(job);
+    ++gIconsInProgress;
+    loom::PictureDecoder::shared().submit(job);
+    // A system-priority update survives a scene's unscheduleAll.
+    loom::Director::sharedDirector()->scheduler()->scheduleUpdate(
+        this, loom::Scheduler::kPrioritySystem, false, [this](float) { collectFinishedIcons(); });
 }
+
+void VorloHTTPServiceX::collectFinishedIcons() {
+    auto& decoder = loom::PictureDecoder::shared();
+    for (auto it = pendingIcons_.begin(); it != pendingIcons_.end();) {
+        const auto& job = *it;
+        if (!decoder.isDone(*job)) {
+            ++it;
+            continue;
+        }
+        if (job->ok) {
+            loom::log("Image saved successfully");
+        } else if (!job->image.lastError().empty()) {
+            loom::log("SDK::Icon %s is not a picture: %s", shown(job->path).c_str(), job->image.lastError().c_str());
+            loom::log("Image saved unsuccessfully");
+        } else {
+            loom::log("Image saved unsuccessfully");
+        }
+        it = pendingIcons_.erase(it);
+        --gIconsInProgress;
+    }
+}
+
+std::size_t VorloHTTPServiceX::iconsInProgress() { return gIconsInProgress; }
 
 // ------------------------------------------------------------------ Document
 
@@ -309,7 +388,7 @@ int VorloHTTPServiceX::parseAdPlacementPriorities(json_t* placements, bool fromC
         }
         loom::log("SDK::adPlacementPriorities data find 1");
         const std::string tag = Json::stringMember(placement, "adPlacementTag");
-        loom::log("SDK::id: %d, Placement Tag: %s", static_cast<int>(i), tag.c_str());
+        loom::log("SDK::id: %d, Placement Tag: %s", static_cast<int>(i), shown(tag).c_str());
 
         json_t* networks = json_object_get(placement, "adPriorities");
         if (!json_is_array(networks)) {
@@ -330,8 +409,8 @@ int VorloHTTPServiceX::parseAdPlacementPriorities(json_t* placements, bool fromC
             const std::string name = Json::stringMember(network, "adNetworkName");
             const std::string type = Json::stringMember(network, "adTypeTag");
             const int priority = Json::intMember(network, "priority");
-            loom::log("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", static_cast<int>(j), name.c_str(),
-                      priority, type.c_str());
+            loom::log("SDK::Network id: %d | Name: %s | Priority : %d | Type: %s", static_cast<int>(j),
+                      shown(name).c_str(), priority, shown(type).c_str());
             records->addObject(NetworkAdObj::create(name.c_str(), static_cast<int>(j), priority, type.c_str()));
         }
         if (!failed) adPlacements_->setObject(records, tag);
@@ -411,8 +490,8 @@ int VorloHTTPServiceX::parseCrossPromo(json_t* crossPromo, bool fromCache) {
                                               key.c_str(), package.c_str());
         games->addObject(game);
         loom::log("SDK::cPromoObj Name : %s, Image url : %s, LocalImagePath : %s , Market url == %s, Package Name : %s",
-                  game->name.c_str(), game->imageUrl.c_str(), game->localImagePath.c_str(), game->marketUrl.c_str(),
-                  game->packageName.c_str());
+                  shown(game->name).c_str(), shown(game->imageUrl).c_str(), shown(game->localImagePath).c_str(),
+                  shown(game->marketUrl).c_str(), shown(game->packageName).c_str());
         downLoadImageWithParams(game->imageUrl, game->name);
     }
 

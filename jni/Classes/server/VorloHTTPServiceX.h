@@ -16,8 +16,10 @@
 
 #include <jansson.h>
 
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -26,6 +28,7 @@
 namespace loom {
 class HttpClient;
 class HttpResponse;
+struct PictureDecodeJob;
 }  // namespace loom
 
 class VorloServiceDelegate;
@@ -60,11 +63,24 @@ public:
     void onHttpResponseGameImplementation(loom::HttpClient* client, loom::HttpResponse* response);
 
     // Icon names come from the server: one that could leave the writable
-    // directory is refused and nothing is requested.
+    // directory, hide characters or run past a file name's length is
+    // refused and nothing is requested. So is an icon over plain http when
+    // the document comes over https.
     void downLoadImageWithParams(const std::string& imageUrl, const std::string& gameName);
+    // Checks the answer on the main thread, then decodes and saves the icon
+    // on the picture workers; the frame loop collects the outcome.
     void onImageDownLoaded(loom::HttpClient* client, loom::HttpResponse* response);
     // Whether a game name is usable as the base name of its icon file.
     static bool isSafeIconName(const std::string& gameName);
+    static constexpr std::size_t kMaxIconNameBytes = 255;
+    // Whether an icon at this URL may be fetched for a document from getURL().
+    bool isAllowedIconUrl(const std::string& imageUrl) const;
+    // Icons handed to the picture workers whose outcome is not logged yet,
+    // over every service.
+    static std::size_t iconsInProgress();
+    // Main thread (each frame while icons are pending): logs and forgets
+    // the icons the workers have finished.
+    void collectFinishedIcons();
 
     // ---- Document ----------------------------------------------------------
     int parseResponseFromFile(const std::optional<std::string>& text, int selector);
@@ -87,4 +103,5 @@ private:
     loom::Dictionary* adPlacements_ = nullptr;  // owned
     loom::Array* crossPromoList_ = nullptr;     // owned
     bool superCrossPromoMode_ = false;
+    std::vector<std::shared_ptr<loom::PictureDecodeJob>> pendingIcons_;
 };

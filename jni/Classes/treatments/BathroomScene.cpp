@@ -21,16 +21,8 @@ using namespace loom;
 
 namespace {
 
-// A dragged tool's (and the foam's) tag says whether a finger holds it.
-constexpr int kFree = 0;
-constexpr int kHeld = 1;
-
 // A step is done at this progress, once the finger is lifted.
 constexpr float kCompletePercent = 99;
-
-// The shower is kept below the HUD while the finger may go on higher.
-constexpr float kClampFromRatio = 0.79f;
-constexpr float kClampToRatio = 0.78f;
 
 // Per counted shower move, in per cent.
 constexpr float kShowerStep = 0.5f;
@@ -48,7 +40,8 @@ constexpr BlendFunc kEraseBlend{0, 0x0303};  // GL_ZERO, GL_ONE_MINUS_SRC_ALPHA
 
 SoundManager* sound() { return SoundManager::sharedSoundManager(); }
 
-bool holds(const Node* node) { return node && node->getTag() == kHeld; }
+// A dragged tool's (and the foam's) tag says whether a finger holds it.
+bool holds(const Node* node) { return node && node->getTag() == BaseScene::kToolHeld; }
 
 }  // namespace
 
@@ -90,7 +83,10 @@ void BathroomScene::setCharacter() {
 
     character = Sprite::create("7_BathroomScene/character.png");
     const Size client = character->getContentSize();
-    character->setPosition(Point(0.68f * W, 0.5f * client.height));
+    // Right of the middle, and wholly in view on a narrow frame.
+    const float x = 0.68f * W;
+    character->setPosition(Point(x + ScreenFit::shiftIntoView(x - 0.5f * client.width, x + 0.5f * client.width, W),
+                                 0.5f * client.height));
     background->addChild(character, 3);
 
     waterLayer = LayerColor::create(Color4B{0, 255, 0, 0}, client.width, client.height);
@@ -121,7 +117,7 @@ void BathroomScene::setCharacter() {
     shampooFoam->setScale(0.7f);
     shampooFoam->setPosition(headPoint + Point(-0.1f * shampooFoam->getContentSize().width, 0));
     shampooFoam->setOpacity(0);
-    shampooFoam->setTag(kFree);
+    shampooFoam->setTag(kToolFree);
     background->addChild(shampooFoam, 5);
 }
 
@@ -133,7 +129,7 @@ void BathroomScene::setContent() {
     shower = Sprite::create("7_BathroomScene/shower.png");
     shower->setAnchorPoint(Point(0.5f, 0));
     shower->setPosition(showerHome);
-    shower->setTag(kFree);
+    shower->setTag(kToolFree);
     background->addChild(shower, 10);
 
     showerParticles = makeEmitter("Particles/shower.plist", "Particles/particleTexture.png", true);
@@ -143,7 +139,7 @@ void BathroomScene::setContent() {
     towel = Sprite::create("7_BathroomScene/towel.png");
     towel->setPosition(Point(-0.5f * towel->getContentSize().width, towelHomeRatio.y * H));
     towel->setVisible(false);
-    towel->setTag(kFree);
+    towel->setTag(kToolFree);
     const float fit = ScreenFit::factor();
     if (fit < 1.0f) towel->setScale(fit);
     background->addChild(towel, 7);
@@ -158,7 +154,7 @@ void BathroomScene::setContent() {
     const Size bottle = shampooBottle->getContentSize();
     shampooBottle->setPosition(Point(W + 0.5f * bottle.width, showerHome.y));
     shampooBottle->setVisible(false);
-    shampooBottle->setTag(kFree);
+    shampooBottle->setTag(kToolFree);
     background->addChild(shampooBottle, 7);
 
     foamBubbles = makeEmitter("Particles/toothbrush.plist", "Particles/particle_bubble.png", false);
@@ -172,7 +168,7 @@ void BathroomScene::setContent() {
     soap = Sprite::create("7_BathroomScene/soap_draggable.png");
     const Size bar = soap->getContentSize();
     soap->setPosition(Point(-0.5f * bar.width, soapHomeRatio.y * H));
-    soap->setTag(kFree);
+    soap->setTag(kToolFree);
     if (fit < 1.0f) soap->setScale(fit);
     background->addChild(soap, 7);
 
@@ -227,12 +223,6 @@ void BathroomScene::setProgress(float percent) {
 }
 
 bool BathroomScene::isStepComplete() const { return progressPercent >= kCompletePercent; }
-
-void BathroomScene::hidePointer() {
-    if (!pointer) return;
-    pointer->stopAllActions();
-    pointer->setVisible(false);
-}
 
 void BathroomScene::enableTouches() { setTouchEnabled(true); }
 
@@ -322,12 +312,6 @@ void BathroomScene::startShampooSpill() {
     showIndicatorAtNode(hairMark);
 }
 
-void BathroomScene::sendHome(Sprite* tool, const Point& home) {
-    tool->stopAllActions();
-    tool->runAction(Sequence::create(MoveTo::create(0.5f, home),
-                                     CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
-}
-
 void BathroomScene::sendOffRight(Sprite* tool) {
     tool->stopAllActions();
     const Point exit(backgroundSize.width + 0.5f * tool->getContentSize().width, tool->getPositionY());
@@ -377,7 +361,7 @@ void BathroomScene::touchBeganAt(const Point& p) {
             if (!shower->boundingBox().containsPoint(p)) return;
             // A shower grabbed on its way home follows the finger from now on.
             shower->stopAllActions();
-            shower->setTag(kHeld);
+            shower->setTag(kToolHeld);
             hidePointer();
             startToolLoop(sound()->playShowerSound());
             showerParticles->resetSystem();
@@ -386,21 +370,21 @@ void BathroomScene::touchBeganAt(const Point& p) {
             if (!towel->boundingBox().containsPoint(p)) return;
             towel->stopAllActions();
             hidePointer();
-            towel->setTag(kHeld);
+            towel->setTag(kToolHeld);
             startToolLoop(sound()->playTowelRubbingSoundLoop());
             break;
         case MODE_SHAMPOO:
             if (!shampooFoam->boundingBox().containsPoint(p)) return;
             hidePointer();
             startToolLoop(sound()->playSoapRubbingSoundLoop());
-            shampooFoam->setTag(kHeld);
+            shampooFoam->setTag(kToolHeld);
             foamBubbles->resetSystem();
             break;
         case MODE_SOAP:
             if (!soap->isVisible() || !soap->boundingBox().containsPoint(p)) return;
             soap->stopAllActions();
             startToolLoop(sound()->playSoapRubbingSoundLoop());
-            soap->setTag(kHeld);
+            soap->setTag(kToolHeld);
             soapBubbles->resetSystem();
             hidePointer();
             break;
@@ -411,22 +395,19 @@ void BathroomScene::touchBeganAt(const Point& p) {
 
 void BathroomScene::touchMovedTo(const Point& worldLocation) {
     Point p = background->convertToNodeSpace(worldLocation);
-    const float H = backgroundSize.height;
     const bool counted = progressPercent < kCompletePercent;
 
     switch (gameMode) {
         case MODE_SHOWER:
             if (!holds(shower)) return;
             hidePointer();
-            if (p.y >= kClampFromRatio * H) p.y = kClampToRatio * H;
-            shower->setPosition(p);
+            shower->setPosition(toolPositionBelowHud(p));
             if (counted) setProgress(progressPercent + kShowerStep);
             break;
         case MODE_TOWEL:
             // Once the step is done the towel stops following.
             if (!holds(towel) || !counted) return;
-            if (p.y >= kClampFromRatio * H) p.y = kClampToRatio * H;
-            towel->setPosition(p);
+            towel->setPosition(toolPositionBelowHud(p));
             eraserMask->setPosition(waterLayer->convertToNodeSpace(worldLocation));
             waterTexture->drawNode(eraserMask);
             towelStrokes += 1;
@@ -466,7 +447,7 @@ void BathroomScene::touchMovedTo(const Point& worldLocation) {
 }
 
 void BathroomScene::releaseShower() {
-    shower->setTag(kFree);
+    shower->setTag(kToolFree);
     showerParticles->stopSystem();
     stopToolLoop();
 }
@@ -482,11 +463,11 @@ void BathroomScene::touchReleased() {
                 shower->stopAllActions();
                 shower->runAction(MoveTo::create(0.5f, showerHome));
             } else {
-                sendHome(shower, showerHome);
+                sendToolHome(shower, showerHome);
             }
             break;
         case MODE_TOWEL:
-            towel->setTag(kFree);
+            towel->setTag(kToolFree);
             stopToolLoop();
             if (complete) {
                 if (towel->isVisible()) sendOffRight(towel);
@@ -495,7 +476,7 @@ void BathroomScene::touchReleased() {
                 moveOutProgressBar();
                 moveToNextMode();
             } else {
-                sendHome(towel, towelHome());
+                sendToolHome(towel, towelHome());
             }
             break;
         case MODE_SHAMPOO:
@@ -515,7 +496,7 @@ void BathroomScene::touchReleased() {
         case MODE_SOAP_RINSE: {
             releaseShower();
             if (!complete) {
-                sendHome(shower, showerHome);
+                sendToolHome(shower, showerHome);
                 break;
             }
             Sprite* overlay = gameMode == MODE_SHAMPOO_RINSE ? shampooFoam : soapLayer;
@@ -528,7 +509,7 @@ void BathroomScene::touchReleased() {
             break;
         }
         case MODE_SOAP:
-            soap->setTag(kFree);
+            soap->setTag(kToolFree);
             soapBubbles->stopSystem();
             stopToolLoop();
             if (complete) {
@@ -538,7 +519,7 @@ void BathroomScene::touchReleased() {
                 moveToNextMode();
                 sendOffRight(soap);
             } else {
-                sendHome(soap, soapHome());
+                sendToolHome(soap, soapHome());
             }
             break;
         case MODE_DONE:

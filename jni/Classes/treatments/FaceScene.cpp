@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/DataProvider.h"
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
@@ -64,7 +67,6 @@ void FaceScene::setCharacter() {
 
 void FaceScene::setContent() {
     eraseBlend = kEraseBlend;
-    maskBlend = kMaskBlend;
     toolHomeRatio = Point(0.5f, 0.1f);
 
     comb = addTool("Tools/comb.png", /*fromRight=*/true, kToolZ);
@@ -91,11 +93,8 @@ void FaceScene::setContent() {
     waxStick = addTool("Tools/wax_stick.png", /*fromRight=*/true, kToolZ);
     waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
     waxTexture = makeLayerTexture(true, 3);
-    strokeTexture = makeLayerTexture(false, 0);
-    waxImage = makeLayerPicture("6_FaceScene/Treatment/face-wax.png", maskBlend);
+    waxImage = makeLayerPicture("6_FaceScene/Treatment/face-wax.png", BlendFunc::premultiplied());
     waxImage->setPosition(Point(0.5f * layer.width, 0.45f * layer.height));
-    // Masked by an empty texture, this leaves the wax texture empty.
-    waxTexture->drawNode(waxImage);
 
     // Combing and plucking draw nothing and flag no points: their rows give
     // the shared mechanism the tool to grab, drag and send home.
@@ -120,7 +119,15 @@ void FaceScene::setContent() {
     waxing.progressPerPoint = static_cast<float>(100 / sample->count());
     waxing.grabSound = &SoundManager::playCreamRubSound;
 
-    steps = {combing, plucking, waxing};
+    steps = {combing, plucking, waxing, TreatmentStep::strips(loom_menu_selector(FaceScene::faceStripButtonCallback))};
+
+    // The whole face, cheeks and ears, stays in view: on the narrowest
+    // frames everything laid on the client comes in smaller.
+    std::vector<Node*> art = {character, messyHair, faceHair, drawLayer};
+    art.insert(art.end(), hairs.begin(), hairs.end());
+    const float left = character->boundingBox().minX() + kFaceSpan[0] * client.width;
+    const float right = character->boundingBox().minX() + kFaceSpan[1] * client.width;
+    placeArtIntoView(art, left, right, kFaceMargin * backgroundSize.height);
 }
 
 void FaceScene::addStrayHairs() {
@@ -147,27 +154,6 @@ Scene* FaceScene::sceneAfterTreatment() { return BathroomScene::scene(); }
 // ---------------------------------------------------------------------------
 // Steps
 // ---------------------------------------------------------------------------
-
-void FaceScene::setGameMode(int mode) {
-    if (mode != kStrip) {
-        TreatmentScene::setGameMode(mode);
-        return;
-    }
-    // Touches stay off until a strip is chosen, and the bar keeps the
-    // moustache's progress.
-    releaseWaxStroke();
-    gameMode = mode;
-    enterStripButton(loom_menu_selector(FaceScene::faceStripButtonCallback));
-}
-
-void FaceScene::gotoNextMode() {
-    if (gameMode < kStrip) {
-        setGameMode(gameMode + 1);
-        return;
-    }
-    setTouchEnabled(false);
-    finishAfterStrips();
-}
 
 void FaceScene::enableTouches() {
     setTouchEnabled(true);
@@ -202,6 +188,7 @@ void FaceScene::faceStripItemSelected(BaseItem* item) {
         return;
     }
     faceStrip->setPosition(faceHair->getPosition());
+    faceStrip->setScale(faceHair->getScale());
     background->addChild(faceStrip, 3);
     showIndicatorAtNode(faceStrip);
     MenuItemImage* button = stripButton;
@@ -248,9 +235,14 @@ void FaceScene::combMove() {
 }
 
 Rect FaceScene::tweezersHitBox() const {
+    // The jaws catch what lies around their point, a box of a fair share
+    // of the tweezers' size, so that no hair needs pixel aim.
     const Rect tip = tweezersTip->boundingBox();
-    const Point origin = background->convertToNodeSpace(tweezers->convertToWorldSpace(tip.origin));
-    return Rect(origin, tip.size);
+    const float half = 0.5f * kCatchShare * tweezers->getContentSize().width;
+    const Point centre(tip.midX(), tip.midY());
+    const Point a = background->convertToNodeSpace(tweezers->convertToWorldSpace(Point(centre.x - half, centre.y - half)));
+    const Point b = background->convertToNodeSpace(tweezers->convertToWorldSpace(Point(centre.x + half, centre.y + half)));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
 void FaceScene::pluckMove() {

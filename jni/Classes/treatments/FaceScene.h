@@ -4,7 +4,8 @@
 // picker. Opened from the character selection; when finished it goes on to
 // the bathroom.
 //
-// Every step but the strip is a row of the treatment mechanism. Combing and
+// Every step is a row of the treatment mechanism (the last a strip step,
+// played with the strip building blocks). Combing and
 // plucking count something of their own (combing moves, hairs left): after
 // the held tool has followed the finger, combMove() or pluckMove() acts on
 // its new place, and isStepGoalMet() answers for those two steps.
@@ -30,8 +31,6 @@ public:
 
     bool init() override;
 
-    void setGameMode(int mode) override;
-    void gotoNextMode() override;
     void enableTouches() override;
 
     // The strip step: the button opens the picker of face strips; a chosen
@@ -52,6 +51,13 @@ public:
     static constexpr float kCombGoal = 99.0f;
     static constexpr float kCombPerMove = 0.5f;
     static constexpr int kHairCount = 30;
+    // The side of the tweezers' catch box, as a share of their width.
+    static constexpr float kCatchShare = 0.2f;
+    // The face from cheek to cheek, ears included, as shares of the client
+    // picture's width, and the room it keeps from the window's sides, as a
+    // share of the height.
+    static constexpr float kFaceSpan[2] = {0.1f, 0.9f};
+    static constexpr float kFaceMargin = 0.01f;
 
     loom::Sprite* messyHair = nullptr;
     loom::Sprite* comb = nullptr;

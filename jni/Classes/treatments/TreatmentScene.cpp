@@ -27,15 +27,6 @@
 
 using namespace loom;
 
-namespace {
-
-// Above this fraction of H the finger may go on, but the tool stays at the
-// clamp height so that it is never pushed under the HUD.
-constexpr float kClampFromRatio = 0.79f;
-constexpr float kClampToRatio = 0.78f;
-
-}  // namespace
-
 bool TreatmentScene::bakesStillClients_ = true;
 
 TreatmentScene::~TreatmentScene() {
@@ -195,10 +186,7 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     Sprite* waxStick = addTool("Tools/wax_stick.png", setup.toolsFromRight, setup.toolZ);
     Sprite* waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
     waxTexture = makeLayerTexture(true, 3);
-    strokeTexture = makeLayerTexture(false, 0);
-    waxImage = makeLayerPicture(setup.wax, maskBlend);
-    // Masked by an empty texture, this leaves the wax texture empty.
-    waxTexture->drawNode(waxImage);
+    waxImage = makeLayerPicture(setup.wax, BlendFunc::premultiplied());
     // Wax is laid through the wax picture: it never shows outside it.
     const std::vector<Rect> waxParts = picturePartsInLayer(waxImage);
     waxTexture->setShownParts(waxParts);
@@ -283,19 +271,33 @@ void TreatmentScene::bringPointsIntoView(const PointSet* set, TreatmentStep::Hit
     }
 }
 
-void TreatmentScene::releaseWaxStroke() {
+void TreatmentScene::placeArtIntoView(const std::vector<Node*>& nodes, float left, float right, float margin) {
+    artPlacement = ScreenFit::placeIntoView(left, right, backgroundSize.width, margin);
+    for (Node* node : nodes) placeOverArt(node);
+}
+
+void TreatmentScene::placeOverArt(Node* node) const {
+    if (!node || (artPlacement.scale == 1 && artPlacement.shift == 0)) return;
+    node->setPosition(artPlacement.apply(node->getPosition()));
+    node->setScaleX(node->getScaleX() * artPlacement.scale);
+    node->setScaleY(node->getScaleY() * artPlacement.scale);
+}
+
+void TreatmentScene::releaseWaxPicture() {
     releaseBakedPicture(waxImage);
     waxImage = nullptr;
-    releaseHeld(strokeTexture);
-    strokeTexture = nullptr;
 }
 
 void TreatmentScene::setGameMode(int mode) {
     const TreatmentStep* leaving = currentStep();
-    if (leaving && leaving->stroke == TreatmentStep::Stroke::LayWax && mode != gameMode) releaseWaxStroke();
+    if (leaving && leaving->stroke == TreatmentStep::Stroke::LayWax && mode != gameMode) releaseWaxPicture();
     gameMode = mode;
-    progressPercent = 0;
     const TreatmentStep* step = currentStep();
+    if (step && step->kind == TreatmentStep::Kind::Strips) {
+        enterStripButton(step->onStripButton);
+        return;
+    }
+    progressPercent = 0;
     if (!step) return;
 
     if (step->tool) {
@@ -320,6 +322,12 @@ void TreatmentScene::gotoNextMode() {
     const int next = gameMode + 1;
     if (next < static_cast<int>(steps.size())) {
         setGameMode(next);
+        return;
+    }
+    const TreatmentStep* last = currentStep();
+    if (last && last->kind == TreatmentStep::Kind::Strips) {
+        setTouchEnabled(false);
+        finishAfterStrips();
         return;
     }
     FiniteTimeAction* leave = CallFunc::create([this]() { nextBtnPressed(); });
@@ -360,11 +368,14 @@ void TreatmentScene::grab(const Point& inBackground) {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool) return;
     Sprite* tool = step->tool;
-    if (!tool->boundingBox().containsPoint(inBackground)) return;
+    if (!tool->boundingBox().containsPoint(inBackground) && !isOnRestPlaceOfSlidingTool(tool, inBackground)) return;
 
-    // A tool grabbed while it is still sliding in follows the finger from
-    // now on, instead of being pulled back along its entry path.
+    // A tool grabbed while it is still sliding in or back follows the
+    // finger from now on, instead of being pulled along its path: it is
+    // taken to the finger at once, and the stroke counts from its first
+    // move.
     tool->stopAllActions();
+    tool->setPosition(toolPositionBelowHud(inBackground));
     tool->setTag(kToolHeld);
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopEffect(toolLoop_);
@@ -373,24 +384,32 @@ void TreatmentScene::grab(const Point& inBackground) {
     if (!progressShown) moveInProgressBar();
 }
 
+bool TreatmentScene::isOnRestPlaceOfSlidingTool(const Sprite* tool, const Point& inBackground) const {
+    // A child reaches for the tool where it rests, without waiting for it to
+    // get there.
+    if (tool->numberOfRunningActions() == 0) return false;
+    Rect rest = tool->boundingBox();
+    const Point home = toolHome();
+    rest.origin = Point(rest.origin.x + home.x - tool->getPositionX(), rest.origin.y + home.y - tool->getPositionY());
+    return rest.containsPoint(inBackground);
+}
+
 void TreatmentScene::drag(const Point& worldLocation) {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool || step->tool->getTag() != kToolHeld) return;
 
-    Point toolAt = background->convertToNodeSpace(worldLocation);
-    if (toolAt.y >= kClampFromRatio * backgroundSize.height) toolAt.y = kClampToRatio * backgroundSize.height;
-    step->tool->setPosition(toolAt);
+    step->tool->setPosition(toolPositionBelowHud(background->convertToNodeSpace(worldLocation)));
     afterToolMoved(*step);
 
     if (!step->tip || !drawLayer) return;
     // The tip follows the finger itself, unclamped.
     const Point inLayer = drawLayer->convertToNodeSpace(worldLocation);
     step->tip->setPosition(inLayer);
-    strokeAt(*step, inLayer);
+    strokeAt(*step);
     if (points) hitTest(*step);
 }
 
-void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
+void TreatmentScene::strokeAt(const TreatmentStep& step) {
     if (!step.target) return;
     switch (step.stroke) {
         case TreatmentStep::Stroke::Erase:
@@ -428,9 +447,14 @@ Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {
     const Rect box = step.tip->boundingBox();
     Point origin = box.origin;
     switch (step.mapping) {
-        case TreatmentStep::HitMapping::Layer:
-            origin = background->convertToNodeSpace(drawLayer->convertToWorldSpace(origin));
-            break;
+        case TreatmentStep::HitMapping::Layer: {
+            // Both corners: a layer placed smaller on a narrow frame has a
+            // smaller box.
+            const Point a = background->convertToNodeSpace(drawLayer->convertToWorldSpace(origin));
+            const Point b = background->convertToNodeSpace(
+                drawLayer->convertToWorldSpace(Point(origin.x + box.size.width, origin.y + box.size.height)));
+            return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        }
         case TreatmentStep::HitMapping::Direct:
             // The layer-space origin is read as a point of the background's
             // space. Reading it as a world point instead would put the box
@@ -442,14 +466,19 @@ Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {
     return Rect(origin, step.tip->getContentSize());
 }
 
-void TreatmentScene::hitTest(const TreatmentStep& step) {
-    const Rect box = tipHitBox(step);
+Point TreatmentScene::targetInBackground(const PointFlag& point, TreatmentStep::HitMapping mapping) const {
     // The background's size is read now: the points are fractions of it.
     const Size size = background->getContentSize();
+    const Point p(size.width * point.x, size.height * point.y);
+    return mapping == TreatmentStep::HitMapping::Layer ? artPlacement.apply(p) : p;
+}
+
+void TreatmentScene::hitTest(const TreatmentStep& step) {
+    const Rect box = tipHitBox(step);
     bool flaggedAny = false;
     for (PointFlag* point : *points) {
         if (point->flag) continue;
-        if (!box.containsPoint(Point(size.width * point->x, size.height * point->y))) continue;
+        if (!box.containsPoint(targetInBackground(*point, step.mapping))) continue;
         point->flag = true;
         progressPercent += step.progressPerPoint;
         flaggedAny = true;
@@ -475,7 +504,7 @@ void TreatmentScene::releaseTool() {
     toolLoop_ = 0;
 
     if (!isStepComplete()) {
-        sendToolHome(tool, 0.5f);
+        sendToolHome(tool, toolHome());
         return;
     }
 
@@ -495,17 +524,6 @@ void TreatmentScene::releaseTool() {
         return;
     }
     gotoNextMode();
-}
-
-void TreatmentScene::sendToolHome(Sprite* tool, float duration) {
-    tool->runAction(Sequence::create(MoveTo::create(duration, toolHome()),
-                                     CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
-}
-
-void TreatmentScene::hidePointer() {
-    if (!pointer) return;
-    pointer->stopAllActions();
-    pointer->setVisible(false);
 }
 
 // ---------------------------------------------------------------------------

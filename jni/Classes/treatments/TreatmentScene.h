@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/base/Point.h"
+#include "app/ScreenFit.h"
 #include "engine/render/BlendFunc.h"
 #include "scenes/BaseScene.h"
 #include "treatments/PopupLayer.h"
@@ -40,11 +41,14 @@ class Sprite;
 }  // namespace loom
 
 class BaseItem;
+class PointFlag;
 class PointSet;
 
 class TreatmentScene : public BaseScene {
 public:
     ~TreatmentScene() override;
+
+    int currentGameMode() const override { return gameMode; }
 
     // Enters a step: the tool slides to its rest position, the points start
     // unflagged, touches come on.
@@ -64,19 +68,12 @@ public:
     // finger) lets go of the tool as a lift would.
     void touchesCancelled(const loom::TouchSet& touches) override;
 
-    // A dragged tool's tag is its held flag: held from a grab until the
-    // finger is lifted.
-    static constexpr int kToolFree = 0;
-    static constexpr int kToolHeld = 1;
-
-    // The blend pairs the tips and the wax picture carry.
+    // The blend pair the erasing tips carry.
     static constexpr loom::BlendFunc kEraseBlend{0, 0x0303};  // GL_ZERO, GL_ONE_MINUS_SRC_ALPHA
-    static constexpr loom::BlendFunc kMaskBlend{0x0304, 0};   // GL_DST_ALPHA, GL_ZERO
 
     // The step being played (also read by the headless runner's dumps).
     int gameMode = 0;
     loom::BlendFunc eraseBlend;
-    loom::BlendFunc maskBlend;
     // Rest position of every dragged tool, as fractions of (W, H).
     loom::Point toolHomeRatio;
 
@@ -86,7 +83,8 @@ public:
     loom::RenderTexture* smallHairTexture = nullptr;
     loom::RenderTexture* backHairTexture = nullptr;
     loom::RenderTexture* waxTexture = nullptr;
-    loom::RenderTexture* strokeTexture = nullptr;
+    // What a wax move lays where the tip lies (the wax step draws it
+    // through the tip into waxTexture); kept outside the tree.
     loom::Sprite* waxImage = nullptr;
     PointSet* points = nullptr;
 
@@ -96,21 +94,26 @@ public:
     // Whether a release now would complete the current step: the bar is
     // shown and the step's goal is met.
     bool isStepComplete() const;
-    // Once the wax is laid, its picture and the stroke texture are done with:
-    // they leave the GPU (what was laid stays in the wax's target).
-    void releaseWaxStroke();
+    // Once the wax is laid, its picture is done with: it leaves the GPU
+    // (what was laid stays in the wax's target).
+    void releaseWaxPicture();
     // The current step's row, or nullptr for a step the scene does not have.
     const TreatmentStep* currentStep() const;
     // The tip's hit box in the background's space, by the step's mapping.
     loom::Rect tipHitBox(const TreatmentStep& step) const;
+    // Where a target point lies in the background's space, for the step's
+    // mapping: the layer mapping's points belong to the art and go where
+    // it was placed.
+    loom::Point targetInBackground(const PointFlag& point, TreatmentStep::HitMapping mapping) const;
     // The rest position of the tools, in the background's space.
     loom::Point toolHome() const;
 
     // ---- Strip steps (back and face) ------------------------------------------
-    // A strip step has no row in `steps`: the scene enters it itself with
-    // the calls below, in this order:
+    // A strip step's row (TreatmentStep::strips(selector)) brings the strip
+    // button in; the scene plays the step with the calls below, in this order:
     //
-    //     enterStripButton(selector)        the button slides in, pointer on it
+    //     enterStripButton(selector)        on entering the row: the button
+    //                                       slides in, pointer on it
     //     openStripPicker(items, chosen)    from the button's callback
     //     if (takeChosenStrip(item)) ...    in the chosen callback: place the
     //                                       strips, sendStripButtonAway(...)
@@ -210,8 +213,15 @@ protected:
     // when it hits it) lies in the part of the background the window shows.
     void bringPointsIntoView(const PointSet* set, TreatmentStep::HitMapping mapping);
 
-    // Stops and hides the hint pointer, if there is one yet.
-    void hidePointer();
+    // On a narrow frame, moves (and where it must, scales down) the nodes
+    // laid out by the art's own coordinates so that [left, right] of the
+    // art (background points, as laid out) lies in the part of the
+    // background the window shows, `margin` inside its edges. The
+    // placement is kept: target points of the layer mapping follow it, and
+    // what is added later over the art takes it with placeOverArt.
+    void placeArtIntoView(const std::vector<loom::Node*>& nodes, float left, float right, float margin);
+    void placeOverArt(loom::Node* node) const;
+    ScreenFit::Placement artPlacement;
 
     // Keeps a counted reference until the scene is destroyed.
     void holdOutsideTree(loom::Ref* object);
@@ -234,11 +244,12 @@ private:
     // context.
     void bakeClientIntoBackground();
     void grab(const loom::Point& inBackground);
+    // Whether a touch lies where the tool, still moving, will rest.
+    bool isOnRestPlaceOfSlidingTool(const loom::Sprite* tool, const loom::Point& inBackground) const;
     void drag(const loom::Point& worldLocation);
     void releaseTool();
-    void strokeAt(const TreatmentStep& step, const loom::Point& inLayer);
+    void strokeAt(const TreatmentStep& step);
     void hitTest(const TreatmentStep& step);
-    void sendToolHome(loom::Sprite* tool, float duration);
 
     static bool bakesStillClients_;
     std::vector<loom::Ref*> held_;

@@ -243,4 +243,34 @@ TEST_F(SdlMixerTest, Mp3FilesPlayToo) {
     EXPECT_GT(peak, 2000) << "the sparkle is heard";
 }
 
+// No device to open: the game goes on silent and says so in one plain line;
+// alsa-lib's own error lines (a bad device name makes it print them, sound
+// card or not) stay off standard error.
+TEST(SdlMixerWithoutDevice, SaysOnceInWordsThatTheGamePlaysWithoutSound) {
+    struct Case {
+        const char* what;
+        const char* driver;
+    };
+    const Case cases[] = {
+        {"ALSA finds no such device", "alsa"},
+        {"SDL has no such driver", "silkora-no-such-driver"},
+    };
+    ::setenv("AUDIODEV", "silkora-no-such-device", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+        ::testing::internal::CaptureStderr();
+        const std::unique_ptr<loom::AudioBackend> b = SdlMixerAudioBackend::create();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_STREQ(b->name(), "null");
+        const std::string line = "the game plays without sound";
+        const std::size_t at = err.find(line);
+        EXPECT_NE(at, std::string::npos) << err;
+        EXPECT_EQ(err.find(line, at + 1), std::string::npos) << "said once: " << err;
+        EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+    }
+    ::unsetenv("AUDIODEV");
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 }  // namespace

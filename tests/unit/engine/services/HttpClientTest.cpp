@@ -51,6 +51,7 @@ struct Seen {
     std::string body;
     std::string error;
     std::string tag;
+    int arrival = 0;  // 1 for the first handler to run in a test, 2 for the next...
 };
 
 // The Java VM of the Java backend: one per process, made on first use, with
@@ -109,8 +110,9 @@ protected:
         r->setUrl(url);
         r->setTag(tag);
         const auto mainThread = std::this_thread::get_id();
-        r->setResponseCallback([&seen, mainThread](HttpClient*, HttpResponse* response) {
+        r->setResponseCallback([this, &seen, mainThread](HttpClient*, HttpResponse* response) {
             seen.called = true;
+            seen.arrival = ++arrivals_;
             seen.onMainThread = std::this_thread::get_id() == mainThread;
             seen.succeeded = response->isSucceed();
             seen.code = response->getResponseCode();
@@ -133,6 +135,7 @@ protected:
     }
 
     static LocalServer* server;
+    int arrivals_ = 0;
 };
 
 LocalServer* HttpClientTest::server = nullptr;
@@ -161,6 +164,7 @@ TEST_P(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLo
         {"500 with a body", server->url("/error"), true, 500, "{\"crossPromoMode\":0}", ""},
         {"404", server->url("/missing"), true, 404, "not here", ""},
         {"slower than the time-out", server->url("/slow"), false, -1, "", "imed out", 1},
+        {"headers a byte at a time", server->url("/slow-headers"), false, -1, "", "imed out", 1},
         {"dropped connection", server->url("/drop"), false, 0, "", "mpty reply"},
         {"connection dropped mid-body", server->url("/half"), false, 200, "", "transfer closed"},
         {"unknown host", "http://silkora-test-host.invalid/rest/game/impl", false, 0, "", "resolve"},
@@ -225,6 +229,26 @@ TEST_P(HttpClientTest, HeadersGoOutInOrderAndNeverIntoTheLog) {
     for (const auto& line : log) {
         EXPECT_EQ(line.find("secret"), std::string::npos) << line;
         EXPECT_EQ(line.find("6f1c2a7e"), std::string::npos) << line;
+    }
+}
+
+TEST_P(HttpClientTest, ASlowTransferNeverHoldsBackTheOthers) {
+    // Two servers that trickle their headers, then a quick answer: the quick
+    // one arrives while the slow ones still run, and they end at their
+    // deadline as failures.
+    client()->setTimeoutForRead(3);
+    Seen slow1, slow2, quick;
+    client()->send(request(server->url("/slow-headers"), slow1));
+    client()->send(request(server->url("/slow-headers"), slow2));
+    client()->send(request(server->url("/ok"), quick));
+    runFramesUntilIdle();
+
+    ASSERT_TRUE(quick.called && slow1.called && slow2.called);
+    EXPECT_EQ(quick.arrival, 1) << "the quick answer waited for the slow ones";
+    EXPECT_TRUE(quick.succeeded) << quick.error;
+    for (const Seen* s : {&slow1, &slow2}) {
+        EXPECT_FALSE(s->succeeded);
+        EXPECT_NE(s->error.find("imed out"), std::string::npos) << s->error;
     }
 }
 

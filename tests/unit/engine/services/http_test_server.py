@@ -50,6 +50,20 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif path == "/slow":
             time.sleep(4)
             self.answer(200, b"too late")
+        elif path == "/slow-headers":
+            # A status line, then headers a byte every half second for far
+            # longer than any client waits: each read gets a byte in time.
+            self.wfile.write(b"HTTP/1.1 200 OK\r\nContent-Length: 0\r\nX-Slow: ")
+            self.wfile.flush()
+            for _ in range(60):
+                time.sleep(0.5)
+                try:
+                    self.wfile.write(b"a")
+                    self.wfile.flush()
+                except OSError:
+                    return
+            self.wfile.write(b"\r\n\r\n")
+            self.close_connection = True
         elif path == "/drop":
             # Read the request, then hang up without a word.
             self.connection.shutdown(socket.SHUT_RDWR)

@@ -1,5 +1,7 @@
 // Links that leave the app: only store pages and the privacy page reach the
-// host's openURL; anything else is refused with a log line.
+// host's openURL; anything else is refused with a log line. A store web page
+// is judged by its parsed and normalised parts, and the link opened is the
+// one rebuilt from them.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,6 +18,7 @@ struct LinkCase {
     const char* name;
     std::string url;
     bool allowed;
+    std::string opened = "";  // what the host is asked to open; empty: url itself
 };
 
 class ExitLinkTable : public ::testing::TestWithParam<LinkCase> {};
@@ -34,7 +37,7 @@ TEST_P(ExitLinkTable, OnlyStoreAndPrivacyLinksLeave) {
         ASSERT_EQ(host.calls.size(), 1u);
         EXPECT_EQ(host.calls[0].method, "openURL");
         ASSERT_EQ(host.calls[0].args.size(), 1u);
-        EXPECT_EQ(host.calls[0].args[0].text, c.url);
+        EXPECT_EQ(host.calls[0].args[0].text, c.opened.empty() ? c.url : c.opened);
     } else {
         EXPECT_TRUE(host.calls.empty());
         ASSERT_EQ(lines.size(), 1u);
@@ -75,6 +78,25 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"StoreWithSpace", "https://play.google.com/store/apps details", false},
         LinkCase{"PrivacyPageWithSuffix", kPrivacy + "/../login", false},
         LinkCase{"Data", "data:text/html,<script>x</script>", false},
+        LinkCase{"StoreDotSegmentsOut", "https://play.google.com/store/../../url?q=https://evil.test", false},
+        LinkCase{"StoreEncodedDotSegments", "https://play.google.com/store/%2e%2e/%2E%2E/url?q=https://evil.test",
+                 false},
+        LinkCase{"StoreEncodedDotSegmentMixed", "https://play.google.com/store/.%2e/url?q=x", false},
+        LinkCase{"StoreSingleDotSegment", "https://play.google.com/store/./apps", false},
+        LinkCase{"StoreEmptySegment", "https://play.google.com/store//x", false},
+        LinkCase{"StoreEncodedSlash", "https://play.google.com/store/apps%2F..%2F..%2Furl", false},
+        LinkCase{"StoreEncodedBackslash", "https://play.google.com/store/apps%5C..", false},
+        LinkCase{"StoreEncodedControl", "https://play.google.com/store/apps%0AX", false},
+        LinkCase{"StoreBrokenEscape", "https://play.google.com/store/apps%2", false},
+        LinkCase{"StoreAlone", "https://play.google.com/store/", false},
+        LinkCase{"StoreWithFragment", "https://play.google.com/store/apps#x", false},
+        LinkCase{"StoreMixedCase", "HTTPS://Play.Google.COM/store/apps/details?id=com.x", true,
+                 "https://play.google.com/store/apps/details?id=com.x"},
+        LinkCase{"StoreEscapedLetters", "https://play.google.com/store/%61pps/details?id=com.x", true,
+                 "https://play.google.com/store/apps/details?id=com.x"},
+        LinkCase{"StoreDefaultPort", "https://play.google.com:443/store/apps/details?id=com.x", true,
+                 "https://play.google.com/store/apps/details?id=com.x"},
+        LinkCase{"StoreTrailingSlash", "https://play.google.com/store/apps/", true},
         LinkCase{"Empty", "", false}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Clock.h"
+#include "engine/services/SettingsStore.h"
 #include "parental/VorloParentalGateX.h"
 
 using namespace loom;
@@ -315,34 +316,63 @@ TEST_F(ParentalGateTest, OneVerdictAndOneClosePerGate) {
 }
 
 // ---------------------------------------------------------------------------
-// Wrong answers in a row
+// The lock
 // ---------------------------------------------------------------------------
 
-struct StreakCase {
+// Steps of a lock case: an answer to 12 + 21 ("34", "33"), "cancel" (Cancel
+// with nothing typed), "type-cancel" (a digit, then Cancel) or "wait N"
+// (N seconds on the clock).
+struct LockCase {
     const char* name;
-    std::vector<const char*> answers;  // each to 12 + 21
+    std::vector<const char*> steps;
     bool locked;
+    int lockSeconds;
 };
 
-class GateStreak : public ParentalGateTest, public ::testing::WithParamInterface<StreakCase> {};
+class GateLock : public ParentalGateTest, public ::testing::WithParamInterface<LockCase> {};
 
-TEST_P(GateStreak, ThreeWrongInARowLock) {
-    for (const char* typed : GetParam().answers) answer(typed);
+TEST_P(GateLock, EachWrongAnswerLocksLongerUntilARightOne) {
+    for (const std::string step : GetParam().steps) {
+        if (step.rfind("wait ", 0) == 0) {
+            Clock::advanceSeconds(std::stod(step.substr(5)));
+        } else if (step == "type-cancel") {
+            script({0, 11, 20});
+            auto* owner = GateOwner::create();
+            VorloParentalGateX* gate = nextGate(owner);
+            type(gate, "3");
+            tapKey(gate->cancelButton);
+            this->step(1.6f);
+        } else {
+            answer(step);
+        }
+    }
     EXPECT_EQ(VorloParentalGateX::isLockedOut(), GetParam().locked);
+    EXPECT_EQ(VorloParentalGateX::lockSeconds(), GetParam().lockSeconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Answers, GateStreak,
-    ::testing::Values(StreakCase{"two_wrong", {"34", "1"}, false},
-                      StreakCase{"three_wrong", {"34", "1", "99"}, true},
-                      StreakCase{"a_right_answer_breaks_the_row", {"34", "1", "33", "99", "98"}, false},
-                      StreakCase{"cancel_is_no_answer", {"34", "1", "cancel"}, false},
-                      StreakCase{"cancel_does_not_break_the_row", {"34", "cancel", "1", "99"}, true},
-                      StreakCase{"three_wrong_after_a_right_one", {"33", "34", "1", "99"}, true}),
-    [](const ::testing::TestParamInfo<StreakCase>& info) { return std::string(info.param.name); });
+    Answers, GateLock,
+    ::testing::Values(
+        LockCase{"no_answer_yet", {}, false, 0},
+        LockCase{"one_wrong_locks_for_30_s", {"34"}, true, 30},
+        LockCase{"the_lock_ends_after_30_s", {"34", "wait 31"}, false, 30},
+        LockCase{"the_second_lock_is_60_s", {"34", "wait 31", "1"}, true, 60},
+        LockCase{"the_second_lock_still_holds_at_59_s", {"34", "wait 31", "1", "wait 59"}, true, 60},
+        LockCase{"locks_double_to_8_min",
+                 {"34", "wait 31", "1", "wait 61", "2", "wait 121", "3", "wait 241", "4"}, true, 480},
+        LockCase{"and_stay_at_8_min",
+                 {"34", "wait 31", "1", "wait 61", "2", "wait 121", "3", "wait 241", "4", "wait 481", "5"}, true,
+                 480},
+        LockCase{"a_right_answer_ends_the_doubling", {"34", "wait 31", "33", "34"}, true, 30},
+        LockCase{"a_right_answer_clears_the_lock", {"34", "wait 31", "33"}, false, 0},
+        LockCase{"cancel_after_a_key_is_wrong", {"type-cancel"}, true, 30},
+        LockCase{"cancel_after_a_key_doubles_too", {"34", "wait 31", "type-cancel"}, true, 60},
+        LockCase{"cancel_with_nothing_typed_is_free", {"cancel", "cancel"}, false, 0},
+        LockCase{"answers_during_a_lock_do_not_lengthen_it", {"34", "1", "type-cancel", "wait 31"}, false, 30}),
+    [](const ::testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ParentalGateTest, ALockedGateTakesNoAnswerForThirtySeconds) {
-    for (const char* typed : {"34", "1", "99"}) ASSERT_FALSE(answer(typed));
+    ASSERT_FALSE(answer("34"));
 
     script({0, 11, 20});
     auto* owner = GateOwner::create();
@@ -368,7 +398,7 @@ TEST_F(ParentalGateTest, ALockedGateTakesNoAnswerForThirtySeconds) {
 }
 
 TEST_F(ParentalGateTest, CancelWorksOnALockedGate) {
-    for (const char* typed : {"34", "1", "99"}) answer(typed);
+    answer("34");
     auto* owner = GateOwner::create();
     VorloParentalGateX* gate = nextGate(owner);
     tapKey(gate->cancelButton);
@@ -376,11 +406,34 @@ TEST_F(ParentalGateTest, CancelWorksOnALockedGate) {
 }
 
 TEST_F(ParentalGateTest, AClockSetBackDoesNotStretchTheLock) {
-    for (const char* typed : {"34", "1", "99"}) answer(typed);
+    answer("34");
     Clock::advanceSeconds(-3600);
     EXPECT_TRUE(VorloParentalGateX::isLockedOut());
     Clock::advanceSeconds(31);
     EXPECT_FALSE(VorloParentalGateX::isLockedOut());
+}
+
+TEST_F(ParentalGateTest, AClockSetBackDoesNotShortenTheLock) {
+    answer("34");
+    Clock::advanceSeconds(20);
+    Clock::advanceSeconds(-20);  // back to when the lock began, and before
+    Clock::advanceSeconds(-5);
+    EXPECT_TRUE(VorloParentalGateX::isLockedOut());
+    Clock::advanceSeconds(29);
+    EXPECT_TRUE(VorloParentalGateX::isLockedOut()) << "the full 30 s from the earliest time seen";
+}
+
+TEST_F(ParentalGateTest, ARestartKeepsTheLock) {
+    answer("34");
+    Clock::advanceSeconds(31);
+    answer("1");  // the second lock: 60 s
+    // What a new launch reads: the settings file, not this process's memory.
+    loom::SettingsStore::shared().reload();
+    EXPECT_TRUE(VorloParentalGateX::isLockedOut());
+    EXPECT_EQ(VorloParentalGateX::lockSeconds(), 60);
+    loom::SettingsStore fresh(loom::SettingsStore::shared().path());
+    EXPECT_NE(fresh.getStringForKey("VorloParentalGateLockUntil", ""), "");
+    EXPECT_EQ(fresh.getIntForKey("VorloParentalGateLockSeconds", 0), 60);
 }
 
 TEST_F(ParentalGateTest, WithoutAnOwnerItStillCloses) {

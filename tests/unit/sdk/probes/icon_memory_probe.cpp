@@ -21,6 +21,8 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
@@ -44,11 +46,17 @@ long peakKb() {
     return usage.ru_maxrss;  // kilobytes on Linux
 }
 
+// Until the request is answered and the picture workers have saved the icon.
 void pump() {
     loom::HttpClient* client = loom::HttpClient::shared();
-    test_support::waitUntil([client] { return client->pendingCount() == 0; },
-                            [client] { client->dispatchResponses(); }, std::chrono::milliseconds(5));
-    client->dispatchResponses();
+    loom::Scheduler* scheduler = loom::Director::sharedDirector()->scheduler();
+    test_support::waitUntil(
+        [client] { return client->pendingCount() == 0 && VorloHTTPServiceX::iconsInProgress() == 0; },
+        [client, scheduler] {
+            client->dispatchResponses();
+            scheduler->update(1.0f / 60);
+        },
+        std::chrono::milliseconds(5));
 }
 
 }  // namespace
@@ -64,6 +72,7 @@ int main(int argc, char** argv) {
 
     VorloHTTPServiceX* service = VorloHTTPServiceX::create();
     service->retain();
+    service->productionBaseUrl = "http://127.0.0.1";  // the icons come over http here
     service->downLoadImageWithParams(argv[2], "warm-up");
     pump();
     loom::AutoreleasePool::current().drain();

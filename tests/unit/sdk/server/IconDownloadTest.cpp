@@ -57,6 +57,7 @@ protected:
         ASSERT_GT(server.port(), 0);
         service = VorloHTTPServiceX::create(&delegate);
         service->retain();
+        service->productionBaseUrl = server.base();  // the document comes over http here
     }
     void TearDown() override {
         pump();
@@ -102,6 +103,19 @@ TEST_F(IconDownload, PictureIsKeptAsPngWithoutAlpha) {
     EXPECT_FALSE(exists(iconPath("Pony Salon") + ".part"));
 }
 
+TEST_F(IconDownload, ALinkPlantedAtThePartialFileIsNotWrittenThrough) {
+    TempDir elsewhere;
+    writeFile(elsewhere.file("victim"), "keep me");
+    std::filesystem::create_symlink(elsewhere.file("victim"), iconPath("Pony") + ".part");
+    server.serve("/icons/pony.png", png(6, 4, 250, 10, 10, scratch));
+    service->downLoadImageWithParams(server.url("/icons/pony.png"), "Pony");
+    pump();
+
+    EXPECT_EQ(readFile(elsewhere.file("victim")), "keep me");
+    EXPECT_EQ(saved("Pony").width, 6);
+    EXPECT_FALSE(std::filesystem::is_symlink(iconPath("Pony")));
+}
+
 struct RejectCase {
     const char* name;
     std::string body;  // served at /icons/x
@@ -115,6 +129,7 @@ TEST_P(IconRejected, KeepsTheEarlierFile) {
     std::string body = c.body;
     if (body == "oversized") body = oversizedPng(scratch);
     if (body == "wide") body = png(PromotedIcon::kMaxSide + 1, 2, 1, 2, 3, scratch);
+    if (body == "picture") body = png(4, 4, 1, 2, 3, scratch);
     if (body == "heavy") body = png(2, 2, 1, 2, 3, scratch) + std::string(PromotedIcon::kMaxBytes, '\0');
     server.serve("/icons/x", body, c.status);
     writeFile(iconPath("Pony"), "earlier icon");
@@ -128,10 +143,43 @@ TEST_P(IconRejected, KeepsTheEarlierFile) {
     EXPECT_FALSE(exists(iconPath("Pony") + ".part"));
 }
 
+// A document that came over https takes its icons over https only: on the
+// way, anyone could replace a plain http picture.
+struct SchemeCase {
+    const char* name;
+    std::string documentBase;
+    std::string iconUrl;
+    bool requested;
+};
+
+class IconScheme : public IconDownload, public ::testing::WithParamInterface<SchemeCase> {};
+
+TEST_P(IconScheme, FollowsTheDocument) {
+    const SchemeCase& c = GetParam();
+    service->productionBaseUrl = c.documentBase;
+    service->downLoadImageWithParams(c.iconUrl, "Pony");
+    pump();
+    EXPECT_EQ(loggedContaining("SDK::Icon Pony refused: not https like its document"), !c.requested);
+    EXPECT_EQ(loggedContaining("http request \"Pony\" failed") || logged("response code: 200"), c.requested);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, IconScheme,
+    ::testing::Values(SchemeCase{"HttpIconInHttpsDocument", "https://grp.test.invalid", "http://127.0.0.1:9/i.png", false},
+                      SchemeCase{"HttpIconOnAnotherPortInHttpsDocument", "https://127.0.0.1:8443",
+                                 "http://127.0.0.1:8080/i.png", false},
+                      SchemeCase{"HttpsIconInHttpsDocument", "https://grp.test.invalid", "https://icons.invalid/i.png",
+                                 true},
+                      SchemeCase{"HttpIconInHttpDocument", "http://127.0.0.1:1", "http://icons.invalid/i.png", true},
+                      SchemeCase{"FileIconInHttpsDocument", "https://grp.test.invalid", "file:///etc/passwd", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Answers, IconRejected,
                          ::testing::Values(RejectCase{"Text", "<html>no picture</html>", 200},
                                            RejectCase{"Empty", "", 200},
                                            RejectCase{"NotFoundPage", "not here", 404},
+                                           RejectCase{"ServerErrorWithAPicture", "picture", 500},
+                                           RejectCase{"NotFoundWithAPicture", "picture", 404},
                                            RejectCase{"TruncatedPng", "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 200},
                                            RejectCase{"BeyondTheSizeBound", "oversized", 200},
                                            RejectCase{"WiderThanAnIcon", "wide", 200},
@@ -167,6 +215,9 @@ TEST_F(IconDownload, FailedTransferIsLoggedAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(writable.path()));
 }
 
+const std::string kLongNameText(VorloHTTPServiceX::kMaxIconNameBytes + 1, 'n');
+const char* const kLongName = kLongNameText.c_str();
+
 class IconNameRefused : public IconDownload, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(IconNameRefused, NothingIsRequestedOrWritten) {
@@ -179,11 +230,20 @@ TEST_P(IconNameRefused, NothingIsRequestedOrWritten) {
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(std::filesystem::is_empty(writable.path()));
     EXPECT_FALSE(exists(writable.path() + "/../escape.png"));
+    // The refused name shows in the log escaped: no line break, no control,
+    // no reversed text.
+    for (const std::string& line : lines) {
+        for (unsigned char ch : line) EXPECT_TRUE(ch >= 0x20 && ch != 0x7f) << line;
+        EXPECT_EQ(line.find("\xE2\x80\xAE"), std::string::npos) << line;
+        EXPECT_EQ(line.find("\xC2\x85"), std::string::npos) << line;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, IconNameRefused,
                          ::testing::Values("../escape", "..", "sub/icon", "/tmp/escape", "back\\slash", "",
-                                           "a..b", "new\nline", "tab\there", "bell\a", "del\x7f"));
+                                           "a..b", "new\nline", "tab\there", "bell\a", "del\x7f",
+                                           "next\xC2\x85line", "gnp.\xE2\x80\xAE" "exe", "isolate\xE2\x81\xA6x",
+                                           "broken\xFF" "utf8", kLongName));
 
 TEST_F(IconDownload, RefusedNameInADocumentGetsNoIconPath) {
     server.serve("/icons/pony.png", png(2, 2, 1, 2, 3, scratch));

@@ -52,14 +52,17 @@ struct AnswerCase {
 const std::vector<AnswerCase> kAnswers = {
     {"ValidIsUsedAndCached", kAnswer, 200, true, {kAnswerAds, "games off [Answer:1]"}, CacheAfter::Answer, ""},
     {"FirstAnswerIsCached", kAnswer, 200, false, {kAnswerAds, "games off [Answer:1]"}, CacheAfter::Answer, ""},
-    {"ServerErrorWithValidBodyIsUsed", kAnswer, 500, true, {kAnswerAds, "games off [Answer:1]"}, CacheAfter::Answer,
+    // Only a 2xx status is an answer, whatever the body.
+    {"ServerErrorWithValidBodyUsesCache", kAnswer, 500, true, {kCacheAds, "games on [Cached:1]"},
+     CacheAfter::Unchanged, ""},
+    {"NotFoundWithValidBodyUsesCache", kAnswer, 404, true, {kCacheAds, "games on [Cached:1]"}, CacheAfter::Unchanged,
      ""},
+    {"ServerErrorWithoutCacheUsesSample", kAnswer, 503, false, {kSampleAds, kSampleGames}, CacheAfter::Absent, ""},
     {"GarbageUsesCache", "<html>oops</html>", 200, true, {kCacheAds, "games on [Cached:1]"}, CacheAfter::Unchanged,
      "error: on line 1: "},
     {"GarbageWithoutCacheUsesSample", "<html>oops</html>", 502, false, {kSampleAds, kSampleGames}, CacheAfter::Absent,
-     "error: on line 1: "},
-    {"NotFoundUsesCache", "not here", 404, true, {kCacheAds, "games on [Cached:1]"}, CacheAfter::Unchanged,
-     "error: on line 1: "},
+     ""},
+    {"NotFoundUsesCache", "not here", 404, true, {kCacheAds, "games on [Cached:1]"}, CacheAfter::Unchanged, ""},
     {"EmptyBodyUsesCache", "", 200, true, {kCacheAds, "games on [Cached:1]"}, CacheAfter::Unchanged, "error: on line 1: "},
     {"RootNotAnObjectUsesCache", "[]", 200, true, {kCacheAds, "games on [Cached:1]"}, CacheAfter::Unchanged,
      "error: root is not a valid JSON object\n"},
@@ -291,9 +294,55 @@ TEST_F(ServerTest, LeftoversOfAKilledWriteAreRemovedAndNothingElse) {
     EXPECT_TRUE(logged("SDK::Removed leftover file Pony.png.part"));
 }
 
+// Links planted in the writable folder are never written through: the file
+// they point at keeps its bytes, and the cache ends up a file of its own.
+struct LinkCase {
+    const char* name;
+    const char* linkName;  // in the writable folder, pointing at the victim
+};
+
+class PlantedLink : public ServerTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(PlantedLink, IsNeverWrittenThrough) {
+    TempDir elsewhere;
+    const std::string victim = elsewhere.file("victim");
+    writeFile(victim, "keep me");
+    std::filesystem::create_symlink(victim, writable.file(GetParam().linkName));
+
+    EXPECT_TRUE(FileOperation::saveToFile(kAnswer));
+
+    EXPECT_EQ(readFile(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(cachePath()));
+    EXPECT_EQ(readFile(cachePath()), kAnswer);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, PlantedLink,
+                         ::testing::Values(LinkCase{"AtTheCache", "ads.data"},
+                                           LinkCase{"AtTheTemporary", "ads.data.tmp"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ServerTest, LaunchCleanUpRemovesDanglingLinks) {
+    TempDir elsewhere;
+    writeFile(elsewhere.file("kept"), "someone else's");
+    std::filesystem::create_symlink(writable.file("gone/away"), writable.file("Pony.png.part"));
+    std::filesystem::create_symlink(writable.file("nowhere"), writable.file("odd"));
+    std::filesystem::create_symlink(elsewhere.file("kept"), writable.file("Kitten.png.part"));
+
+    FileOperation::removeLeftovers();
+
+    for (const char* name : {"Pony.png.part", "odd", "Kitten.png.part"}) {
+        std::error_code ec;
+        EXPECT_FALSE(std::filesystem::is_symlink(std::filesystem::symlink_status(writable.file(name), ec))) << name;
+    }
+    EXPECT_EQ(readFile(elsewhere.file("kept")), "someone else's");
+}
+
+// What sits at the cache's place before it is read.
+enum class CacheFile { None, Whole, Truncated, Corrupt, Huge, LinkToDocument, Folder };
+
 struct ReadCase {
     const char* name;
-    bool cached;
+    CacheFile cache;
     bool sampleShipped;
     std::optional<std::string> expected;  // "sample" stands for the shipped file
 };
@@ -302,9 +351,24 @@ class CacheRead : public ServerTest, public ::testing::WithParamInterface<ReadCa
 
 TEST_P(CacheRead, CacheThenSampleThenNothing) {
     const ReadCase& c = GetParam();
-    TempDir emptyRoot;
+    TempDir emptyRoot, elsewhere;
     if (!c.sampleShipped) loom::FileUtils::shared().setResourceRoot(emptyRoot.path());
-    if (c.cached) writeFile(cachePath(), kCache);
+    switch (c.cache) {
+        case CacheFile::None: break;
+        case CacheFile::Whole: writeFile(cachePath(), kCache); break;
+        case CacheFile::Truncated: writeFile(cachePath(), kCache.substr(0, kCache.size() - 7)); break;
+        case CacheFile::Corrupt: writeFile(cachePath(), std::string("\0\xff{\"ads", 6)); break;
+        case CacheFile::Huge:
+            // 1 GiB that takes no disk: refused from its size, never read.
+            writeFile(cachePath(), "");
+            std::filesystem::resize_file(cachePath(), 1ull << 30);
+            break;
+        case CacheFile::LinkToDocument:
+            writeFile(elsewhere.file("doc"), kCache);
+            std::filesystem::create_symlink(elsewhere.file("doc"), cachePath());
+            break;
+        case CacheFile::Folder: std::filesystem::create_directory(cachePath()); break;
+    }
     int missing = 0;
     loom::FileUtils::shared().setMissingFileListener([&](const std::string&) { ++missing; });
 
@@ -318,12 +382,27 @@ TEST_P(CacheRead, CacheThenSampleThenNothing) {
     EXPECT_EQ(text, expected);
     EXPECT_EQ(missing, 0) << "a missing cache or sample is no asset error";
     EXPECT_TRUE(loom::FileUtils::shared().isPopupNotify());
+    if (c.cache != CacheFile::None && c.cache != CacheFile::Whole) {
+        EXPECT_TRUE(loggedContaining("SDK::Cache file ads.data not used: "));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, CacheRead,
-                         ::testing::Values(ReadCase{"Cache", true, true, kCache},
-                                           ReadCase{"Sample", false, true, std::string("sample")},
-                                           ReadCase{"Nothing", false, false, std::nullopt}),
+                         ::testing::Values(ReadCase{"Cache", CacheFile::Whole, true, kCache},
+                                           ReadCase{"Sample", CacheFile::None, true, std::string("sample")},
+                                           ReadCase{"Nothing", CacheFile::None, false, std::nullopt},
+                                           ReadCase{"TruncatedGivesSample", CacheFile::Truncated, true,
+                                                    std::string("sample")},
+                                           ReadCase{"CorruptGivesSample", CacheFile::Corrupt, true,
+                                                    std::string("sample")},
+                                           ReadCase{"TruncatedWithoutSampleGivesNothing", CacheFile::Truncated,
+                                                    false, std::nullopt},
+                                           ReadCase{"GibibyteGivesSample", CacheFile::Huge, true,
+                                                    std::string("sample")},
+                                           ReadCase{"LinkGivesSample", CacheFile::LinkToDocument, true,
+                                                    std::string("sample")},
+                                           ReadCase{"FolderGivesSample", CacheFile::Folder, true,
+                                                    std::string("sample")}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,11 +24,14 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "host/HostBackend.h"
 #include "host/HostSeam.h"
 #include "server/CrossPromo.h"
+#include "server/VorloHTTPServiceX.h"
 #include "server/VorloServiceDelegate.h"
 
 namespace servertest {
@@ -176,11 +179,18 @@ protected:
         loom::AutoreleasePool::current().drain();
     }
 
-    // Runs response handlers until no request is left.
+    // Runs response handlers, and collects the icons the picture workers
+    // finish, until no request and no icon is left.
     void pump() {
         loom::HttpClient* client = loom::HttpClient::shared();
-        test_support::waitUntil([client] { return client->pendingCount() == 0; },
-                                [client] { client->dispatchResponses(); }, std::chrono::milliseconds(5));
+        loom::Scheduler* scheduler = loom::Director::sharedDirector()->scheduler();
+        test_support::waitUntil(
+            [client] { return client->pendingCount() == 0 && VorloHTTPServiceX::iconsInProgress() == 0; },
+            [client, scheduler] {
+                client->dispatchResponses();
+                scheduler->update(1.0f / 60);
+            },
+            std::chrono::milliseconds(5));
         client->dispatchResponses();
     }
 

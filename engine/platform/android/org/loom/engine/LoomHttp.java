@@ -16,6 +16,9 @@ import java.util.concurrent.ConcurrentHashMap;
 import java.util.concurrent.ConcurrentLinkedQueue;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.ScheduledExecutorService;
+import java.util.concurrent.ScheduledFuture;
+import java.util.concurrent.TimeUnit;
 import java.util.concurrent.atomic.AtomicInteger;
 import javax.net.ssl.HttpsURLConnection;
 import javax.net.ssl.SSLContext;
@@ -24,7 +27,11 @@ import javax.net.ssl.TrustManagerFactory;
 
 /**
  * The engine's HTTP transfers on Android: java.net's HttpURLConnection
- * (HttpsURLConnection for https) on one background thread. The native side
+ * (HttpsURLConnection for https) on a small pool of background threads, so a
+ * slow transfer never holds back the others. HttpURLConnection's read
+ * time-out holds for one read only, so a watchdog disconnects each transfer
+ * at its deadline: connect, headers and body together end within totalMs,
+ * and a transfer cut off there is an error, never an answer. The native side
  * starts a transfer, then asks on its GL thread which have finished and
  * reads their results; nothing calls back into native code.
  *
@@ -44,10 +51,20 @@ public final class LoomHttp {
         volatile String location = "";
         volatile byte[] body = new byte[0];
         volatile String error = "";
+        volatile boolean timedOut;               // the watchdog cut it off
+        volatile HttpURLConnection connection;   // while it runs
     }
 
-    private static final ExecutorService WORKER = Executors.newSingleThreadExecutor(r -> {
+    /** Transfers that run at the same time; more wait their turn. */
+    public static final int WORKERS = 4;
+
+    private static final ExecutorService WORKER = Executors.newFixedThreadPool(WORKERS, r -> {
         Thread t = new Thread(r, "LoomHttp");
+        t.setDaemon(true);
+        return t;
+    });
+    private static final ScheduledExecutorService WATCHDOG = Executors.newSingleThreadScheduledExecutor(r -> {
+        Thread t = new Thread(r, "LoomHttpWatchdog");
         t.setDaemon(true);
         return t;
     });
@@ -62,12 +79,23 @@ public final class LoomHttp {
         final int id = NEXT_ID.getAndIncrement();
         final Transfer t = new Transfer();
         TRANSFERS.put(id, t);
+        final int total = Math.max(1, totalMs);
         WORKER.execute(() -> {
+            // The deadline counts from when the transfer starts to run, not
+            // from when it joined the queue.
+            ScheduledFuture<?> watchdog = WATCHDOG.schedule(() -> cutOff(t), total, TimeUnit.MILLISECONDS);
             try {
-                run(t, url, headers, connectMs, totalMs, maxBytes, caFile);
+                run(t, url, headers, connectMs, total, maxBytes, caFile);
             } catch (RuntimeException e) {
                 t.answered = false;
                 t.error = "transfer failed: " + e.getClass().getSimpleName();
+            }
+            watchdog.cancel(false);
+            if (t.timedOut) {
+                t.answered = false;
+                t.tooLarge = false;
+                t.body = new byte[0];
+                t.error = "Operation timed out after " + total + " milliseconds";
             }
             FINISHED.add(id);
         });
@@ -87,6 +115,14 @@ public final class LoomHttp {
     public static byte[] body(int id) { Transfer t = TRANSFERS.get(id); return t == null ? new byte[0] : t.body; }
     public static String error(int id) { Transfer t = TRANSFERS.get(id); return t == null ? "unknown transfer" : t.error; }
 
+    // The deadline passed: closing the connection ends any read or connect
+    // that is blocked on it.
+    private static void cutOff(Transfer t) {
+        t.timedOut = true;
+        HttpURLConnection c = t.connection;
+        if (c != null) c.disconnect();
+    }
+
     /** Lets go of a finished transfer's results. */
     public static void forget(int id) { TRANSFERS.remove(id); }
 
@@ -103,12 +139,14 @@ public final class LoomHttp {
                 return;
             }
             c = (HttpURLConnection) u.openConnection();
+            t.connection = c;
+            if (t.timedOut) throw new SocketTimeoutException();
             if (c instanceof HttpsURLConnection && caFile != null && !caFile.isEmpty()) {
                 ((HttpsURLConnection) c).setSSLSocketFactory(trusting(caFile).getSocketFactory());
             }
             c.setInstanceFollowRedirects(false);
             c.setUseCaches(false);
-            c.setConnectTimeout(Math.max(1, connectMs));
+            c.setConnectTimeout(Math.max(1, Math.min(connectMs, totalMs)));
             c.setReadTimeout(Math.max(1, totalMs));
             if (headers != null) {
                 for (String h : headers) {
@@ -168,6 +206,7 @@ public final class LoomHttp {
         } catch (java.security.GeneralSecurityException e) {
             t.error = "SSL: the trusted certificates could not be read";
         } finally {
+            t.connection = null;
             if (!t.answered) t.body = new byte[0];
             if (c != null) c.disconnect();
         }
