@@ -1,11 +1,7 @@
 #include "web/WebRunner.h"
 
-#include <cxxabi.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
-
-#include <cstdlib>
-#include <typeinfo>
 
 #include "app/RendererEntry.h"
 #include "engine/director/Application.h"
@@ -14,9 +10,8 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLayer.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
@@ -60,23 +55,6 @@ EM_JS(void, jsPersist, (int force), {
 EM_JS(void, jsGameEnded, (), {
     if (Module["onGameEnded"]) Module["onGameEnded"]();
 });
-
-std::string className(const loom::Node& node) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(node).name();
-    std::free(demangled);
-    if (name.compare(0, 6, "loom::") == 0) name.erase(0, 6);
-    return name;
-}
-
-// The game's screen inside the running scene (its first layer).
-const loom::Node* sceneLayer(const loom::Node* running) {
-    if (typeid(*running) != typeid(loom::Scene) && typeid(*running) != typeid(loom::Node)) return running;
-    for (loom::Node* child : running->getChildren())
-        if (dynamic_cast<loom::Layer*>(child)) return child;
-    return running->getChildren().empty() ? running : running->getChildren().front();
-}
 
 }  // namespace
 
@@ -179,7 +157,7 @@ void WebRunner::noticeSceneChange() {
     running->retain();
     if (lastScene_) lastScene_->release();
     lastScene_ = running;
-    jsPublishScene(className(*sceneLayer(running)).c_str(), static_cast<double>(frames_));
+    jsPublishScene(loom::nodeClassName(*loom::sceneLayer(running)).c_str(), static_cast<double>(frames_));
 }
 
 }  // namespace silkora::web
