@@ -133,7 +133,8 @@ JsonValue SceneDumper::dump(loom::Node* running) {
     const size_t bytes = loom::Texture2D::residentBytes();
     render.set("residentTextureBytes", static_cast<double>(bytes))
         .set("residentTextureMB", static_cast<double>(bytes) / (1024.0 * 1024.0))
-        .set("drawCalls", loom::Renderer::shared().drawCallsLastFrame());
+        .set("drawCalls", loom::Renderer::shared().drawCallsLastFrame())
+        .set("overdraw", loom::Renderer::shared().overdrawLastFrame());
     out.set("render", std::move(render));
     // The frame and the density the game sizes things by.
     loom::GLView* view = loom::GLView::sharedOpenGLView();

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RectStrips.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -224,7 +225,7 @@ bool RenderTexture::readPixels(Image& out) {
     drawWaitingPictures(true);
     std::vector<uint8_t> px;
     const unsigned int name = texture_->glName();
-    if (!r.readTexturePixels(name, texture_->pixelsWide(), texture_->pixelsHigh(), px)) return false;
+    if (!ScreenCapture::readTexturePixels(name, texture_->pixelsWide(), texture_->pixelsHigh(), px)) return false;
     if (!out.initWithRawRGBA(px.data(), texture_->pixelsWide(), texture_->pixelsHigh(), true)) return false;
     out.flipVertically();
     return true;
