@@ -23,6 +23,7 @@ clang links in statically; only those it has for the ABI, builtins.tsv),
 Android library has it, on another ABI only) and "other" (no Android library
 offers it). Only the first two are accepted.
 """
+import functools
 import os
 import re
 import shutil
@@ -53,6 +54,7 @@ CXX_RUNTIME = re.compile(
     r"_ZSt7nothrow$)")
 
 
+@functools.lru_cache(maxsize=None)
 def read_table(path):
     """{name: (library, {abi: level or None})} from a tab-separated table."""
     table = {}
