@@ -1,11 +1,18 @@
 #!/usr/bin/env python3
-"""Plays the whole salon visit headless (768 x 1024) and prints, per scene,
+"""Plays the whole salon visit headless (768 x 1024 unless --size says
+otherwise) and prints, per scene,
 the CPU time per frame (median, p95; a treatment per step, the touch
 moves handled before a frame counted in it), the wall time per frame with the GPU
-work finished, the draw calls, the resident texture MB (largest), and the
-longest frame at each scene change.
+work finished, the draw calls, the overdraw (screens of pixels shaded a
+frame, where the build reports it), the resident texture MB (largest), and
+the longest frame at each scene change.
 
-    visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N]
+    visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N] [--size WxH]
+
+Without --size it plays the visit the asset check plays, at 768 x 1024.
+With --size it plays the device-frame visit instead
+(tests/scenarios/frames/visit_on_frames.py builds it for any frame: taps and
+passes follow the game's layout rules there), without its dumps and shots.
 
 The visit is the one the asset check plays (tests/scenarios/assets/check_playthrough.py
 builds it from the target points). With several executables (say, a build of
@@ -23,7 +30,7 @@ import subprocess
 import sys
 import tempfile
 
-W, H = 768, 1024
+W, H = 768, 1024  # --size changes them
 
 
 def percentile(values, p):
@@ -71,12 +78,14 @@ def summarise(frames):
         f["key"] = f["scene"] if f.get("step", -1) < 0 else "%s step %d" % (f["scene"], f["step"])
         if f["transition"]:
             continue
-        s = scenes.setdefault(f["key"], {"cpu": [], "wall": [], "calls": [], "tex": []})
+        s = scenes.setdefault(f["key"], {"cpu": [], "wall": [], "calls": [], "tex": [], "overdraw": []})
         if f["key"] not in order:
             order.append(f["key"])
         s["cpu"].append(f["cpuMs"])
         s["wall"].append(f["wallMs"])
         s["calls"].append(f["drawCalls"])
+        if "overdraw" in f:
+            s["overdraw"].append(f["overdraw"])
     # A change: the frames from the tap that made the next scene (a few
     # frames before its transition or its first frame) to the end of the
     # transition and two frames after.
@@ -103,8 +112,14 @@ def summarise(frames):
 
 
 def main():
+    global W, H
     args = sys.argv[1:]
     runs = 3
+    frames_visit = "--size" in args
+    if "--size" in args:
+        k = args.index("--size")
+        W, H = (int(v) for v in args[k + 1].lower().split("x"))
+        del args[k:k + 2]
     if "--runs" in args:
         k = args.index("--runs")
         runs = max(1, int(args[k + 1]))
@@ -119,7 +134,15 @@ def main():
     results = {exe: [] for exe in exes}
     with tempfile.TemporaryDirectory() as d:
         script_path = os.path.join(d, "visit.txt")
-        open(script_path, "w").write(check_playthrough.script(points, None, src))
+        if frames_visit:
+            sys.path.insert(0, os.path.join(src, "tests", "scenarios", "frames"))
+            import visit_on_frames
+            text = visit_on_frames.Visit(visit_on_frames.Frame(W, H)).script()
+            text = "\n".join("wait 0" if line.startswith(("shot ", "dump ")) else line
+                              for line in text.split("\n"))
+        else:
+            text = check_playthrough.script(points, None, src)
+        open(script_path, "w").write(text)
         for r in range(runs):
             for e, exe in enumerate(exes):
                 folder = os.path.join(d, "run-%d-%d" % (r, e))
@@ -127,17 +150,20 @@ def main():
                 results[exe].append(summarise(play(exe, script_path, src, folder)))
     med = statistics.median
     for exe in exes:
-        print("== %s (%d runs, medians over runs; pictures of %s)" % (exe, runs, source_of(exe, src)))
+        print("== %s at %dx%d (%d runs, medians over runs; pictures of %s)" % (exe, W, H, runs, source_of(exe, src)))
         order = results[exe][0][0]
-        print("%-26s %9s %9s %10s %9s %6s %9s" % ("scene", "cpu med", "cpu p95", "wall med", "wall p95",
-                                                 "calls", "tex MB"))
+        print("%-26s %9s %9s %10s %9s %9s %6s %9s %9s" % ("scene", "cpu med", "cpu p95", "wall med", "wall p95",
+                                                           "wall max", "calls", "overdraw", "tex MB"))
         for scene in order:
             rows = [res[1][scene] for res in results[exe] if scene in res[1]]
-            print("%-26s %9.3f %9.3f %10.3f %9.3f %6d %9.1f" % (
+            over = [max(s["overdraw"]) for s in rows if s["overdraw"]]
+            print("%-26s %9.3f %9.3f %10.3f %9.3f %9.3f %6d %9s %9.1f" % (
                 scene,
                 med([med(s["cpu"]) for s in rows]), med([percentile(s["cpu"], 95) for s in rows]),
                 med([med(s["wall"]) for s in rows]), med([percentile(s["wall"], 95) for s in rows]),
+                med([max(s["wall"]) for s in rows]),
                 int(med([med(s["calls"]) for s in rows])),
+                "%.2f" % med(over) if over else "-",
                 med([max(s["tex"]) / 1048576.0 for s in rows])))
         print("longest frame at each scene change (wall ms, median over runs):")
         changes = results[exe][0][2]

@@ -5,7 +5,6 @@
 
 #include "app/RendererEntry.h"
 #include "desktop/Folders.h"
-#include "desktop/FrameCapture.h"
 #include "desktop/SceneDumper.h"
 #include "engine/base/Log.h"
 #include "engine/director/Application.h"
@@ -48,9 +47,9 @@ bool GameSession::setUp(std::string& error) {
         events_.write(events_.event("host").merge(call));
         if (showHostCalls_) std::fprintf(stderr, "host: %s\n", call.toString().c_str());
     });
-    host_.setFrameSaver([](const std::string& path) {
+    host_.setFrameSaver([this](const std::string& path) {
         std::string why;
-        return saveFrameToPNG(path, why);
+        return pictures_.saveFrame(path, why);
     });
     HostSeam::setBackend(&host_);
     // Music and sounds through SDL_mixer (SDL's dummy driver when headless).
@@ -115,6 +114,8 @@ void GameSession::frame(double dt) {
     if (pinnedWallClock_) pinWallClock();
     loom::Director::sharedDirector()->mainLoop(static_cast<float>(dt));
     host_.afterFrameDrawn();
+    for (const std::string& path : pictures_.takeFailures())
+        loom::log("desktop host: could not write %s", path.c_str());
     noticeSceneChange();
 }
 

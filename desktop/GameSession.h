@@ -17,6 +17,7 @@
 
 #include "desktop/DesktopHost.h"
 #include "desktop/EventLog.h"
+#include "desktop/BackgroundPictureWriter.h"
 #include "desktop/RunOptions.h"
 
 namespace loom {
@@ -84,6 +85,8 @@ private:
     RunOptions options_;
     EventLog events_;
     DesktopHost host_;
+    // Gallery saves: the frame is read on the GL thread, encoded off it.
+    BackgroundPictureWriter pictures_;
     double clock_ = 0;
     int64_t frames_ = 0;
     int64_t wallAtLaunchMs_ = 0;

@@ -25,8 +25,6 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "scenes/BaseScene.h"
-#include "treatments/BathroomScene.h"
-#include "treatments/TreatmentScene.h"
 
 namespace silkora::desktop {
 
@@ -134,9 +132,10 @@ JsonValue SceneDumper::dumpState(loom::Node* running) {
 
     JsonValue progress, mode;
     loom::Node* layer = sceneLayer(running);
-    if (auto* scene = dynamic_cast<BaseScene*>(layer)) progress = scene->progressPercent;
-    if (auto* treatment = dynamic_cast<TreatmentScene*>(layer)) mode = treatment->gameMode;
-    if (auto* bath = dynamic_cast<BathroomScene*>(layer)) mode = static_cast<int>(bath->gameMode);
+    if (auto* scene = dynamic_cast<BaseScene*>(layer)) {
+        progress = scene->progressPercent;
+        if (scene->currentGameMode() >= 0) mode = scene->currentGameMode();
+    }
     state.set("progressPercent", std::move(progress)).set("gameMode", std::move(mode));
     return state;
 }
@@ -154,7 +153,8 @@ JsonValue SceneDumper::dump(loom::Node* running) {
     const size_t bytes = loom::Texture2D::residentBytes();
     render.set("residentTextureBytes", static_cast<double>(bytes))
         .set("residentTextureMB", static_cast<double>(bytes) / (1024.0 * 1024.0))
-        .set("drawCalls", loom::Renderer::shared().drawCallsLastFrame());
+        .set("drawCalls", loom::Renderer::shared().drawCallsLastFrame())
+        .set("overdraw", loom::Renderer::shared().overdrawLastFrame());
     out.set("render", std::move(render));
     // The frame and the density the game sizes things by.
     loom::GLView* view = loom::GLView::sharedOpenGLView();

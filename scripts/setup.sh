@@ -15,7 +15,7 @@ PACKAGES=(
   zlib1g-dev
   python3 ca-certificates
   fonts-liberation2
-  emscripten chromium dpkg-dev
+  emscripten chromium dpkg-dev brotli
   lld-14 llvm-14 libc++-14-dev libc++abi-14-dev xz-utils
   android-libnativehelper-dev android-liblog-dev libc6-dev-arm64-cross libc6-dev-armhf-cross
   libsfml-dev

@@ -18,14 +18,10 @@ struct BlendFunc {
     static constexpr BlendFunc additive() { return {0x0302 /*GL_SRC_ALPHA*/, 1}; }
     static constexpr BlendFunc disabled() { return {1, 0}; }
 
-    // What a transparent black source does under this pair: it leaves the
-    // target as it is, or it gives nothing over a transparent target.
+    // Whether a transparent black source leaves the target as it is.
     constexpr bool transparentLeavesTarget() const {
         return dst == 1 /*GL_ONE*/ || dst == 0x0303 /*GL_ONE_MINUS_SRC_ALPHA*/ ||
                dst == 0x0301 /*GL_ONE_MINUS_SRC_COLOR*/;
-    }
-    constexpr bool nothingOverTransparent() const {
-        return src == 0 /*GL_ZERO*/ || src == 0x0304 /*GL_DST_ALPHA*/ || src == 0x0306 /*GL_DST_COLOR*/;
     }
 
     constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }

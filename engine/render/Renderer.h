@@ -1,23 +1,29 @@
-// Renderer: the one place that talks to OpenGL ES 2.0 while a frame is drawn.
+// Renderer: the one place that draws a frame through OpenGL ES 2.0.
 //
 // Nodes submit quads and triangles in world space (points); the renderer
-// batches consecutive submissions that share the blend state, textured or
-// not, across up to eight textures bound at once (each vertex names its
-// texture's slot), and flushes on a blend change, a ninth texture, a scissor
-// change, a render-target change, or at the end of the frame. A long run of
-// one texture keeps a batch of its own as well. A large quad
-// (a background, a full-size layer) is drawn in a batch of its own texture
-// only: choosing a texture per fragment costs a software rasteriser dearly
-// over a large area, while for small sprites the saved draw calls win. A batch goes
-// to GL through a vertex buffer object and an index buffer (no client-side
-// arrays, so the same code runs where they do not exist, as in WebGL).
+// gathers them in a QuadBatch, whose parts each go to GL as one draw call
+// from one texture with one blend pair, and draws what it holds on a
+// scissor change, a render-target change, or at the end of the frame. A
+// draw that does not touch the draws after a part of its texture joins that
+// part, so draws are grouped by texture where the order allows it and every
+// pixel is as in painter's order. Pictures small enough go through the
+// sprite atlas's pages (SpriteAtlas), so sprites of different pictures share
+// one texture and one draw. A batch goes to GL through one vertex buffer and
+// index buffers (no client-side arrays, so the same code runs where they do
+// not exist, as in WebGL); GLStateCache keeps what GL was last told.
+//
 // The screen's clear at the start of a frame waits for the first draw to
 // the screen: a batch holding an opaque quad over the whole frame (a
 // background drawn without blending) hides it, and it is left out.
 // A quad that lays its picture's texels one to one on whole pixels (a
 // background, a layer, a render texture shown as it is) samples its texture
-// nearest: linear filtering there gives the very texels, and on a software
-// rasteriser it costs about twice as much per pixel.
+// nearest (mapsTexelsToPixels): linear filtering there gives the very
+// texels, and on a software rasteriser it costs about twice as much per
+// pixel.
+//
+// The renderer counts the pixels it shades each frame: every quad's and
+// triangle's area in pixels, clipped to its target and scissor, in every
+// target. overdrawLastFrame() gives them in screens (the screen's pixels).
 //
 // World points map to the viewport through an orthographic projection of
 // the view size (the frame size: window points are frame pixels). A window
@@ -35,6 +41,10 @@
 #include "engine/base/Rect.h"
 #include "engine/base/Size.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/GLStateCache.h"
+#include "engine/render/PixelExact.h"
+#include "engine/render/Quad.h"
+#include "engine/render/QuadBatch.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -44,18 +54,6 @@
 namespace loom {
 
 class Texture2D;
-
-// One vertex: position in world points, premultiplied colour, texture coords.
-struct Vertex {
-    Point position;
-    Color4B color;
-    float u = 0, v = 0;
-};
-
-// A quad: bottom left, bottom right, top left, top right.
-struct Quad {
-    Vertex bl, br, tl, tr;
-};
 
 class Renderer {
 public:
@@ -86,20 +84,22 @@ public:
     void beginFrame();
     void endFrame();
     int drawCallsLastFrame() const { return drawCallsLastFrame_; }
-    int maxBatchTextures() const { return maxUnits_; }
-    int drawCallsThisFrame() const { return drawCalls_; }
-    // Small pictures drawn by quads are copied into one atlas page and drawn
+    // Pixels shaded in the last frame, in every target.
+    double shadedPixelsLastFrame() const { return shadedLastFrame_; }
+    // The same in screens: over the screen's pixels (its viewport).
+    double overdrawLastFrame() const;
+    // Small pictures drawn by quads are copied into the atlas pages and drawn
     // from there (on unless turned off; off, each draws from its own texture).
     void setSpriteAtlasEnabled(bool on);
     bool spriteAtlasEnabled() const { return atlasEnabled_; }
-    // GPU bytes of the atlas page (0 while there is none).
+    // GPU bytes of the atlas pages (0 while there is none).
     size_t atlasResidentBytes() const { return atlas_.residentBytes(); }
     // A picture just uploaded (the texture cache calls this) is copied into
-    // the atlas page now if it is one the page takes and there is room, so
-    // that the frame that first draws it does not pay for the copy. One
-    // left out is copied when first drawn, as every generated picture is.
+    // a page now if it is one the pages take and there is room, so that the
+    // frame that first draws it does not pay for the copy. One left out is
+    // copied when first drawn, as every generated picture is.
     void placeInSpriteAtlas(const Texture2D& texture);
-    // Whether the picture is in the atlas page now.
+    // Whether the picture is in a page now.
     bool isInSpriteAtlas(const Texture2D& texture) const;
 
     // --- Set-up --------------------------------------------------------------
@@ -140,13 +140,14 @@ public:
     void setDefaultFramebuffer(unsigned int fbo);
     unsigned int defaultFramebuffer() const { return defaultFramebuffer_; }
 
-    // --- Helpers for textures and capture ------------------------------------
+    // --- Helpers for textures and read-back ----------------------------------
     void bindTexture(unsigned int glName);
     void textureDeleted(unsigned int glName);
-    // Reads a texture's pixels (GL row order: bottom row first).
-    bool readTexturePixels(unsigned int glName, int w, int h, std::vector<uint8_t>& out);
-    // Reads the default framebuffer's viewport after flushing, top row first.
-    bool readFramePixels(std::vector<uint8_t>& out, int& w, int& h);
+    // Draws what is pending, so that GL can be read; false without a context.
+    bool prepareReadBack();
+    // The same, with the screen's framebuffer bound and the frame's pending
+    // clear done; `viewport` gets where the frame lies in it.
+    bool prepareScreenReadBack(int viewport[4]);
 
 private:
     Renderer() = default;
@@ -156,42 +157,18 @@ private:
         int viewport[4];
         float pointW, pointH;
     };
-    // A vertex as the batch programs read it: the slot of its texture in the
-    // batch, or a slot past the last texture for an untextured one.
-    struct BatchVertex {
-        float x, y;
-        Color4B color;
-        float u, v;
-        float slot;
-    };
 
     bool ensureGL();
-    // Makes room for a submission with `texture` (0: none) and `blend`,
-    // flushing first when they do not fit the batch; the texture's slot.
-    // `object` is the texture's own (nullptr for the atlas page, whose
-    // sampling never changes) and `pixelExact` whether this submission may
-    // sample it nearest.
-    float prepare(unsigned int texture, const BlendFunc& blend, size_t vertices, bool large,
-                  const Texture2D* object = nullptr, bool pixelExact = false);
-    float prepareQuad(unsigned int texture, const Quad& q, const BlendFunc& blend,
-                      const Texture2D* object = nullptr, bool pixelExact = false);
-    // Whether the quad, drawn into the current target, is an upright
-    // rectangle on whole pixels whose texels (of a w x h texture) fall one to
-    // one on its pixels, flipped or not.
-    bool mapsTexelsToPixels(const Quad& q, int w, int h) const;
-    // An empty batch, with none of its texture, colour or shape flags.
-    void clearBatch();
-    void append(const Vertex& v, float slot);
-    // Two triangles, bl-br-tl and br-tr-tl, of one texture slot.
-    void appendQuad(const Quad& q, float slot);
-    // Where the quad's picture lies in the atlas page, copying it in first;
-    // nullptr when it draws from its own texture.
-    const SpriteAtlas::Place* atlasPlace(const Texture2D& texture, unsigned int name, const Quad& q);
-    // Small, linearly filtered pictures go in the page; render targets never.
-    static bool atlasTakes(const Texture2D& texture);
-    // Copies the picture of that GL name into the page; nullptr when it has
-    // no room or the copy is refused (a page left holding nothing is freed).
-    const SpriteAtlas::Place* copyIntoAtlas(unsigned int name, int w, int h);
+    // What context loss and a context change both drop: pending work, the
+    // stacks, cached GL state and every GL name of the context.
+    void dropContextState();
+    // Where points of the current target land in its pixels.
+    PixelMapping pixelMapping() const;
+    // Counts the shaded pixels of a convex polygon in points (corners in order).
+    void countShaded(const Point* corners, int count);
+    void countShaded(const Quad& q);
+    // Whether the quad is opaque over the whole screen, unclipped.
+    bool coversFrame(const Quad& q, const BlendFunc& blend) const;
     // Binds the framebuffer and viewport of the current target (the last
     // pushed, or the screen) if GL holds others. Pushing and popping a
     // target only records it; what draws or clears binds it, so a tip drawn
@@ -200,60 +177,32 @@ private:
     // The frame's clear of the screen, if it is still to come; `covered`
     // when what is about to be drawn hides all of it. The screen is bound.
     void settleScreenClear(bool covered);
-    void forgetAtlasLookup();
-    void bindUnit(int unit, unsigned int name);
     void applyProjection(float w, float h);
     void applyScissor();
     Rect currentScissorPixels() const;
-    void applyBlend(const BlendFunc& blend);
-    void applyAttributes();
-    // The projection's extent for the current target, uploaded to program
-    // `p` (its serial slot `serialIndex`) if it has not seen it yet.
-    void useProgram(const ShaderCache::Program& p, int serialIndex);
-
-    std::vector<BatchVertex> batch_;
-    std::vector<uint16_t> indices_;
-    unsigned int batchTextures_[8] = {};
-    const Texture2D* batchTextureObjects_[8] = {};
-    bool batchPixelExact_[8] = {};
-    int batchTextureCount_ = 0;
-    bool batchHasColor_ = false;
-    bool batchPlainOnly_ = false;  // holds a large quad: one texture, or colour only
-    bool batchAllWhite_ = true;    // every vertex opaque white: the texel needs no colour multiply
-    bool batchQuadsOnly_ = true;   // no triangles from drawTriangles: the shared quad indices serve
-    bool batchCoversFrame_ = false;  // holds an opaque quad over the whole screen
-    bool screenClearPending_ = false;
-    BlendFunc batchBlend_;
-    int maxUnits_ = 8;
-    unsigned int vertexBuffer_ = 0, indexBuffer_ = 0;
-    // Indices of quads (two triangles each, four vertices apart), made once
-    // for as many quads as the largest batch held: a batch of quads only
-    // uploads no indices.
-    unsigned int quadIndexBuffer_ = 0;
-    size_t quadIndexCapacity_ = 0;
+    // The projection's extent for the current target, uploaded to the
+    // program of that kind if it has not seen it yet.
+    void useProgram(const ShaderCache::Program& p, ShaderCache::Kind kind);
+    // Binds the index buffer of quads (two triangles each, four vertices
+    // apart), made once for as many quads as the largest part held.
     void bindQuadIndices(size_t quads);
+    void drawPart(const QuadBatch::Part& part, size_t firstVertex);
+    // The cached state that is not GL's bindings: projections sent, the
+    // masked picture's uniforms.
+    void forgetGLState();
+
+    QuadBatch batch_;
+    std::vector<Vertex> staging_;  // the parts' vertices in one run, when there are several
+    GLStateCache gl_;
     SpriteAtlas atlas_;
     bool atlasEnabled_ = true;
-    bool atlasEmptiedThisFrame_ = false;  // emptied at most once a frame, so a full page cannot thrash
-    unsigned int lastAtlasTexture_ = 0;   // the last picture looked up and its place
-    const SpriteAtlas::Place* lastAtlasPlace_ = nullptr;
+    bool screenClearPending_ = false;
+    unsigned int vertexBuffer_ = 0, indexBuffer_ = 0, quadIndexBuffer_ = 0;
+    size_t quadIndexCapacity_ = 0;
 
-    // What we last told GL, so unchanged state is not sent again.
-    void forgetGLState();
-    unsigned int boundUnits_[8] = {};
-    int activeUnit_ = -1;
-    unsigned int currentProgram_ = 0;
-    bool blendKnown_ = false;
-    BlendFunc currentBlend_;
-    bool attribsReady_ = false;
-    bool framebufferKnown_ = false, viewportKnown_ = false;
-    unsigned int boundFramebuffer_ = 0;
-    int boundViewport_[4] = {};
     unsigned int projectionSerial_ = 1;
     float projW_ = 0, projH_ = 0;
-    // Projection uploaded per program: the textured, colour, batch, plain
-    // textured and masked picture ones.
-    unsigned int programSerial_[4 + 8] = {};
+    unsigned int programSerial_[ShaderCache::KindCount] = {};
     // The masked picture program's picture map and layings, as last sent.
     float maskedUniforms_[7] = {};
     bool maskedUniformsKnown_ = false;
@@ -270,6 +219,8 @@ private:
 
     int drawCalls_ = 0;
     int drawCallsLastFrame_ = 0;
+    double shaded_ = 0;
+    double shadedLastFrame_ = 0;
     unsigned int generation_ = 1;
 };
 

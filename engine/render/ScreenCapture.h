@@ -1,10 +1,14 @@
-// ScreenCapture: the frame currently on screen, as pixels or as a PNG file.
+// ScreenCapture: reading pixels back from GL - the frame currently on
+// screen, as pixels or as a PNG file, and a texture's pixels.
 //
 // Call it after the scene was drawn (after Director::drawScene / a frame's
-// end): it reads what the screen framebuffer holds at that moment.
+// end): it reads what the screen framebuffer holds at that moment, with
+// whatever the renderer still held drawn first.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace loom {
 
@@ -16,6 +20,11 @@ public:
     static bool captureFrame(Image& out);
     // Writes the frame to a PNG file (opaque RGB unless withAlpha).
     static bool saveFrameToPNG(const std::string& path, bool withAlpha = false);
+
+    // The screen's viewport, top row first, premultiplied RGBA.
+    static bool readFramePixels(std::vector<uint8_t>& out, int& w, int& h);
+    // A texture's pixels (GL row order: bottom row first).
+    static bool readTexturePixels(unsigned int glName, int w, int h, std::vector<uint8_t>& out);
 };
 
 }  // namespace loom

@@ -80,40 +80,6 @@ void main() {
 }
 )";
 
-const char* kBatchVertex = R"(
-attribute vec2 a_position;
-attribute vec4 a_color;
-attribute vec2 a_texCoord;
-attribute float a_slot;
-uniform mat4 u_projection;
-varying LOWP vec4 v_color;
-varying MEDIUMP vec2 v_texCoord;
-varying MEDIUMP float v_slot;
-void main() {
-    gl_Position = u_projection * vec4(a_position, 0.0, 1.0);
-    v_color = a_color;
-    v_texCoord = a_texCoord;
-    v_slot = a_slot;
-}
-)";
-
-// GLSL ES 1.0 has no dynamic sampler indexing: a chain of comparisons picks
-// the vertex's texture, and a slot past the last one means no texture.
-std::string batchFragment(int textures) {
-    std::string s =
-        "varying LOWP vec4 v_color;\n"
-        "varying MEDIUMP vec2 v_texCoord;\n"
-        "varying MEDIUMP float v_slot;\n";
-    for (int i = 0; i < textures; ++i) s += "uniform sampler2D u_texture" + std::to_string(i) + ";\n";
-    s += "void main() {\n    LOWP vec4 texel;\n    ";
-    for (int i = 0; i < textures; ++i) {
-        s += "if (v_slot < " + std::to_string(i) + ".5) texel = texture2D(u_texture" + std::to_string(i) +
-             ", v_texCoord);\n    else ";
-    }
-    s += "texel = vec4(1.0);\n    gl_FragColor = v_color * texel;\n}\n";
-    return s;
-}
-
 const char* kColorFragment = R"(
 varying LOWP vec4 v_color;
 varying MEDIUMP vec2 v_texCoord;
@@ -175,10 +141,9 @@ ShaderCache::Program link(const char* vs, const char* fs) {
     GLuint id = glCreateProgram();
     glAttachShader(id, v);
     glAttachShader(id, f);
-    glBindAttribLocation(id, 0, "a_position");
-    glBindAttribLocation(id, 1, "a_color");
-    glBindAttribLocation(id, 2, "a_texCoord");
-    glBindAttribLocation(id, 3, "a_slot");
+    glBindAttribLocation(id, ShaderCache::Position, "a_position");
+    glBindAttribLocation(id, ShaderCache::VertexColor, "a_color");
+    glBindAttribLocation(id, ShaderCache::TexCoord, "a_texCoord");
     glLinkProgram(id);
     glDeleteShader(v);
     glDeleteShader(f);
@@ -192,18 +157,12 @@ ShaderCache::Program link(const char* vs, const char* fs) {
         return p;
     }
     p.id = id;
-    p.aPosition = 0;
-    p.aColor = 1;
-    p.aTexCoord = 2;
-    p.aSlot = 3;
     p.uProjection = glGetUniformLocation(id, "u_projection");
     p.uTexture = glGetUniformLocation(id, "u_texture");
     p.uPicture = glGetUniformLocation(id, "u_picture");
     p.uPictureMapU = glGetUniformLocation(id, "u_pictureMapU");
     p.uPictureMapV = glGetUniformLocation(id, "u_pictureMapV");
     p.uLayings = glGetUniformLocation(id, "u_layings");
-    for (int i = 0; i < ShaderCache::kMaxBatchTextures; ++i)
-        p.uTextures[i] = glGetUniformLocation(id, ("u_texture" + std::to_string(i)).c_str());
     return p;
 }
 
@@ -218,16 +177,20 @@ bool ShaderCache::loadDefaultShaders() {
     if (generation_ != Renderer::shared().contextGeneration()) forgetPrograms();
     generation_ = Renderer::shared().contextGeneration();
     g_wide = softwareRasteriser();
+    struct Source {
+        const char* vertex;
+        const char* fragment;
+    };
+    static const Source kSources[KindCount] = {
+        {kVertex, kTexturedFragment},
+        {kVertex, kColorFragment},
+        {kVertex, kPlainTexturedFragment},
+        {kMaskedPictureVertex, kMaskedPictureFragment},
+    };
     bool ok = true;
-    if (!programs_[Textured].id) programs_[Textured] = link(kVertex, kTexturedFragment);
-    if (!programs_[Color].id) programs_[Color] = link(kVertex, kColorFragment);
-    if (!programs_[PlainTextured].id) programs_[PlainTextured] = link(kVertex, kPlainTexturedFragment);
-    if (!programs_[MaskedPicture].id) programs_[MaskedPicture] = link(kMaskedPictureVertex, kMaskedPictureFragment);
-    ok = programs_[Textured].id && programs_[Color].id && programs_[PlainTextured].id && programs_[MaskedPicture].id;
-    for (int n = 1; n <= kMaxBatchTextures; ++n) {
-        Program& p = batch_[n - 1];
-        if (!p.id) p = link(kBatchVertex, batchFragment(n).c_str());
-        ok = ok && p.id != 0;
+    for (int k = 0; k < KindCount; ++k) {
+        if (!programs_[k].id) programs_[k] = link(kSources[k].vertex, kSources[k].fragment);
+        ok = ok && programs_[k].id != 0;
     }
     return ok;
 }
@@ -246,13 +209,10 @@ void ShaderCache::reloadDefaultShaders() {
 
 void ShaderCache::forgetPrograms() {
     for (auto& p : programs_) p = Program{};
-    for (auto& p : batch_) p = Program{};
 }
 
 void ShaderCache::deletePrograms() {
     for (auto& p : programs_)
-        if (p.id) glDeleteProgram(p.id);
-    for (auto& p : batch_)
         if (p.id) glDeleteProgram(p.id);
     forgetPrograms();
     loadDefaultShaders();

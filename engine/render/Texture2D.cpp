@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/services/Image.h"
 
 #include <GLES2/gl2.h>
@@ -232,7 +233,7 @@ void Texture2D::setAliasTexParameters() {
 
 void Texture2D::saveRenderTargetPixels() {
     if (!renderTarget_ || !nameIsCurrent() || !Renderer::shared().hasContext()) return;
-    Renderer::shared().readTexturePixels(glName_, pixelsWide_, pixelsHigh_, pixels_);
+    ScreenCapture::readTexturePixels(glName_, pixelsWide_, pixelsHigh_, pixels_);
 }
 
 void Texture2D::forgetGLName() { glName_ = 0; }

@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RectStrips.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
@@ -131,13 +132,6 @@ void RenderTexture::beginDrawing() {
     drawing_ = true;
 }
 
-void RenderTexture::beginInRegion(const Rect& region) {
-    begin();
-    if (!drawing_) return;
-    Renderer::shared().pushScissor(region);
-    clipped_ = true;
-}
-
 void RenderTexture::beginWithClear(float r, float g, float b, float a) {
     begin();
     if (drawing_) Renderer::shared().clear({r, g, b, a});
@@ -145,8 +139,6 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 
 void RenderTexture::end() {
     if (!drawing_) return;
-    if (clipped_) Renderer::shared().popScissor();
-    clipped_ = false;
     Renderer::shared().popRenderTarget();
     Node::setDrawOpacityScale(savedOpacityScale_);
     drawing_ = false;
@@ -164,30 +156,9 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     if (wasDrawing) texture_->setKnownTransparent(toTransparent);
 }
 
-namespace {
-
-// A lone sprite whose blend gives nothing over transparent black leaves an
-// empty texture empty (a mask or an eraser over nothing).
-bool keepsEmptyEmpty(Node* node) {
-    auto* sprite = dynamic_cast<Sprite*>(node);
-    return sprite && sprite->getChildrenCount() == 0 && sprite->getBlendFunc().nothingOverTransparent();
-}
-
-}  // namespace
-
 void RenderTexture::drawNode(Node* node) {
     if (!node) return;
-    if (isEmpty() && keepsEmptyEmpty(node)) return;
     begin();
-    if (!drawing_) return;
-    node->visit(AffineTransform::identity());
-    end();
-}
-
-void RenderTexture::drawNode(Node* node, const Rect& region) {
-    if (!node) return;
-    if (isEmpty() && keepsEmptyEmpty(node)) return;
-    beginInRegion(region);
     if (!drawing_) return;
     node->visit(AffineTransform::identity());
     end();
@@ -229,13 +200,10 @@ void RenderTexture::drawWaitingPictures(bool all) {
     std::vector<Sprite*> pictures(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(drawn));
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(drawn));
     for (Sprite* picture : pictures) {
-        // As drawNode: a mask over nothing leaves nothing.
-        if (!(texture_->isKnownTransparent() && keepsEmptyEmpty(picture))) {
-            beginDrawing();
-            if (drawing_) {
-                picture->visit(AffineTransform::identity());
-                end();
-            }
+        beginDrawing();
+        if (drawing_) {
+            picture->visit(AffineTransform::identity());
+            end();
         }
         picture->release();
     }
@@ -251,28 +219,13 @@ void RenderTexture::visit(const AffineTransform& parentToWorld) {
     Node::visit(parentToWorld);
 }
 
-void RenderTexture::drawNodesInRegions(const std::vector<Node*>& nodes, const std::vector<Rect>& regions) {
-    if (nodes.empty() || regions.empty()) return;
-    if (isEmpty() && nodes.size() == 1 && keepsEmptyEmpty(nodes.front())) return;
-    begin();
-    if (!drawing_) return;
-    Renderer& r = Renderer::shared();
-    for (const Rect& region : regions) {
-        r.pushScissor(region);
-        for (Node* node : nodes)
-            if (node) node->visit(AffineTransform::identity());
-        r.popScissor();
-    }
-    end();
-}
-
 bool RenderTexture::readPixels(Image& out) {
     Renderer& r = Renderer::shared();
     if (!r.hasContext()) return false;
     drawWaitingPictures(true);
     std::vector<uint8_t> px;
     const unsigned int name = texture_->glName();
-    if (!r.readTexturePixels(name, texture_->pixelsWide(), texture_->pixelsHigh(), px)) return false;
+    if (!ScreenCapture::readTexturePixels(name, texture_->pixelsWide(), texture_->pixelsHigh(), px)) return false;
     if (!out.initWithRawRGBA(px.data(), texture_->pixelsWide(), texture_->pixelsHigh(), true)) return false;
     out.flipVertically();
     return true;

@@ -10,20 +10,17 @@
 //
 //     rt->begin();              // several drawings in one go
 //     tip->visit(AffineTransform::identity());
-//     waxImage->visit(AffineTransform::identity());
+//     picture->visit(AffineTransform::identity());
 //     rt->end();
 //
 // drawNode draws the node with its own position, scale, rotation and blend
 // function only: its parent's transform is ignored, even for a node that is
 // in the scene tree (plain visit() would apply the tree's transform). A
-// drawing costs what is drawn, never the texture's size. With a region
-// (points, the texture's own space), only the pixels inside it can change:
-// a brush that redraws a whole picture through a mask pays for the brush.
+// drawing costs what is drawn, never the texture's size.
 //
 // A render texture knows when it is empty (created, or cleared to
-// transparent black, and not drawn into since, or drawn into only by what
-// gives nothing over nothing, as a mask or an eraser); its display sprite
-// then draws nothing.
+// transparent black, and not drawn into since); its display sprite then
+// draws nothing, and one never drawn into holds no GL storage.
 //
 // The render texture's node has the content size of the picture and is
 // anchored at its centre; its display sprite fills it, but draws only the
@@ -63,18 +60,12 @@ public:
     bool initWithWidthAndHeight(int width, int height);
 
     void begin();
-    // Drawing until end() reaches only `region` (points, this texture's space).
-    void beginInRegion(const Rect& region);
     void beginWithClear(float r, float g, float b, float a);
     void end();
     // Clears to a premultiplied colour (0..1), keeping nothing.
     void clear(float r, float g, float b, float a);
     // begin(), node->visit() with its own transform, end().
     void drawNode(Node* node);
-    void drawNode(Node* node, const Rect& region);
-    // begin(), then in each region (points, this texture's space; regions
-    // must not overlap) every node in turn, clipped to it; end().
-    void drawNodesInRegions(const std::vector<Node*>& nodes, const std::vector<Rect>& regions);
     // drawNode(picture), once the picture's pixels are decoded (see above).
     void drawPictureWhenReady(Sprite* picture);
     bool hasPicturesWaiting() const { return !waiting_.empty(); }
@@ -111,7 +102,6 @@ private:
     unsigned int fboTexture_ = 0;     // the texture name the framebuffer was made for
     unsigned int fboGeneration_ = 0;
     bool drawing_ = false;
-    bool clipped_ = false;
     std::vector<Sprite*> waiting_;  // retained, for drawPictureWhenReady
     float savedOpacityScale_ = 1;
 };

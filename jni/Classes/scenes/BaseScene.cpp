@@ -187,6 +187,7 @@ void BaseScene::keyBackClicked() {
         prevBtnPressed(nullptr);
         return;
     }
+    if (!Director::sharedDirector()->isEndingAllowed()) return;
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
     Director::sharedDirector()->end();
 }
@@ -295,6 +296,29 @@ void BaseScene::showIndicatorAtNode(Node* node) {
     pointer->runAction(RepeatForever::create(Sequence::create(
         MoveBy::create(0.5f, Point(-0.5f * hand.width, 0)), MoveBy::create(0.5f, Point(0.5f * hand.width, 0)))));
     SoundManager::sharedSoundManager()->playPointerSound();
+}
+
+void BaseScene::hidePointer() {
+    if (!pointer) return;
+    pointer->stopAllActions();
+    pointer->setVisible(false);
+}
+
+// ---------------------------------------------------------------------------
+// Dragged tools
+// ---------------------------------------------------------------------------
+
+Point BaseScene::toolPositionBelowHud(Point p) const {
+    constexpr float kClampFromRatio = 0.79f;
+    constexpr float kClampToRatio = 0.78f;
+    if (p.y >= kClampFromRatio * backgroundSize.height) p.y = kClampToRatio * backgroundSize.height;
+    return p;
+}
+
+void BaseScene::sendToolHome(Sprite* tool, const Point& home) {
+    tool->stopAllActions();
+    tool->runAction(Sequence::create(MoveTo::create(0.5f, home),
+                                     CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
 }
 
 void BaseScene::addSparkle(Sprite* sprite) {

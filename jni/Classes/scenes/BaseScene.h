@@ -46,6 +46,9 @@ public:
     static constexpr int kPointerZ = 20;
 
     bool init() override;
+    // The step being played on a screen made of steps (the treatments, the
+    // bathroom: their gameMode), else -1.
+    virtual int currentGameMode() const { return -1; }
     void keyBackClicked() override;
     void keyMenuClicked() override;
 
@@ -64,6 +67,8 @@ public:
     void moveOutProgressBar();
     // The pointing hand beside a node, nudging towards it.
     void showIndicatorAtNode(loom::Node* node);
+    // Stops and hides the hint pointer, if there is one yet.
+    void hidePointer();
     void addSparkle(loom::Sprite* sprite);
     // The item is not used; the prompt is the same for every locked strip.
     void showPlayDailyBonusMessage(BaseItem* item);
@@ -75,6 +80,19 @@ public:
     void cameraButtonCallback(loom::Ref* sender);
     void homeButtonCallback(loom::Ref* sender);
     void onPhotoTaken();
+
+    // ---- Dragged tools (the treatments and the bathroom) ---------------------
+    // A dragged tool's tag is its held flag: held from a grab until the
+    // finger is lifted.
+    static constexpr int kToolFree = 0;
+    static constexpr int kToolHeld = 1;
+    // Where a dragged tool stands for a finger at `p` (the background's
+    // space): above 79 per cent of the height the finger may go on, but the
+    // tool stays at 78 per cent, never pushed under the HUD.
+    loom::Point toolPositionBelowHud(loom::Point p) const;
+    // Stops what the tool is doing, slides it to `home` (the background's
+    // space) in 0.5 s, then points at it.
+    void sendToolHome(loom::Sprite* tool, const loom::Point& home);
 
     // ---- Shared by the screens ----------------------------------------------
     // A new scene holding the layer (nullptr stays nullptr).

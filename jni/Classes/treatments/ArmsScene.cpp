@@ -28,7 +28,6 @@ void ArmsScene::setCharacter() {
 
 void ArmsScene::setContent() {
     eraseBlend = kEraseBlend;
-    maskBlend = kMaskBlend;
     toolHomeRatio = Point(0.7f, 0.76f);
 
     drawLayer = makeDrawLayer("3_ArmsScene/Treatment/long-hair.png");

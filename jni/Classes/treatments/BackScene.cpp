@@ -43,7 +43,6 @@ void BackScene::setCharacter() {
 
 void BackScene::setContent() {
     eraseBlend = kEraseBlend;
-    maskBlend = kMaskBlend;
     toolHomeRatio = Point(0.5f, 0.15f);
 
     // Added after the client, so drawn over its lower part.
@@ -58,10 +57,7 @@ void BackScene::setContent() {
     waxStick = addTool("Tools/wax_stick.png", /*fromRight=*/false, kToolZ);
     waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
     waxTexture = makeLayerTexture(true, 2);
-    strokeTexture = makeLayerTexture(false, 0);
-    waxImage = makeLayerPicture("5_BackScene/Treatment/wax.png", maskBlend);
-    // Masked by an empty texture, this leaves the wax texture empty.
-    waxTexture->drawNode(waxImage);
+    waxImage = makeLayerPicture("5_BackScene/Treatment/wax.png", BlendFunc::premultiplied());
 
     spatula = addTool("Tools/spatula.png", /*fromRight=*/false, kToolZ);
     spatulaTip = makeLayerPicture("Tools/spatula_tip.png", eraseBlend);
@@ -96,7 +92,7 @@ void BackScene::setContent() {
     scrape.slowFadeBeforeNext = backHairTexture->getSprite();
     scrape.bakeWaxFirst = true;
 
-    steps = {wax, scrape};
+    steps = {wax, scrape, TreatmentStep::strips(loom_menu_selector(BackScene::backstripButtonCallback))};
 }
 
 // ---------------------------------------------------------------------------
@@ -104,22 +100,9 @@ void BackScene::setContent() {
 // ---------------------------------------------------------------------------
 
 void BackScene::setGameMode(int mode) {
-    if (mode != kStripStep) {
-        TreatmentScene::setGameMode(mode);
-        return;
-    }
-    gameMode = mode;
-    backHairTexture->getSprite()->setVisible(false);
-    enterStripButton(loom_menu_selector(BackScene::backstripButtonCallback));
-    // Touches stay off until a design is chosen.
-}
-
-void BackScene::gotoNextMode() {
-    if (gameMode == kWaxStep) {
-        setGameMode(kSpatulaStep);
-    } else if (gameMode == kSpatulaStep) {
-        setGameMode(kStripStep);
-    }
+    // The faded hair gives way to the strips.
+    if (mode == kStripStep) backHairTexture->getSprite()->setVisible(false);
+    TreatmentScene::setGameMode(mode);
 }
 
 void BackScene::enableTouches() {

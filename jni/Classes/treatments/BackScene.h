@@ -4,10 +4,11 @@
 // them off from the lowest up. Opened from the character selection, to
 // which it returns when finished.
 //
-// The wax and spatula steps are rows of the treatment mechanism; the strip
-// step uses its strip building blocks:
+// Every step is a row of the treatment mechanism; the strip step's row
+// brings the strip button in, and the step uses the strip building blocks:
 //
-//     setGameMode(2)            -> the strip button comes in, touches stay off
+//     setGameMode(2)            -> the hair is hidden, the strip button comes
+//                                  in, touches stay off
 //     backstripButtonCallback   -> the picker opens over the scene
 //     backstripItemSelected     -> four strips on the back, touches on
 //     touchesBegan on a strip   -> the lowest is pulled off, checkStripsStatus
@@ -34,7 +35,6 @@ public:
 
     bool init() override;
     void setGameMode(int mode) override;
-    void gotoNextMode() override;
     // Also the picker's closed callback: forgets the picker, touches on.
     void enableTouches() override;
     void touchesBegan(const loom::TouchSet& touches) override;

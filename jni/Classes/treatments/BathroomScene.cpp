@@ -21,16 +21,8 @@ using namespace loom;
 
 namespace {
 
-// A dragged tool's (and the foam's) tag says whether a finger holds it.
-constexpr int kFree = 0;
-constexpr int kHeld = 1;
-
 // A step is done at this progress, once the finger is lifted.
 constexpr float kCompletePercent = 99;
-
-// The shower is kept below the HUD while the finger may go on higher.
-constexpr float kClampFromRatio = 0.79f;
-constexpr float kClampToRatio = 0.78f;
 
 // Per counted shower move, in per cent.
 constexpr float kShowerStep = 0.5f;
@@ -48,7 +40,8 @@ constexpr BlendFunc kEraseBlend{0, 0x0303};  // GL_ZERO, GL_ONE_MINUS_SRC_ALPHA
 
 SoundManager* sound() { return SoundManager::sharedSoundManager(); }
 
-bool holds(const Node* node) { return node && node->getTag() == kHeld; }
+// A dragged tool's (and the foam's) tag says whether a finger holds it.
+bool holds(const Node* node) { return node && node->getTag() == BaseScene::kToolHeld; }
 
 }  // namespace
 
@@ -116,7 +109,7 @@ void BathroomScene::setCharacter() {
     shampooFoam->setScale(0.7f);
     shampooFoam->setPosition(headPoint + Point(-0.1f * shampooFoam->getContentSize().width, 0));
     shampooFoam->setOpacity(0);
-    shampooFoam->setTag(kFree);
+    shampooFoam->setTag(kToolFree);
     background->addChild(shampooFoam, 5);
 }
 
@@ -128,7 +121,7 @@ void BathroomScene::setContent() {
     shower = Sprite::create("7_BathroomScene/shower.png");
     shower->setAnchorPoint(Point(0.5f, 0));
     shower->setPosition(showerHome);
-    shower->setTag(kFree);
+    shower->setTag(kToolFree);
     background->addChild(shower, 10);
 
     showerParticles = makeEmitter("Particles/shower.plist", "Particles/particleTexture.png", true);
@@ -138,7 +131,7 @@ void BathroomScene::setContent() {
     towel = Sprite::create("7_BathroomScene/towel.png");
     towel->setPosition(Point(-0.5f * towel->getContentSize().width, towelHomeRatio.y * H));
     towel->setVisible(false);
-    towel->setTag(kFree);
+    towel->setTag(kToolFree);
     const float fit = ScreenFit::factor();
     if (fit < 1.0f) towel->setScale(fit);
     background->addChild(towel, 7);
@@ -153,7 +146,7 @@ void BathroomScene::setContent() {
     const Size bottle = shampooBottle->getContentSize();
     shampooBottle->setPosition(Point(W + 0.5f * bottle.width, showerHome.y));
     shampooBottle->setVisible(false);
-    shampooBottle->setTag(kFree);
+    shampooBottle->setTag(kToolFree);
     background->addChild(shampooBottle, 7);
 
     foamBubbles = makeEmitter("Particles/toothbrush.plist", "Particles/particle_bubble.png", false);
@@ -167,7 +160,7 @@ void BathroomScene::setContent() {
     soap = Sprite::create("7_BathroomScene/soap_draggable.png");
     const Size bar = soap->getContentSize();
     soap->setPosition(Point(-0.5f * bar.width, soapHomeRatio.y * H));
-    soap->setTag(kFree);
+    soap->setTag(kToolFree);
     if (fit < 1.0f) soap->setScale(fit);
     background->addChild(soap, 7);
 
@@ -209,12 +202,6 @@ void BathroomScene::setProgress(float percent) {
 }
 
 bool BathroomScene::isStepComplete() const { return progressPercent >= kCompletePercent; }
-
-void BathroomScene::hidePointer() {
-    if (!pointer) return;
-    pointer->stopAllActions();
-    pointer->setVisible(false);
-}
 
 void BathroomScene::enableTouches() { setTouchEnabled(true); }
 
@@ -304,12 +291,6 @@ void BathroomScene::startShampooSpill() {
     showIndicatorAtNode(foamBubbles);
 }
 
-void BathroomScene::sendHome(Sprite* tool, const Point& home) {
-    tool->stopAllActions();
-    tool->runAction(Sequence::create(MoveTo::create(0.5f, home),
-                                     CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
-}
-
 void BathroomScene::sendOffRight(Sprite* tool) {
     tool->stopAllActions();
     const Point exit(backgroundSize.width + 0.5f * tool->getContentSize().width, tool->getPositionY());
@@ -359,7 +340,7 @@ void BathroomScene::touchBeganAt(const Point& p) {
             if (!shower->boundingBox().containsPoint(p)) return;
             // A shower grabbed on its way home follows the finger from now on.
             shower->stopAllActions();
-            shower->setTag(kHeld);
+            shower->setTag(kToolHeld);
             hidePointer();
             startToolLoop(sound()->playShowerSound());
             showerParticles->resetSystem();
@@ -368,21 +349,21 @@ void BathroomScene::touchBeganAt(const Point& p) {
             if (!towel->boundingBox().containsPoint(p)) return;
             towel->stopAllActions();
             hidePointer();
-            towel->setTag(kHeld);
+            towel->setTag(kToolHeld);
             startToolLoop(sound()->playTowelRubbingSoundLoop());
             break;
         case MODE_SHAMPOO:
             if (!shampooFoam->boundingBox().containsPoint(p)) return;
             hidePointer();
             startToolLoop(sound()->playSoapRubbingSoundLoop());
-            shampooFoam->setTag(kHeld);
+            shampooFoam->setTag(kToolHeld);
             foamBubbles->resetSystem();
             break;
         case MODE_SOAP:
             if (!soap->isVisible() || !soap->boundingBox().containsPoint(p)) return;
             soap->stopAllActions();
             startToolLoop(sound()->playSoapRubbingSoundLoop());
-            soap->setTag(kHeld);
+            soap->setTag(kToolHeld);
             soapBubbles->resetSystem();
             hidePointer();
             break;
@@ -393,22 +374,19 @@ void BathroomScene::touchBeganAt(const Point& p) {
 
 void BathroomScene::touchMovedTo(const Point& worldLocation) {
     Point p = background->convertToNodeSpace(worldLocation);
-    const float H = backgroundSize.height;
     const bool counted = progressPercent < kCompletePercent;
 
     switch (gameMode) {
         case MODE_SHOWER:
             if (!holds(shower)) return;
             hidePointer();
-            if (p.y >= kClampFromRatio * H) p.y = kClampToRatio * H;
-            shower->setPosition(p);
+            shower->setPosition(toolPositionBelowHud(p));
             if (counted) setProgress(progressPercent + kShowerStep);
             break;
         case MODE_TOWEL:
             // Once the step is done the towel stops following.
             if (!holds(towel) || !counted) return;
-            if (p.y >= kClampFromRatio * H) p.y = kClampToRatio * H;
-            towel->setPosition(p);
+            towel->setPosition(toolPositionBelowHud(p));
             eraserMask->setPosition(waterLayer->convertToNodeSpace(worldLocation));
             waterTexture->drawNode(eraserMask);
             towelStrokes += 1;
@@ -448,7 +426,7 @@ void BathroomScene::touchMovedTo(const Point& worldLocation) {
 }
 
 void BathroomScene::releaseShower() {
-    shower->setTag(kFree);
+    shower->setTag(kToolFree);
     showerParticles->stopSystem();
     stopToolLoop();
 }
@@ -464,11 +442,11 @@ void BathroomScene::touchReleased() {
                 shower->stopAllActions();
                 shower->runAction(MoveTo::create(0.5f, showerHome));
             } else {
-                sendHome(shower, showerHome);
+                sendToolHome(shower, showerHome);
             }
             break;
         case MODE_TOWEL:
-            towel->setTag(kFree);
+            towel->setTag(kToolFree);
             stopToolLoop();
             if (complete) {
                 if (towel->isVisible()) sendOffRight(towel);
@@ -477,7 +455,7 @@ void BathroomScene::touchReleased() {
                 moveOutProgressBar();
                 moveToNextMode();
             } else {
-                sendHome(towel, towelHome());
+                sendToolHome(towel, towelHome());
             }
             break;
         case MODE_SHAMPOO:
@@ -497,7 +475,7 @@ void BathroomScene::touchReleased() {
         case MODE_SOAP_RINSE: {
             releaseShower();
             if (!complete) {
-                sendHome(shower, showerHome);
+                sendToolHome(shower, showerHome);
                 break;
             }
             Sprite* overlay = gameMode == MODE_SHAMPOO_RINSE ? shampooFoam : soapLayer;
@@ -510,7 +488,7 @@ void BathroomScene::touchReleased() {
             break;
         }
         case MODE_SOAP:
-            soap->setTag(kFree);
+            soap->setTag(kToolFree);
             soapBubbles->stopSystem();
             stopToolLoop();
             if (complete) {
@@ -520,7 +498,7 @@ void BathroomScene::touchReleased() {
                 moveToNextMode();
                 sendOffRight(soap);
             } else {
-                sendHome(soap, soapHome());
+                sendToolHome(soap, soapHome());
             }
             break;
         case MODE_DONE:

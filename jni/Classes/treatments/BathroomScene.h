@@ -42,6 +42,7 @@ public:
     ~BathroomScene() override;
 
     bool init() override;
+    int currentGameMode() const override { return static_cast<int>(gameMode); }
 
     void setCharacter();
     void setContent();
@@ -90,12 +91,9 @@ protected:
 private:
     // Sets the progress and the bar's displayed percentage together.
     void setProgress(float percent);
-    void hidePointer();
     // An emitter from the file, showing the image, scaled for the display,
     // not emitting yet.
     loom::ParticleSystem* makeEmitter(const char* plist, const char* image, bool grouped);
-    // Sends a tool to a rest position, then points at it.
-    void sendHome(loom::Sprite* tool, const loom::Point& home);
     // Sends a tool off the right edge and hides it.
     void sendOffRight(loom::Sprite* tool);
     loom::Point towelHome() const;

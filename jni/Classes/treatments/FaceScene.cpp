@@ -64,7 +64,6 @@ void FaceScene::setCharacter() {
 
 void FaceScene::setContent() {
     eraseBlend = kEraseBlend;
-    maskBlend = kMaskBlend;
     toolHomeRatio = Point(0.5f, 0.1f);
 
     comb = addTool("Tools/comb.png", /*fromRight=*/true, kToolZ);
@@ -91,11 +90,8 @@ void FaceScene::setContent() {
     waxStick = addTool("Tools/wax_stick.png", /*fromRight=*/true, kToolZ);
     waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
     waxTexture = makeLayerTexture(true, 3);
-    strokeTexture = makeLayerTexture(false, 0);
-    waxImage = makeLayerPicture("6_FaceScene/Treatment/face-wax.png", maskBlend);
+    waxImage = makeLayerPicture("6_FaceScene/Treatment/face-wax.png", BlendFunc::premultiplied());
     waxImage->setPosition(Point(0.5f * layer.width, 0.45f * layer.height));
-    // Masked by an empty texture, this leaves the wax texture empty.
-    waxTexture->drawNode(waxImage);
 
     // Combing and plucking draw nothing and flag no points: their rows give
     // the shared mechanism the tool to grab, drag and send home.
@@ -120,7 +116,7 @@ void FaceScene::setContent() {
     waxing.progressPerPoint = static_cast<float>(100 / sample->count());
     waxing.grabSound = &SoundManager::playCreamRubSound;
 
-    steps = {combing, plucking, waxing};
+    steps = {combing, plucking, waxing, TreatmentStep::strips(loom_menu_selector(FaceScene::faceStripButtonCallback))};
 }
 
 void FaceScene::addStrayHairs() {
@@ -147,27 +143,6 @@ Scene* FaceScene::sceneAfterTreatment() { return BathroomScene::scene(); }
 // ---------------------------------------------------------------------------
 // Steps
 // ---------------------------------------------------------------------------
-
-void FaceScene::setGameMode(int mode) {
-    if (mode != kStrip) {
-        TreatmentScene::setGameMode(mode);
-        return;
-    }
-    // Touches stay off until a strip is chosen, and the bar keeps the
-    // moustache's progress.
-    releaseWaxStroke();
-    gameMode = mode;
-    enterStripButton(loom_menu_selector(FaceScene::faceStripButtonCallback));
-}
-
-void FaceScene::gotoNextMode() {
-    if (gameMode < kStrip) {
-        setGameMode(gameMode + 1);
-        return;
-    }
-    setTouchEnabled(false);
-    finishAfterStrips();
-}
 
 void FaceScene::enableTouches() {
     setTouchEnabled(true);

@@ -4,7 +4,8 @@
 // picker. Opened from the character selection; when finished it goes on to
 // the bathroom.
 //
-// Every step but the strip is a row of the treatment mechanism. Combing and
+// Every step is a row of the treatment mechanism (the last a strip step,
+// played with the strip building blocks). Combing and
 // plucking count something of their own (combing moves, hairs left): after
 // the held tool has followed the finger, combMove() or pluckMove() acts on
 // its new place, and isStepGoalMet() answers for those two steps.
@@ -30,8 +31,6 @@ public:
 
     bool init() override;
 
-    void setGameMode(int mode) override;
-    void gotoNextMode() override;
     void enableTouches() override;
 
     // The strip step: the button opens the picker of face strips; a chosen

@@ -29,7 +29,6 @@ void LegsScene::setCharacter() {
 
 void LegsScene::setContent() {
     eraseBlend = kEraseBlend;
-    maskBlend = kMaskBlend;
     toolHomeRatio = Point(0.4f, 0.76f);
 
     drawLayer = makeDrawLayer("4_LegsScene/Treatment/long-hair.png");

@@ -27,15 +27,6 @@
 
 using namespace loom;
 
-namespace {
-
-// Above this fraction of H the finger may go on, but the tool stays at the
-// clamp height so that it is never pushed under the HUD.
-constexpr float kClampFromRatio = 0.79f;
-constexpr float kClampToRatio = 0.78f;
-
-}  // namespace
-
 bool TreatmentScene::bakesStillClients_ = true;
 
 TreatmentScene::~TreatmentScene() {
@@ -195,10 +186,7 @@ void TreatmentScene::addHairRemovalSteps(const HairRemoval& setup) {
     Sprite* waxStick = addTool("Tools/wax_stick.png", setup.toolsFromRight, setup.toolZ);
     Sprite* waxStickTip = makeLayerPicture("Tools/wax_stick_tip.png", BlendFunc::premultiplied());
     waxTexture = makeLayerTexture(true, 3);
-    strokeTexture = makeLayerTexture(false, 0);
-    waxImage = makeLayerPicture(setup.wax, maskBlend);
-    // Masked by an empty texture, this leaves the wax texture empty.
-    waxTexture->drawNode(waxImage);
+    waxImage = makeLayerPicture(setup.wax, BlendFunc::premultiplied());
     // Wax is laid through the wax picture: it never shows outside it.
     const std::vector<Rect> waxParts = picturePartsInLayer(waxImage);
     waxTexture->setShownParts(waxParts);
@@ -283,19 +271,21 @@ void TreatmentScene::bringPointsIntoView(const PointSet* set, TreatmentStep::Hit
     }
 }
 
-void TreatmentScene::releaseWaxStroke() {
+void TreatmentScene::releaseWaxPicture() {
     releaseBakedPicture(waxImage);
     waxImage = nullptr;
-    releaseHeld(strokeTexture);
-    strokeTexture = nullptr;
 }
 
 void TreatmentScene::setGameMode(int mode) {
     const TreatmentStep* leaving = currentStep();
-    if (leaving && leaving->stroke == TreatmentStep::Stroke::LayWax && mode != gameMode) releaseWaxStroke();
+    if (leaving && leaving->stroke == TreatmentStep::Stroke::LayWax && mode != gameMode) releaseWaxPicture();
     gameMode = mode;
-    progressPercent = 0;
     const TreatmentStep* step = currentStep();
+    if (step && step->kind == TreatmentStep::Kind::Strips) {
+        enterStripButton(step->onStripButton);
+        return;
+    }
+    progressPercent = 0;
     if (!step) return;
 
     if (step->tool) {
@@ -320,6 +310,12 @@ void TreatmentScene::gotoNextMode() {
     const int next = gameMode + 1;
     if (next < static_cast<int>(steps.size())) {
         setGameMode(next);
+        return;
+    }
+    const TreatmentStep* last = currentStep();
+    if (last && last->kind == TreatmentStep::Kind::Strips) {
+        setTouchEnabled(false);
+        finishAfterStrips();
         return;
     }
     FiniteTimeAction* leave = CallFunc::create([this]() { nextBtnPressed(); });
@@ -377,20 +373,18 @@ void TreatmentScene::drag(const Point& worldLocation) {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool || step->tool->getTag() != kToolHeld) return;
 
-    Point toolAt = background->convertToNodeSpace(worldLocation);
-    if (toolAt.y >= kClampFromRatio * backgroundSize.height) toolAt.y = kClampToRatio * backgroundSize.height;
-    step->tool->setPosition(toolAt);
+    step->tool->setPosition(toolPositionBelowHud(background->convertToNodeSpace(worldLocation)));
     afterToolMoved(*step);
 
     if (!step->tip || !drawLayer) return;
     // The tip follows the finger itself, unclamped.
     const Point inLayer = drawLayer->convertToNodeSpace(worldLocation);
     step->tip->setPosition(inLayer);
-    strokeAt(*step, inLayer);
+    strokeAt(*step);
     if (points) hitTest(*step);
 }
 
-void TreatmentScene::strokeAt(const TreatmentStep& step, const Point&) {
+void TreatmentScene::strokeAt(const TreatmentStep& step) {
     if (!step.target) return;
     switch (step.stroke) {
         case TreatmentStep::Stroke::Erase:
@@ -475,7 +469,7 @@ void TreatmentScene::releaseTool() {
     toolLoop_ = 0;
 
     if (!isStepComplete()) {
-        sendToolHome(tool, 0.5f);
+        sendToolHome(tool, toolHome());
         return;
     }
 
@@ -495,17 +489,6 @@ void TreatmentScene::releaseTool() {
         return;
     }
     gotoNextMode();
-}
-
-void TreatmentScene::sendToolHome(Sprite* tool, float duration) {
-    tool->runAction(Sequence::create(MoveTo::create(duration, toolHome()),
-                                     CallFunc::create([this, tool]() { showIndicatorAtNode(tool); })));
-}
-
-void TreatmentScene::hidePointer() {
-    if (!pointer) return;
-    pointer->stopAllActions();
-    pointer->setVisible(false);
 }
 
 // ---------------------------------------------------------------------------

@@ -46,6 +46,8 @@ class TreatmentScene : public BaseScene {
 public:
     ~TreatmentScene() override;
 
+    int currentGameMode() const override { return gameMode; }
+
     // Enters a step: the tool slides to its rest position, the points start
     // unflagged, touches come on.
     virtual void setGameMode(int mode);
@@ -64,19 +66,12 @@ public:
     // finger) lets go of the tool as a lift would.
     void touchesCancelled(const loom::TouchSet& touches) override;
 
-    // A dragged tool's tag is its held flag: held from a grab until the
-    // finger is lifted.
-    static constexpr int kToolFree = 0;
-    static constexpr int kToolHeld = 1;
-
-    // The blend pairs the tips and the wax picture carry.
+    // The blend pair the erasing tips carry.
     static constexpr loom::BlendFunc kEraseBlend{0, 0x0303};  // GL_ZERO, GL_ONE_MINUS_SRC_ALPHA
-    static constexpr loom::BlendFunc kMaskBlend{0x0304, 0};   // GL_DST_ALPHA, GL_ZERO
 
     // The step being played (also read by the headless runner's dumps).
     int gameMode = 0;
     loom::BlendFunc eraseBlend;
-    loom::BlendFunc maskBlend;
     // Rest position of every dragged tool, as fractions of (W, H).
     loom::Point toolHomeRatio;
 
@@ -86,7 +81,8 @@ public:
     loom::RenderTexture* smallHairTexture = nullptr;
     loom::RenderTexture* backHairTexture = nullptr;
     loom::RenderTexture* waxTexture = nullptr;
-    loom::RenderTexture* strokeTexture = nullptr;
+    // What a wax move lays where the tip lies (the wax step draws it
+    // through the tip into waxTexture); kept outside the tree.
     loom::Sprite* waxImage = nullptr;
     PointSet* points = nullptr;
 
@@ -96,9 +92,9 @@ public:
     // Whether a release now would complete the current step: the bar is
     // shown and the step's goal is met.
     bool isStepComplete() const;
-    // Once the wax is laid, its picture and the stroke texture are done with:
-    // they leave the GPU (what was laid stays in the wax's target).
-    void releaseWaxStroke();
+    // Once the wax is laid, its picture is done with: it leaves the GPU
+    // (what was laid stays in the wax's target).
+    void releaseWaxPicture();
     // The current step's row, or nullptr for a step the scene does not have.
     const TreatmentStep* currentStep() const;
     // The tip's hit box in the background's space, by the step's mapping.
@@ -107,10 +103,11 @@ public:
     loom::Point toolHome() const;
 
     // ---- Strip steps (back and face) ------------------------------------------
-    // A strip step has no row in `steps`: the scene enters it itself with
-    // the calls below, in this order:
+    // A strip step's row (TreatmentStep::strips(selector)) brings the strip
+    // button in; the scene plays the step with the calls below, in this order:
     //
-    //     enterStripButton(selector)        the button slides in, pointer on it
+    //     enterStripButton(selector)        on entering the row: the button
+    //                                       slides in, pointer on it
     //     openStripPicker(items, chosen)    from the button's callback
     //     if (takeChosenStrip(item)) ...    in the chosen callback: place the
     //                                       strips, sendStripButtonAway(...)
@@ -210,9 +207,6 @@ protected:
     // when it hits it) lies in the part of the background the window shows.
     void bringPointsIntoView(const PointSet* set, TreatmentStep::HitMapping mapping);
 
-    // Stops and hides the hint pointer, if there is one yet.
-    void hidePointer();
-
     // Keeps a counted reference until the scene is destroyed.
     void holdOutsideTree(loom::Ref* object);
     // A layer picture that has been drawn into its render texture for good:
@@ -236,9 +230,8 @@ private:
     void grab(const loom::Point& inBackground);
     void drag(const loom::Point& worldLocation);
     void releaseTool();
-    void strokeAt(const TreatmentStep& step, const loom::Point& inLayer);
+    void strokeAt(const TreatmentStep& step);
     void hitTest(const TreatmentStep& step);
-    void sendToolHome(loom::Sprite* tool, float duration);
 
     static bool bakesStillClients_;
     std::vector<loom::Ref*> held_;

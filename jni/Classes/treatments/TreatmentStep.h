@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/SoundManager.h"
+#include "engine/base/Selectors.h"
 
 namespace loom {
 class Node;
@@ -15,6 +16,13 @@ class Sprite;
 class PointSet;
 
 struct TreatmentStep {
+    // What the player does in the step.
+    enum class Kind {
+        Drag,    // drags `tool`; its tip strokes `target` and flags points
+        Strips,  // the strip button comes in (`onStripButton`), a strip is
+                 // picked and pulled off through the scene's strip calls
+    };
+
     // What a move of the held tool does.
     enum class Stroke {
         Erase,    // the tip (with eraseBlend) is drawn into `target`
@@ -28,6 +36,7 @@ struct TreatmentStep {
         Direct,  // the layer-space origin read as a point of the background
     };
 
+    Kind kind = Kind::Drag;
     loom::Sprite* tool = nullptr;
     loom::Sprite* tip = nullptr;
     Stroke stroke = Stroke::Erase;
@@ -52,4 +61,18 @@ struct TreatmentStep {
     // Before the step starts, draw the laid wax into `target` and drop the
     // wax texture: from then on the tip removes wax and hair together.
     bool bakeWaxFirst = false;
+
+    // A strip step's button callback on the scene. The step keeps the bar
+    // and its progress as the step before left them, and touches stay off
+    // until a strip is chosen; after the last strip step the scene leaves
+    // 2 s after its strip is off.
+    loom::SEL_MenuHandler onStripButton = nullptr;
+
+    // A strip step's row.
+    static TreatmentStep strips(loom::SEL_MenuHandler onStripButton) {
+        TreatmentStep step;
+        step.kind = Kind::Strips;
+        step.onStripButton = onStripButton;
+        return step;
+    }
 };

@@ -18,7 +18,7 @@ namespace {
 int litPixels() {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    Renderer::shared().readFramePixels(px, w, h);
+    ScreenCapture::readFramePixels(px, w, h);
     int lit = 0;
     for (size_t i = 0; i < px.size(); i += 4)
         if (px[i] > 24 || px[i + 1] > 24 || px[i + 2] > 24) ++lit;

@@ -9,6 +9,7 @@
 #include "engine/base/Color.h"
 #include "engine/platform/headless/HeadlessGLContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
@@ -26,7 +27,7 @@ namespace loom::testing {
 inline Color4B screenPixel(int x, int y) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    Renderer::shared().readFramePixels(px, w, h);
+    ScreenCapture::readFramePixels(px, w, h);
     if (x < 0 || y < 0 || x >= w || y >= h) return {0, 0, 0, 0};
     const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
     return {p[0], p[1], p[2], p[3]};

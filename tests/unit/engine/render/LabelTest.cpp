@@ -1,6 +1,7 @@
 #include "GLTestSupport.h"
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/scene/Label.h"
 
@@ -140,7 +141,7 @@ TEST_F(LabelTest, DrawsItsTextInsideItsBoxInItsColour) {
 
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    Renderer::shared().readFramePixels(px, w, h);
+    ScreenCapture::readFramePixels(px, w, h);
     int inside = 0, outside = 0, notRed = 0;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {

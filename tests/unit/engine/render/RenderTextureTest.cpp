@@ -213,10 +213,8 @@ TEST_F(RenderTextureTest, TakesGpuMemoryOnlyOnceDrawnInto) {
     RenderTexture* rt = RenderTexture::create(64, 32);
     rt->retain();
     rt->clear(0, 0, 0, 0);
-    // A mask over nothing leaves it empty, and so does a lost context.
-    Sprite* mask = flatSprite({255, 0, 0, 255}, 8, 8);
-    mask->setBlendFunc(BlendFunc{GL_DST_ALPHA, GL_ZERO});
-    rt->drawNode(mask);
+    // A clear to transparent leaves it without storage, and so does a lost context.
+    EXPECT_TRUE(rt->isEmpty());
     TextureCache::shared().reloadAllTextures();
     EXPECT_FALSE(rt->getTexture()->nameIsCurrent());
 

@@ -97,68 +97,78 @@ TEST_F(RendererTest, SmallerViewportScalesTheSameProjection) {
     r.setViewport(0, 0, 64, 64);
 }
 
-TEST_F(RendererBatchTest, BatchesBySharedState) {
+// Draws of interleaved textures: those that touch nothing drawn after the
+// part of their texture join it (fewer draw calls), those that overlap keep
+// painter's order; every pixel shows what was drawn last there.
+TEST_F(RendererBatchTest, GroupsByTextureWhereTheOrderAllowsIt) {
     Renderer& r = Renderer::shared();
-    Texture2D* a = solidTexture({255, 0, 0, 255});
-    Texture2D* b = solidTexture({0, 0, 255, 255});
-    std::vector<int> longRunThenB(20, 0);
-    longRunThenB.push_back(1);
+    const Color4B red{255, 0, 0, 255}, blue{0, 0, 255, 255}, grey{60, 60, 60, 255};
+    Texture2D* a = solidTexture(red);
+    Texture2D* b = solidTexture(blue);
+    struct Draw {
+        int what;  // 0 = a, 1 = b, 2 = a grey colour quad, 3 = a with the erase pair
+        float x, y;
+    };
     struct Case {
         const char* name;
-        // 0 = a, 1 = b, 2 = colour quad, 3 = a with the erase pair, 4 = a large, 5 = b large
-        std::vector<int> sequence;
+        std::vector<Draw> draws;
         int drawCalls;
+        std::vector<std::pair<int, Color4B>> pixels;  // x (y = 2) and what shows there
     } cases[] = {
-        {"same texture", {0, 0, 0, 0}, 1},
-        {"alternating textures", {0, 1, 0, 1}, 1},
-        {"grouped textures", {0, 0, 1, 1}, 1},
-        {"colour quads between", {0, 2, 2, 0}, 1},
-        {"blend change", {0, 3, 0}, 3},
-        {"large pictures keep a batch of their own texture", {4, 0, 5, 1, 2}, 3},
-        {"small quads after a large one", {4, 1, 0}, 2},
-        {"a long run of one texture keeps its batch", longRunThenB, 2},
+        {"apart, interleaved", {{0, 0, 0}, {1, 8, 0}, {0, 16, 0}, {1, 24, 0}}, 2,
+         {{2, red}, {10, blue}, {18, red}, {26, blue}}},
+        {"on top of each other", {{0, 0, 0}, {1, 2, 0}, {0, 4, 0}}, 3, {{1, red}, {3, blue}, {7, red}}},
+        {"one overlap in a row of them", {{0, 0, 0}, {1, 8, 0}, {0, 10, 0}, {1, 24, 0}}, 3,
+         {{2, red}, {9, blue}, {12, red}, {26, blue}}},
+        {"colour quads between", {{0, 0, 0}, {2, 8, 0}, {0, 16, 0}, {2, 24, 0}}, 2,
+         {{2, red}, {10, grey}, {18, red}, {26, grey}}},
+        {"a blend change apart", {{0, 0, 0}, {3, 8, 0}, {0, 16, 0}}, 2, {{2, red}, {10, {0, 0, 0, 0}}, {18, red}}},
     };
     for (const Case& c : cases) {
         r.beginFrame();
-        for (int s : c.sequence) {
-            Quad q = rectQuad(0, 0, 4, 4);
-            if (s == 0) r.drawQuad(a, q, BlendFunc::premultiplied());
-            if (s == 1) r.drawQuad(b, q, BlendFunc::premultiplied());
-            if (s == 2) r.drawColorQuad(q, BlendFunc::premultiplied());
-            if (s == 3) r.drawQuad(a, q, kErase);
-            if (s == 4) r.drawQuad(a, rectQuad(0, 0, 200, 200), BlendFunc::premultiplied());
-            if (s == 5) r.drawQuad(b, rectQuad(0, 0, 200, 200), BlendFunc::premultiplied());
+        r.clear({0, 0, 0, 0});
+        for (const Draw& d : c.draws) {
+            const Quad q = rectQuad(d.x, d.y, 6, 6, d.what == 2 ? grey : Color4B{255, 255, 255, 255});
+            if (d.what == 0) r.drawQuad(a, q, BlendFunc::premultiplied());
+            if (d.what == 1) r.drawQuad(b, q, BlendFunc::premultiplied());
+            if (d.what == 2) r.drawColorQuad(q, BlendFunc::premultiplied());
+            if (d.what == 3) r.drawQuad(a, q, kErase);
         }
         r.endFrame();
         EXPECT_EQ(r.drawCallsLastFrame(), c.drawCalls) << c.name;
+        for (const auto& [x, colour] : c.pixels) EXPECT_TRUE(near(screenPixel(x, 2), colour)) << c.name << " at " << x;
     }
     AutoreleasePool::current().drain();
 }
 
-// Quads from more textures than the units bound at once, with colour quads
-// between them: every quad shows its own texture or colour, and a batch
-// breaks only when the units run out.
-TEST_F(RendererBatchTest, OneBatchSpansSeveralTexturesAndColourQuads) {
+// The pixels a frame shades: each quad's area inside its target and scissor.
+TEST_F(RendererTest, CountsTheShadedPixels) {
     Renderer& r = Renderer::shared();
-    const int units = r.maxBatchTextures();
-    const int count = units + 1;
-    std::vector<Texture2D*> textures;
-    std::vector<Color4B> colours;
-    for (int i = 0; i < count; ++i) {
-        colours.push_back(Color4B{static_cast<uint8_t>(20 * i), static_cast<uint8_t>(255 - 20 * i), 90, 255});
-        textures.push_back(solidTexture(colours.back()));
-    }
-    const Color4B grey{60, 60, 60, 255};
-    r.beginFrame();
-    for (int i = 0; i < count; ++i) {
-        r.drawQuad(textures[static_cast<size_t>(i)], rectQuad(4.0f * i, 0, 4, 4), BlendFunc::premultiplied());
-        r.drawColorQuad(rectQuad(4.0f * i, 8, 4, 4, grey), BlendFunc::premultiplied());
-    }
-    r.endFrame();
-    EXPECT_EQ(r.drawCallsLastFrame(), 2);
-    for (int i = 0; i < count; ++i) {
-        EXPECT_TRUE(near(screenPixel(4 * i + 2, 2), colours[static_cast<size_t>(i)])) << "texture " << i;
-        EXPECT_TRUE(near(screenPixel(4 * i + 2, 10), grey)) << "colour quad " << i;
+    Texture2D* t = solidTexture({255, 0, 0, 255});
+    const double screen = 64.0 * 64.0;
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        double pixels;
+    } cases[] = {
+        {"one quad inside", [&] { r.drawQuad(t, rectQuad(4, 4, 10, 20), BlendFunc::premultiplied()); }, 200},
+        {"half outside the frame", [&] { r.drawColorQuad(rectQuad(54, 0, 20, 10), BlendFunc::premultiplied()); }, 100},
+        {"two over each other", [&] {
+             r.drawQuad(t, rectQuad(0, 0, 64, 64), BlendFunc::premultiplied());
+             r.drawQuad(t, rectQuad(0, 0, 64, 64), BlendFunc::premultiplied());
+         }, 2 * screen},
+        {"clipped by a scissor", [&] {
+             r.pushScissor(Rect(0, 0, 8, 8));
+             r.drawQuad(t, rectQuad(4, 4, 10, 10), BlendFunc::premultiplied());
+             r.popScissor();
+         }, 16},
+    };
+    for (const Case& c : cases) {
+        r.beginFrame();
+        c.draw();
+        r.endFrame();
+        EXPECT_NEAR(r.shadedPixelsLastFrame(), c.pixels, 0.01) << c.name;
+        EXPECT_NEAR(r.overdrawLastFrame(), c.pixels / screen, 1e-4) << c.name;
     }
     AutoreleasePool::current().drain();
 }

@@ -12,6 +12,7 @@
 #include "engine/director/TouchDispatcher.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
+#include "engine/render/ScreenCapture.h"
 
 #include <GLES2/gl2.h>
 
@@ -163,7 +164,7 @@ TEST(SdlWindowTest, OpensAGles2WindowThatDrawsAndTakesTheMouse) {
     // The frame is drawn, and captured, at its own size whatever the window's.
     std::vector<uint8_t> frame;
     int fw = 0, fh = 0;
-    ASSERT_TRUE(r.readFramePixels(frame, fw, fh));
+    ASSERT_TRUE(ScreenCapture::readFramePixels(frame, fw, fh));
     EXPECT_EQ(fw, 600);
     EXPECT_EQ(fh, 800);
     EXPECT_TRUE(near(screenPixel(100, 50), {255, 0, 0, 255}));

@@ -6,6 +6,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
@@ -67,7 +68,7 @@ std::vector<uint8_t> frameOf(const std::vector<Placed>& quads, bool atlas, int* 
     if (drawCalls) *drawCalls = r.drawCallsLastFrame();
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    r.readFramePixels(px, w, h);
+    ScreenCapture::readFramePixels(px, w, h);
     r.setSpriteAtlasEnabled(true);
     return px;
 }
@@ -93,13 +94,15 @@ TEST_F(SpriteAtlasTest, PicturesLookAsFromTheirOwnTextures) {
         int pictures, w, h;
         int drawCallsThroughAtlas;
     } cases[] = {
-        // More pictures than texture units: still one texture, one draw call.
+        // Interleaved pictures, overlapping: one texture, one draw call.
         {"interleaved small pictures", 11, 9, 7, 1},
         {"pictures as large as the atlas takes", 3, SpriteAtlas::kMaxSide, SpriteAtlas::kMaxSide / 2, 1},
-        // The page holds nine of these: it is emptied once and the rest
-        // draw from their own textures, still in order.
-        {"more pictures than the page holds", 14, SpriteAtlas::kMaxSide, SpriteAtlas::kMaxSide, -1},
-        {"pictures too large for the atlas", 2, SpriteAtlas::kMaxSide + 1, 8, 1},
+        // A page holds nine of these: the pages are emptied once and the
+        // rest draw from their own textures, still in order.
+        {"more pictures than the pages hold", 9 * SpriteAtlas::kMaxPages + 2, SpriteAtlas::kMaxSide,
+         SpriteAtlas::kMaxSide, -1},
+        // Each from its own texture, a draw call wherever the next overlaps.
+        {"pictures too large for the atlas", 2, SpriteAtlas::kMaxSide + 1, 8, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RectStrips.h"
 #include "engine/render/PictureTrims.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -56,7 +57,7 @@ bool writePicture(const std::string& path, int left, int top, int w, int h) {
 std::vector<uint8_t> screen() {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    Renderer::shared().readFramePixels(px, w, h);
+    ScreenCapture::readFramePixels(px, w, h);
     return px;
 }
 

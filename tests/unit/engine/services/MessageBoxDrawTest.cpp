@@ -21,7 +21,7 @@ using namespace loom;
 Color4B pixel(int x, int y) {
     std::vector<uint8_t> px;
     int w = 0, h = 0;
-    Renderer::shared().readFramePixels(px, w, h);
+    ScreenCapture::readFramePixels(px, w, h);
     const uint8_t* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }

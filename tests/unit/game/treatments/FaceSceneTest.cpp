@@ -149,7 +149,6 @@ TEST_F(FaceSceneTest, ClientMessyHairMoustacheAndWaxLayer) {
     EXPECT_EQ(scene->faceHair->getPosition(), moustache);
     EXPECT_EQ(scene->waxImage->getPosition(), Point(0.5f * layer.width, 0.45f * layer.height));
     EXPECT_EQ(scene->waxTexture->getParent(), scene->drawLayer);
-    EXPECT_EQ(scene->strokeTexture->getParent(), nullptr);
 }
 
 TEST_F(FaceSceneTest, StrayHairsInARowAcrossTheForehead) {
