@@ -5,6 +5,7 @@
     python3 art/build.py pictures        # only some kinds: pictures trim sounds particles fonts data
     python3 art/build.py pictures --only 3_ArmsScene   # pictures whose path contains a word
     python3 art/build.py trim            # trims the pictures of TRIMMED as they are in Images/
+    python3 art/build.py web-icons       # the web page's app icons (web/page/icons/), not in Images/
 
 Needs rsvg-convert (librsvg2-bin), ImageMagick, sox, lame, pngquant and
 optipng (scripts/setup.sh installs them); every PNG is recompressed
@@ -695,6 +696,18 @@ def write_data():
     print("data SampleJson.txt")
 
 
+WEB_ICONS = os.path.join(ROOT, "web", "page", "icons")
+
+
+def build_web_icons():
+    # The installed web app's icons: the same picture as the Android icon,
+    # at the two sizes browsers ask a manifest for.
+    for size in (192, 512):
+        path = os.path.join(WEB_ICONS, "icon-%d.png" % size)
+        render(app_icon(size).svg(), path)
+        print("picture", os.path.relpath(path, ROOT))
+
+
 def build_pictures(only=None):
     reg = pictures()
     drawn = []
@@ -717,7 +730,7 @@ def main(argv):
         i = argv.index("--only")
         only = argv[i + 1:]
         kinds = [k for k in argv[:i] if not k.startswith("--")]
-    kinds = kinds or ["pictures", "sounds", "particles", "fonts", "data"]
+    kinds = kinds or ["pictures", "sounds", "particles", "fonts", "data", "web-icons"]
     if "pictures" in kinds:
         build_pictures(only)
     if "trim" in kinds:
@@ -730,6 +743,8 @@ def main(argv):
         copy_fonts()
     if "data" in kinds:
         write_data()
+    if "web-icons" in kinds:
+        build_web_icons()
 
 
 if __name__ == "__main__":

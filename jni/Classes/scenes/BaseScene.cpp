@@ -187,6 +187,7 @@ void BaseScene::keyBackClicked() {
         prevBtnPressed(nullptr);
         return;
     }
+    if (!Director::sharedDirector()->isEndingAllowed()) return;
     SoundManager::sharedSoundManager()->pauseBackgroundMusic();
     Director::sharedDirector()->end();
 }

@@ -83,7 +83,10 @@ void BathroomScene::setCharacter() {
 
     character = Sprite::create("7_BathroomScene/character.png");
     const Size client = character->getContentSize();
-    character->setPosition(Point(0.68f * W, 0.5f * client.height));
+    // Right of the middle, and wholly in view on a narrow frame.
+    const float x = 0.68f * W;
+    character->setPosition(Point(x + ScreenFit::shiftIntoView(x - 0.5f * client.width, x + 0.5f * client.width, W),
+                                 0.5f * client.height));
     background->addChild(character, 3);
 
     waterLayer = LayerColor::create(Color4B{0, 255, 0, 0}, client.width, client.height);

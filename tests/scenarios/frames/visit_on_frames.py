@@ -88,26 +88,50 @@ class Frame:
         return 0.0
 
 
+    def place_into_view(self, left, right, margin):
+        """In art pixels, as the game places art that must show: (scale,
+        shift), scaled about the bottom centre, then moved."""
+        if self.fit >= 1:
+            return 1.0, 0.0
+        lo, hi = self.shown_art()
+        room = hi - lo - 2 * margin
+        if right - left <= room:
+            m = margin
+            if left < lo + m:
+                return 1.0, lo + m - left
+            if right > hi - m:
+                return 1.0, hi - m - right
+            return 1.0, 0.0
+        k = room / (right - left)
+        return k, 384 - (384 + (0.5 * (left + right) - 384) * k)
+
+
+def placed(placement, p):
+    k, shift = placement
+    return 384 + (p[0] - 384) * k + shift, p[1] * k
+
+
 def fmt(p):
     return f"{p[0]:.2f} {p[1]:.2f}"
 
 
 # ---------------------------------------------------------------- passes over a picture
 
-def rows_over(frame, mask, origin, tip):
+def rows_over(frame, mask, origin, tip, scale=1.0):
     """Finger positions that pass over the opaque rows of a picture whose
-    bottom left sits at `origin` (art pixels), clipped to the window, row
-    after row, alternating direction; rows and moves a little closer than
-    the tip's height and width (art pixels)."""
+    bottom left sits at `origin` (art pixels), shown at `scale`, clipped to
+    the window, row after row, alternating direction; rows and moves a
+    little closer than the tip's height and width (art pixels, at the
+    picture's scale)."""
     row_step = max(4, int(0.85 * tip[1]))
-    move_step = max(4, int(0.85 * tip[0]))
+    move_step = max(4, int(0.85 * tip[0] * scale))
     lo, hi = frame.shown_art()
     inner_lo = lo + (MARGIN + 2) / frame.s
     inner_hi = hi - (MARGIN + 2) / frame.s
     moves = []
     flip = False
     for y in range(row_step // 2, mask.height, row_step):
-        spans = mask.row_spans(y)
+        spans = [(scale * a, scale * b) for a, b in mask.row_spans(y)]
         if not spans:
             continue
         # Runs closer than a tip's width belong to one patch.
@@ -131,7 +155,7 @@ def rows_over(frame, mask, origin, tip):
         if flip:
             row.reverse()
         flip = not flip
-        moves += [frame.art(x, yy) for x, yy in row]
+        moves += [frame.art(x, origin[1] + (yy - origin[1]) * scale) for x, yy in row]
     return moves
 
 
@@ -250,11 +274,15 @@ class Visit:
     def face(self):
         f = self.f
         cw, ch = picture_size("6_FaceScene/character.png")
+        # The whole face stays in view: on the narrowest frames what is laid
+        # on the client comes in smaller.
+        fit = f.place_into_view(0.1 * cw, 0.9 * cw, 0.01 * 1024)
+        k = fit[0]
         self.dump("face-start")
         grab = self.home(0.5, 0.1)
         # Combing: moves to and fro over the messy hair.
-        hair = f.art(0.5 * cw, 0.6 * ch)
-        swing = 60 * f.s
+        hair = f.art(*placed(fit, (0.5 * cw, 0.6 * ch)))
+        swing = 60 * k * f.s
         moves = [(hair[0] + (swing if i % 2 else -swing), hair[1]) for i in range(220)]
         self.drag_step(grab, moves, "face-0")
         self.add("wait 1.3")
@@ -263,7 +291,7 @@ class Visit:
         tw, th = f.size("Tools/tweezer.png")
         hw, _ = picture_size("Tools/one-hair-texture-for-particle.png")
         off = (0.375 * f.fit * tw, 0.375 * f.fit * th)
-        roots = [f.art(0.47 * cw + i * 0.12 * hw, 0.7 * ch) for i in range(30)]
+        roots = [f.art(*placed(fit, (0.47 * cw + i * 0.12 * hw, 0.7 * ch))) for i in range(30)]
         moves = []
         for x, y in roots:
             moves += [(x + off[0], y + off[1] - d * f.s) for d in (-8, 0, 8)]
@@ -275,7 +303,8 @@ class Visit:
         centre = (0.5 * cw, 0.5 * ch - 0.1 * lh)
         mask = AlphaMask.load("6_FaceScene/Treatment/face-hair.png")
         tip = picture_size("Tools/wax_stick_tip.png")
-        self.drag_step(grab, rows_over(f, mask, (centre[0] - 0.5 * mw, centre[1] - 0.5 * mh), tip), "face-2")
+        origin = placed(fit, (centre[0] - 0.5 * mw, centre[1] - 0.5 * mh))
+        self.drag_step(grab, rows_over(f, mask, origin, tip, scale=k), "face-2")
         self.add("wait 1.5")
         self.dump("face-button")
         self.add(f"tap {fmt(grab)}", "wait 1.2")
@@ -287,7 +316,9 @@ class Visit:
     def bath(self):
         f = self.f
         cw, ch = picture_size("7_BathroomScene/character.png")
-        cx = f.band_art_x(0.68)
+        # Right of the middle, and wholly in view.
+        cx = 0.68 * 768
+        cx += f.place_into_view(cx - 0.5 * cw, cx + 0.5 * cw, 0)[1]
         shower = f.art(cx, 0.785 * 1024 + 40)
         body = [f.art(cx - 40, 500), f.art(cx + 40, 560)]
         fw, fh = picture_size("7_BathroomScene/shampoo_foam.png")
@@ -337,7 +368,7 @@ class Visit:
         self.select("arms", (0.25, 0.6), "ArmsScene")
         self.hair_removal("arms", "3_ArmsScene", (0.5 * lw, 0.55 * lh), (0.7, 0.76), arms)
         self.select("legs", (0.75, 0.7), "LegsScene")
-        self.hair_removal("legs", "4_LegsScene", (0.57 * 768, 0.5 * legs_ch), (0.4, 0.76), legs)
+        self.hair_removal("legs", "4_LegsScene", (0.57 * 768, 0.5 * legs_ch), (0.12, 0.45), legs)
         self.select("back", (0.25, 0.2), "BackScene")
         self.back()
         self.select("face", (0.75, 0.3), "FaceScene")
@@ -484,6 +515,92 @@ def check_screen(dump, frame, name):
     check(not problems, f"{name} on {int(W)}x{int(H)}: " + "; ".join(problems[:6]))
 
 
+# ---------------------------------------------------------------- the client in the window
+
+# What of the client each scene must show, and how much of it at least:
+# (label, dump, picture, where it is, the part of the picture looked at as
+# shares of its width and height (x0, x1, lowest row), least share inside
+# the window). "node" finds the picture as a node of the scene; "layer" is
+# a picture of the drawing layer, at its centre. The face's shoulders and
+# side hair may run off the sides: the face from cheek to cheek, above the
+# neck, is what must show.
+CLIENT_PARTS = [
+    ("arms client", "arms-start", "3_ArmsScene/character.png", "node", (0, 1, 0), 0.0),
+    ("arms hair", "arms-start", "3_ArmsScene/Treatment/long-hair.png", "layer", (0, 1, 0), 0.9),
+    ("legs client", "legs-start", "4_LegsScene/character.png", "node", (0, 1, 0), 0.0),
+    ("legs hair", "legs-start", "4_LegsScene/Treatment/long-hair.png", "layer", (0, 1, 0), 0.9),
+    ("back client", "back-start", "5_BackScene/character.png", "node", (0, 1, 0), 0.0),
+    ("face", "face-start", "6_FaceScene/character.png", "node", (0.1, 0.9, 0.24), 0.995),
+    ("face moustache", "face-start", "6_FaceScene/Treatment/face-hair.png", "node", (0, 1, 0), 0.995),
+    ("bath client", "bath-start", "7_BathroomScene/character.png", "node", (0, 1, 0), 0.995),
+    ("end client", "end", "8_EndScene/character.png", "node", (0, 1, 0), 0.0),
+]
+
+
+def picture_box(root, picture, where):
+    """The window box of a picture as the scene shows it, or None."""
+    found = []
+
+    def visit(node, parent_t):
+        t = concat(transform(node), parent_t)
+        w, h = node["width"], node["height"]
+        xs, ys = zip(*[apply(t, x, y) for x, y in ((0, 0), (w, 0), (0, h), (w, h))])
+        box = (min(xs), min(ys), max(xs), max(ys))
+        if where == "node" and node.get("file") == picture and node.get("visible", True):
+            found.append(box)
+        if where == "layer" and node["class"] == "LayerColor" and \
+                any(c["class"] == "RenderTexture" for c in node.get("children") or []):
+            found.append(box)
+        for child in node.get("children") or []:
+            visit(child, t)
+
+    visit(root, (1.0, 0.0, 0.0, 1.0, 0.0, 0.0))
+    return found[0] if found else None
+
+
+def share_inside(frame, box, picture, where, part):
+    """The share of the opaque pixels of a part of the picture (x0, x1 and
+    the lowest row as shares of its size) that lies inside the window."""
+    mask = AlphaMask.load(picture)
+    x0, y0, x1, y1 = box
+    if where == "layer":
+        # The picture at the layer's centre, at the layer's scale.
+        k = (y1 - y0) / (1024 * frame.s) if mask.height != 0 else 1
+        w, h = mask.width * frame.s * k, mask.height * frame.s * k
+        cx, cy = 0.5 * (x0 + x1), 0.5 * (y0 + y1)
+        x0, y0, x1, y1 = cx - 0.5 * w, cy - 0.5 * h, cx + 0.5 * w, cy + 0.5 * h
+    sx, sy = (x1 - x0) / mask.width, (y1 - y0) / mask.height
+    inside = total = 0
+    c0, c1 = int(part[0] * mask.width), int(part[1] * mask.width)
+    for py in range(int(part[2] * mask.height), mask.height, 3):
+        for a, b in mask.row_spans(py):
+            for px in range(max(a, c0), min(b, c1), 3):
+                total += 1
+                x, y = x0 + (px + 0.5) * sx, y0 + (py + 0.5) * sy
+                if 0 <= x <= frame.W and 0 <= y <= frame.H:
+                    inside += 1
+    return inside / total if total else None
+
+
+def client_shares(run, frame):
+    """Prints the client's share inside the window per scene; returns the
+    parts that show less than they must."""
+    short = []
+    shares = []
+    for label, dump, picture, where, part, least in CLIENT_PARTS:
+        box = picture_box(run.dump(dump + ".json")["scene"], picture, where)
+        if box is None:
+            continue  # a client drawn into the background shows as it is
+        share = share_inside(frame, box, picture, where, part)
+        if share is None:
+            continue
+        shares.append(f"{label} {100 * share:.0f} %")
+        if share < least:
+            short.append(f"{label}: {100 * share:.1f} % inside, at least {100 * least:.1f} % must be")
+    print(f"{int(frame.W)}x{int(frame.H)} client inside the window: " + ", ".join(shares))
+    return short
+
+
 def check_visit(run, later, frame, visit):
     ok_status(run)
     for name in visit.dumps:
@@ -502,6 +619,8 @@ def check_visit(run, later, frame, visit):
     locked = run.dump("back-locked.json")
     check(any(n["class"] == "PlayBonusMessage" for n, _ in walk(locked["scene"])), "no play-for-bonus prompt")
     no_missing_files(run)
+    short = client_shares(run, frame)
+    check(not short, "the client cut: " + "; ".join(short))
 
 
 def main():

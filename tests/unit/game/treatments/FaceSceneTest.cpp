@@ -302,6 +302,20 @@ TEST_F(FaceSceneTest, TweezersPluckOneHairPerMoveWithItsSound) {
     EXPECT_EQ(scene->hairs.size(), 29u);
 }
 
+// The jaws catch a hair the tweezers' point passes a little beside: a
+// child's aim, not a pixel's.
+TEST_F(FaceSceneTest, TheTweezersCatchAHairTheirPointPassesBeside) {
+    FaceScene* scene = startFace();
+    enter(scene, 1);
+    grabTool(scene);
+    Sprite* first = scene->hairs.front();
+    const Rect box = first->boundingBox();
+    // Beside the row's left end, clear of every other hair.
+    move(tweezersFingerFor(scene, Point(box.minX() - 8, box.midY())));
+    EXPECT_EQ(first->getParent(), scene->tweezersTip);
+    EXPECT_EQ(scene->hairs.size(), 29u);
+}
+
 TEST_F(FaceSceneTest, ThePointerShowsTheLastHairAndStaysWhenThatOneIsPlucked) {
     FaceScene* scene = startFace();
     // Upright hairs of one size, so that a tip over the last hair's right
@@ -319,8 +333,8 @@ TEST_F(FaceSceneTest, ThePointerShowsTheLastHairAndStaysWhenThatOneIsPlucked) {
 
     Sprite* last = scene->hairs.back();
     const Rect lastBox = last->boundingBox();
-    const float tipSide = scene->tweezersTip->getContentSize().width;
-    move(tweezersFingerFor(scene, Point(lastBox.maxX() - 1 + 0.5f * tipSide, lastBox.midY())));
+    const float catchSide = scene->tweezersHitBox().size.width;
+    move(tweezersFingerFor(scene, Point(lastBox.maxX() - 1 + 0.5f * catchSide, lastBox.midY())));
     ASSERT_EQ(last->getParent(), scene->tweezersTip);
     EXPECT_EQ(scene->hairs.size(), 29u);
     EXPECT_TRUE(scene->pointer->isVisible());
