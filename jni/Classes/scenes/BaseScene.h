@@ -22,13 +22,10 @@
 #include "engine/scene/Scene.h"
 
 #include <functional>
-<<<<<<< HEAD
 #include <string>
-=======
 #include <vector>
 
 #include "engine/base/Rect.h"
->>>>>>> main
 
 namespace loom {
 class Menu;
