@@ -33,23 +33,24 @@ import tempfile
 PAGE_FILES = ["silkora.css", "host.js", "page.js", "icons/icon-192.png", "icons/icon-512.png"]
 BUILT_FILES = ["silkora.js", "silkora.wasm"]
 # Packs of the asset tree, in the order a visit needs them: folders and files
-# below Images/. A screen's folder arrives with every pack before its own.
+# below Images/ (a sound by its name without the extension, which the art
+# tool chooses). A screen's folder arrives with every pack before its own.
 PACKS = [
     ("base", ["0_HUD", "1_MainMenu", "2_CharacterSelection", "DailyBonus", "Fonts", "fonts", "Particles",
-              "VorloParentalControls", "VorloHouseAds", "Sounds/Pointer.wav", "Sounds/camera_shutter.wav",
-              "Sounds/Sfx/Click.wav", "Sounds/Sfx/Panel_Close.wav", "Sounds/Sfx/Shimmer.mp3", "trims.txt",
+              "VorloParentalControls", "VorloHouseAds", "Sounds/Pointer", "Sounds/camera_shutter",
+              "Sounds/Sfx/Click", "Sounds/Sfx/Panel_Close", "Sounds/Sfx/Shimmer", "trims.txt",
               "SampleJson.txt"]),
     # The first treatment before the music: a tap on the arms is answered
     # sooner on a slow link; the music starts when its pack is in.
-    ("arms", ["3_ArmsScene", "Tools", "Sounds/Sfx/trimmer_cutting.wav", "Sounds/Sfx/wax_removing.wav"]),
-    ("music", ["Sounds/BGM.wav"]),
+    ("arms", ["3_ArmsScene", "Tools", "Sounds/Sfx/trimmer_cutting", "Sounds/Sfx/wax_removing"]),
+    ("music", ["Sounds/BGM"]),
     ("legs", ["4_LegsScene"]),
-    ("back", ["5_BackScene", "Grid", "Sounds/Sfx/Strip_Pick.wav"]),
-    ("face", ["6_FaceScene", "Icons", "Sounds/Sfx/tweezer_hair_0.wav", "Sounds/Sfx/tweezer_hair_1.wav",
-              "Sounds/Sfx/tweezer_hair_2.wav", "Sounds/Sfx/Mask_Rub.wav"]),
-    ("bath", ["7_BathroomScene", "Sounds/Sfx/Shower.wav", "Sounds/Sfx/Shampoo_Pour.wav",
-              "Sounds/Sfx/Soap_Rubbing.wav", "Sounds/Sfx/Towel_Rub.wav", "Sounds/Sfx/Comb.wav"]),
-    ("end", ["8_EndScene", "Sounds/Sfx/Applause_Audiance.wav"]),
+    ("back", ["5_BackScene", "Grid", "Sounds/Sfx/Strip_Pick"]),
+    ("face", ["6_FaceScene", "Icons", "Sounds/Sfx/tweezer_hair_0", "Sounds/Sfx/tweezer_hair_1",
+              "Sounds/Sfx/tweezer_hair_2", "Sounds/Sfx/Mask_Rub"]),
+    ("bath", ["7_BathroomScene", "Sounds/Sfx/Shower", "Sounds/Sfx/Shampoo_Pour",
+              "Sounds/Sfx/Soap_Rubbing", "Sounds/Sfx/Towel_Rub", "Sounds/Sfx/Comb"]),
+    ("end", ["8_EndScene", "Sounds/Sfx/Applause_Audiance"]),
     ("extras", []),  # the rest
 ]
 GAME_ROOT = "/game/Images"
@@ -80,6 +81,10 @@ def file_packager():
     return tool
 
 
+def names_file(entry, path):
+    return path == entry or path.startswith(entry + "/") or os.path.splitext(path)[0] == entry
+
+
 def pack_members(images):
     """PACKS with every file of the tree in one pack: (name, [relative paths])."""
     every = []
@@ -89,12 +94,11 @@ def pack_members(images):
     every.sort()
     taken, packs = set(), []
     for name, entries in PACKS:
-        members = [f for f in every if f not in taken and
-                   any(f == e or f.startswith(e.rstrip("/") + "/") for e in entries)]
+        members = [f for f in every if f not in taken and any(names_file(e, f) for e in entries)]
         if not entries:
             members = [f for f in every if f not in taken]
         for e in entries:
-            if not any(f == e or f.startswith(e + "/") for f in every):
+            if not any(names_file(e, f) for f in every):
                 raise SystemExit("web-site: pack %s names %s, which is not in %s" % (name, e, images))
         taken.update(members)
         packs.append((name, members))

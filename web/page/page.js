@@ -139,7 +139,8 @@
   state.packs = {arrived: [], bytes: 0};
 
   function holds(pack, path) {
-    return pack.holds.some((e) => path === e || path.startsWith(e + "/") || e.startsWith(path + "/"));
+    return pack.holds.some((e) => path === e || path.startsWith(e + "/") || e.startsWith(path + "/") ||
+                                  path.replace(/\.[^./]*$/, "") === e);
   }
   function packOf(path) {
     path = String(path).replace(/^\/game\/Images\//, "").replace(/^\/+/, "");

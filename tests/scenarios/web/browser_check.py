@@ -73,7 +73,7 @@ HELD_PACK_SCREEN = "phone412-r1"
 LINKS = {"slow4g": {"downloadThroughput": 1.6e6 / 8, "uploadThroughput": 750e3 / 8, "latency": 150}}
 # What the engine logs for an asset it cannot find or read (the music is
 # asked for at launch, before its pack: it plays when the pack is in).
-MISSING = r"missing file (?!Sounds/BGM)|cannot load texture|could not read file|sound: cannot decode"
+MISSING = r"missing file (?!Sounds/BGM\.)|cannot load texture|could not read file|sound: cannot decode"
 
 
 class CheckServer(http.server.SimpleHTTPRequestHandler):
@@ -277,6 +277,7 @@ class Geometry:
         frame = state["frame"]
         self.W, self.H = frame["width"], frame["height"]
         self.left, self.top, self.sw, self.sh = frame["stage"]
+        self.dpi = frame["dpi"]
 
     def css(self, x, y):
         return self.left + x * self.sw / self.W, self.top + (self.H - y) * self.sh / self.H
@@ -285,11 +286,11 @@ class Geometry:
         return self.css(fx * self.W, fy * self.H)
 
 
-def shaving_path(W, H):
+def shaving_path(W, H, dpi):
     """Where the finger goes to finish the arms' first step on a W x H
-    frame: from the shaver's rest, rows over what the window shows of the
-    hair (as the frame visits play it)."""
-    f = Frame(W, H)
+    frame of a screen of dpi: from the shaver's rest, rows over what the
+    window shows of the hair (as the frame visits play it)."""
+    f = Frame(W, H, dpi)
     lw, lh = picture_size("3_ArmsScene/Treatment/long-hair.png")
     origin = [0.0, 0.55 * lh - 0.5 * lh]
     xs = [p[0] for p in points("kArmsPoints")]
@@ -405,7 +406,7 @@ def press(page, how, x, y):
 def shave(check, page, how, geometry):
     """Finishes the arms' first step, one move a frame; returns frames a
     second while the finger moves."""
-    grab, moves = shaving_path(geometry.W, geometry.H)
+    grab, moves = shaving_path(geometry.W, geometry.H, geometry.dpi)
     path = [geometry.css(*grab)] + [geometry.css(*m) for m in moves]
     step = check.state().get("mode")
     frames0, t0 = check.state().get("frames", 0), time.monotonic()
