@@ -7,8 +7,9 @@
     python3 art/build.py trim            # trims the pictures of TRIMMED as they are in Images/
     python3 art/build.py web-icons       # the web page's app icons (web/page/icons/), not in Images/
 
-Needs rsvg-convert (librsvg2-bin), ImageMagick, sox and lame; pngquant is
-used when present. Every picture is an SVG drawn by the functions below and
+Needs rsvg-convert (librsvg2-bin), ImageMagick, sox, lame, pngquant and
+optipng (scripts/setup.sh installs them); every PNG is recompressed
+losslessly as the last step (pngopt.py). Every picture is an SVG drawn by the functions below and
 in scenes.py, ui.py, tools.py; sounds come from sounds.py, particles from
 particles.py. The output is deterministic (fixed random seeds).
 
