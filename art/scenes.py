@@ -60,16 +60,34 @@ ARM_SKIN = [(200, -70), (208, 120), (214, 300), (222, 440), (262, 520), (330, 59
 ARM_HAIR = [(216, 24), (222, 150), (226, 300), (232, 430), (280, 512), (350, 585), (392, 618), (500, 618),
             (530, 550), (535, 420), (534, 250), (532, 60), (534, 24)]
 
-LEG_A_SKIN = limb_pts((528, 560), (520, 25), 80, 66, 12)
-LEG_B_SKIN = limb_pts((470, 480), (185, 40), 108, 100, 12)
-LAP_SKIN = [(352, 462), (346, 560), (362, 680), (410, 770), (480, 815), (600, 830), (760, 830), (800, 700), (800, 470),
-            (640, 455), (540, 470)]
-LEG_HAIR = [
-    limb_pts((528, 560), (520, 70), 64, 50, 12),
-    limb_pts((470, 480), (198, 55), 90, 88, 12),
-    [(372, 470), (380, 560), (392, 700), (470, 795), (600, 798), (712, 798), (722, 640), (720, 500), (640, 470),
-     (540, 480)],
-]
+# The legs: the client sits on the salon bed against a pillow, her legs
+# stretched out towards us side by side, feet up at the bottom. Drawn in
+# background space (LEG_*_BG) and used in the treatment pictures' space
+# (the drawing layer sits LAYERS["legs"]["origin"] to the right).
+LEG_HIP_Y, LEG_KNEE_Y, LEG_ANKLE_Y = 640, 400, 168
+LEG_X = 62  # each leg's centre from the middle, at the hip
+def _leg_bg(s):
+    """One leg's outline (s = -1 left, 1 right): a round thigh that narrows
+    to the knee, a calf that swells a little and narrows to the ankle."""
+    x = lambda d: 384 + s * d  # noqa: E731
+    outer = [(x(LEG_X + 70), LEG_HIP_Y), (x(LEG_X + 66), 560), (x(LEG_X + 56), 470), (x(LEG_X + 48), LEG_KNEE_Y),
+             (x(LEG_X + 52), 320), (x(LEG_X + 48), 250), (x(LEG_X + 34), LEG_ANKLE_Y + 10), (x(LEG_X + 29), 140)]
+    inner = [(x(LEG_X - 25), 140), (x(LEG_X - 30), LEG_ANKLE_Y + 10), (x(LEG_X - 38), 250), (x(LEG_X - 40), 320),
+             (x(LEG_X - 36), LEG_KNEE_Y), (x(LEG_X - 46), 470), (x(LEG_X - 56), 560), (x(LEG_X - 58), LEG_HIP_Y)]
+    pts = outer + inner
+    return pts if s > 0 else pts[::-1]
+
+
+LEG_SKIN_BG = [_leg_bg(-1), _leg_bg(1)]
+LEGS_OX = 0.57 * W - W / 2
+LEG_SKIN = [shifted(p, -LEGS_OX, 0) for p in LEG_SKIN_BG]
+# The hair: the shins and thighs from above the ankle to the shorts' hem.
+
+
+def leg_hair():
+    """The hair: the shins and thighs, from above the ankle to the shorts' hem."""
+    return [[(x, min(max(y, 186), 600)) for x, y in shrink(leg, 10)] for leg in LEG_SKIN]
+
 
 BACK_SKIN = [(200, 120), (205, 430), (215, 560), (250, 640), (320, 682), (345, 720), (425, 720), (450, 682),
              (520, 640), (555, 560), (565, 430), (560, 120)]
@@ -209,10 +227,16 @@ def menu_bg():
     c.shape(rrect_pts(60 + dx, 520, 260, 120, 50), "#b39cf0", smooth=False, line=6)
     c.shape(rrect_pts(30 + dx, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
     c.shape(rrect_pts(290 + dx, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
-    c.shape([(110 + dx, 600), (120 + dx, 680), (260 + dx, 680), (270 + dx, 600)], client.TOP, line=6,
-            outline=client.TOP_LINE)
-    c.shape(limb_pts((258 + dx, 660), (330 + dx, 770), 24, 20), SKIN, line=5, outline=P["skin_line"])
-    client.hand(c, 338 + dx, 790, 30, math.radians(70))
+    # her right arm waves from the shoulder, beside her head: upper arm out
+    # to the side, forearm up, an open hand with its fingers spread
+    elbow, wrist = (352 + dx, 668), (372 + dx, 760)
+    c.shape(limb_pts((296 + dx, 654), elbow, 26, 22), SKIN, line=5, outline=P["skin_line"], highlight=False)
+    c.shape(limb_pts(elbow, wrist, 22, 18), SKIN, line=5, outline=P["skin_line"], highlight=False)
+    client.open_hand(c, wrist[0], wrist[1], 40, math.radians(84), side=1, spread=1.0)
+    c.shape([(86 + dx, 600), (92 + dx, 650), (128 + dx, 684), (252 + dx, 684), (300 + dx, 664), (306 + dx, 600)],
+            client.TOP, line=6, outline=client.TOP_LINE)
+    c.shape(ellipse_pts(294 + dx, 658, 24, 22, 18, 0.4), client.TOP, line=5, outline=client.TOP_LINE,
+            highlight=False, shade=False)
     client.head(c, 190 + dx, 726, 92)
     # a small mirror on the right of the middle
     c.shape(ellipse_pts(548, 640, 62, 80, 40), "#f6c177", line=6)
@@ -283,36 +307,68 @@ def arms_character():
     return c
 
 
+def open_foot(c, cx, s):
+    """A foot at the end of a leg stretched out towards us, seen from above:
+    narrow at the heel, broad at the ball, five round toes at the bottom,
+    the big toe on the inner side."""
+    ln = P["skin_line"]
+    for k in range(5):
+        t = k / 4
+        tx = cx - s * (27 - 60 * t)
+        r = 15 - 6 * t
+        c.shape(ellipse_pts(tx, 44 + 6 * t + 4 * math.sin(math.pi * t), r, r * 1.15, 16), SKIN, line=4,
+                outline=ln, highlight=False, shade=False)
+    foot = [(cx - 27, 160), (cx + 27, 160), (cx + 38, 120), (cx + s * 6 + 40, 78), (cx + 34, 58), (cx, 52),
+            (cx - 34, 58), (cx - s * 6 - 40, 78), (cx - 38, 120)]
+    c.shape(foot, SKIN, line=5, outline=ln, highlight=False)
+    c.flat(ellipse_pts(cx - s * 4, 104, 16, 26, 16), P["skin_light"], opacity=0.4, extra='filter="%s"' % c.blur(6))
+
+
 def legs_character():
-    """The client sits in a salon chair at the top right; knees in the middle, shins down to the floor."""
+    """The client sits on the salon bed against a pillow, her legs stretched
+    out towards us, both feet in the frame; her face in the middle of the
+    width, under the top edge."""
     c = Canvas(W, H)
-    ox, oy = LAYERS["legs"]["origin"]
-    # chair back and seat
-    c.shape(rrect_pts(560, 560, 260, 420, 60), "#b39cf0", smooth=False, line=6)
-    c.flat(rrect_pts(600, 600, 40, 340, 20), "#ffffff", smooth=False, opacity=0.25)
-    # feet
-    c.shape(ellipse_pts(540 + ox, 28, 70, 40, 24), SKIN, line=5, outline=P["skin_line"], highlight=False)
-    c.shape(ellipse_pts(140 + ox, 26, 86, 44, 24, 0.5), SKIN, line=5, outline=P["skin_line"], highlight=False)
-    for poly in (LEG_B_SKIN, LEG_A_SKIN, LAP_SKIN):
-        c.shape(shifted(poly, ox, oy), SKIN, line=6, outline=P["skin_line"], highlight=False)
-    # the two thighs inside the lap, rounded at the knees, and the line between them
-    for a, b, r in (((585, 520), (700, 820), 92), ((462, 515), (560, 820), 100)):
-        c.shape(shifted(limb_pts(a, b, r, r * 1.05, 14), ox, oy), SKIN, line=5, outline=P["skin_shadow"],
-                highlight=False)
-    # one soft, blurred sheen along each thigh
-    soft = 'filter="%s"' % c.blur(12)
-    c.flat(shifted(ellipse_pts(500, 660, 34, 110, 20, 0.3), ox, oy), P["skin_light"], opacity=0.4, extra=soft)
-    c.flat(shifted(ellipse_pts(640, 670, 34, 110, 20, 0.3), ox, oy), P["skin_light"], opacity=0.4, extra=soft)
-    for kx, ky in ((470, 525), (575, 505)):
-        c.line(shifted([(kx - 30, ky + 8), (kx, ky - 8), (kx + 30, ky + 8)], ox, oy), P["skin_shadow"], 4, 0.5)
-    # shorts over the hips
-    c.shape([(420 + ox, 812), (470 + ox, 800), (600 + ox, 806), (700 + ox, 800), (800, 804), (800, 860),
-             (430 + ox, 860)], client.SHORTS, line=6)
-    # torso and head above the lap, towards the middle so that a phone,
-    # which brings the legs into view, shows the face too
-    c.shape([(490, 845), (500, 905), (560, 935), (680, 935), (750, 905), (800, 845)], client.TOP, line=6,
-            outline=client.TOP_LINE)
-    client.head(c, 612, 945, 70)
+    ln = P["skin_line"]
+    # the bed: a striped mint mattress on a lilac base
+    c.shape(rrect_pts(96, 40, 576, 860, 46), "#c9f0e4", smooth=False, line=6, outline="#5fb39b")
+    for k in range(1, 9):
+        y = 40 + 860 * k / 9
+        c.add('<rect x="110" y="%.1f" width="548" height="14" fill="#ffffff" opacity="0.55"/>' % (H - y - 7))
+    c.shape(rrect_pts(84, 8, 600, 56, 22), "#b39cf0", smooth=False, line=6)
+    c.flat(rrect_pts(108, 40, 552, 10, 5), "#ffffff", smooth=False, opacity=0.35)
+    # the pillow behind her back
+    cushion(c, 212, 730, 344, 200, "#ffffff", "#bfe3f7")
+    # arms at her sides, hands resting on the bed beside her hips
+    for s in (-1, 1):
+        x = lambda d: 384 + s * d  # noqa: E731
+        arm = [(x(98), 846), (x(132), 830), (x(150), 784), (x(164), 726), (x(184), 690), (x(156), 676),
+               (x(134), 716), (x(110), 772), (x(90), 808)]
+        c.shape(arm, SKIN, line=6, outline=ln, highlight=False)
+        client.open_hand(c, x(172), 690, 44, math.radians(-90 + s * 22), side=-s, spread=0.5)
+    # the torso, upright: the mint top over the shoulders and waist
+    c.shape([(384 - 108, 838), (384 - 40, 862), (384, 848), (384 + 40, 862), (384 + 108, 838), (384 + 118, 790),
+             (384 + 104, 700), (384 + 112, 652), (384 - 112, 652), (384 - 104, 700), (384 - 118, 790)], client.TOP,
+            line=6, outline=client.TOP_LINE)
+    c.line([(384 - 34, 852), (384, 826), (384 + 34, 852)], client.TOP_LINE, 5)
+    # the legs, their feet, then the shorts over the hips and the thighs' tops
+    for leg in LEG_SKIN_BG:
+        c.shape(leg, SKIN, line=6, outline=ln, highlight=False)
+    for s in (-1, 1):
+        x = lambda d: 384 + s * d  # noqa: E731
+        open_foot(c, x(LEG_X + 2), s)
+        c.line([(x(LEG_X - 20), LEG_KNEE_Y + 4), (x(LEG_X + 4), LEG_KNEE_Y - 10), (x(LEG_X + 28), LEG_KNEE_Y + 4)],
+               P["skin_shadow"], 4, 0.5)  # the knee
+        c.flat(ellipse_pts(x(LEG_X + 14), 300, 12, 60, 16), P["skin_light"], opacity=0.35,
+               extra='filter="%s"' % c.blur(8))
+        c.flat(ellipse_pts(x(LEG_X + 20), 520, 16, 70, 16), P["skin_light"], opacity=0.35,
+               extra='filter="%s"' % c.blur(8))
+    c.shape([(384 - 142, 700), (384 + 142, 700), (384 + 140, 630), (384 + 136, 604), (384 + 6, 612), (384, 640),
+             (384 - 6, 612), (384 - 136, 604), (384 - 140, 630)], client.SHORTS, smooth=False, line=6)
+    c.line([(384 - 126, 690), (384 + 126, 690)], "#ffffff", 4, 0.4)
+    # the neck and the head, in the middle of the width
+    c.shape(limb_pts((384, 880), (384, 846), 26, 28), SKIN, line=5, outline=ln, highlight=False)
+    client.head(c, 384, 930, 62)
     return c
 
 
@@ -464,18 +520,17 @@ def arms_pictures():
 
 
 def legs_flow(x, y):
-    """Leg hair lies down the leg, towards the feet; on the lap towards the knees."""
-    if y > 560:
-        return math.radians(205)
-    return math.radians(262 if x > 470 + (y - 480) * 0.1 and x > 462 else 237)
+    """Leg hair lies down the leg, towards the feet, a little outwards."""
+    side = 1 if x > 384 - LEGS_OX else -1
+    return math.radians(270 + side * 8)
 
 
 def legs_pictures():
-    region_check("legs", LEG_HAIR, points_in_picture("legs"), 16)
-    return dict(long=long_hair("legs", LEG_HAIR, 201, density=7.5, skins=[LEG_A_SKIN, LEG_B_SKIN, grow(LEG_HAIR[2], 6)],
-                               flow=legs_flow),
-                small=small_hair("legs", LEG_HAIR, 202),
-                wax=wax("legs", [shrink(LEG_A_SKIN, 4), shrink(LEG_B_SKIN, 4), shrink(LAP_SKIN, 4)], 203))
+    hair = leg_hair()
+    region_check("legs", hair, points_in_picture("legs"), 16)
+    return dict(long=long_hair("legs", hair, 201, density=7.5, skins=LEG_SKIN, flow=legs_flow),
+                small=small_hair("legs", hair, 202),
+                wax=wax("legs", [[(x, min(max(y, 178), 612)) for x, y in shrink(leg, 4)] for leg in LEG_SKIN], 203))
 
 
 def back_pictures():
@@ -520,30 +575,47 @@ def messy_hair():
     cx, cy, R = FACE_C[0], FACE_C[1] - oy, FACE_R
     rng = random.Random(501)
 
+    def allowed(x, y):
+        """Within the face's width (so it shows wherever the face does), and
+        clear of the shelf (top left) and the plant (bottom right)."""
+        y += oy
+        if not (MESSY_SPAN[0] <= x <= MESSY_SPAN[1]) or y > H - 12:
+            return False
+        return not any(x0 <= x <= x1 and y0 <= y <= y1 for x0, y0, x1, y1 in FACE_PROPS)
+
     def lock(a, base_r, length, width, bend, fill):
         bx, by = cx + base_r * 1.08 * math.cos(a), cy + 0.22 * R + base_r * math.sin(a)
         out = a + rng.uniform(-0.12, 0.12)
         wave = rng.uniform(0.25, 0.45)
         n = 14
-        pts, dirs = [], []
-        x, y = bx, by
-        for i in range(n + 1):
-            t = i / n
-            d = out + bend * t + wave * math.sin(TAU_ * t)
-            pts.append((x, y))
-            dirs.append(d)
-            x += length / n * math.cos(d)
-            y += length / n * math.sin(d)
+
+        def shape(length):
+            pts, dirs = [], []
+            x, y = bx, by
+            for i in range(n + 1):
+                t = i / n
+                d = out + bend * t + wave * math.sin(TAU_ * t)
+                pts.append((x, y))
+                dirs.append(d)
+                x += length / n * math.cos(d)
+                y += length / n * math.sin(d)
+            return pts, dirs
+
+        # A lock that would run off the allowed part grows shorter; one that
+        # cannot fit at all is left out.
+        for _ in range(8):
+            pts, dirs = shape(length)
+            outline = side_of(pts, dirs, width, 1) + side_of(pts, dirs, width, -1)[::-1]
+            if all(allowed(x, y) for x, y in outline):
+                break
+            length *= 0.82
+        else:
+            return
 
         def side(offset):
-            out_pts = []
-            for (px, py), d, i in zip(pts, dirs, range(n + 1)):
-                t = i / n
-                half = 0.5 * width * (1 - t) ** 0.7 + 3
-                out_pts.append((px - offset * half * math.sin(d), py + offset * half * math.cos(d)))
-            return out_pts
+            return side_of(pts, dirs, width, offset)
 
-        c.shape(side(1) + side(-1)[::-1], fill, line=3, outline=P["hair_dark"], shade=False, highlight=False)
+        c.shape(outline, fill, line=3, outline=P["hair_dark"], shade=False, highlight=False)
         for f, col, op in ((-0.45, P["hair_dark"], 0.7), (0.0, P["hair_light"], 0.6), (0.4, P["hair_dark"], 0.5)):
             strand = side(f)[1:-3]
             c.line(strand, col, 2.2, op)
@@ -565,11 +637,27 @@ def messy_hair():
         L = rng.uniform(80, 130)
         strand = [(x0 + L * f * math.cos(a + sign * 0.8 * f * f), y0 + L * f * math.sin(a + sign * 0.8 * f * f))
                   for f in (0.0, 0.35, 0.7, 1.0)]
-        c.line(strand, P["hair_dark"], rng.uniform(2.2, 3.0), 0.8)
+        w = rng.uniform(2.2, 3.0)
+        if all(allowed(x, y) for x, y in strand):
+            c.line(strand, P["hair_dark"], w, 0.8)
     return c
 
 
 TAU_ = 2 * math.pi
+# Where the messy hair may go, background pixels: the face's width, and not
+# over the shelf of bottles or the plant of the face scene's background.
+MESSY_SPAN = (FACE_C[0] - 1.04 * FACE_R, FACE_C[0] + 1.04 * FACE_R)
+FACE_PROPS = [(24, 870, 306, 1024), (590, 0, 768, 350)]
+
+
+def side_of(pts, dirs, width, offset):
+    """One edge of a lock along its middle line, tapering to the tip."""
+    n = len(pts) - 1
+    out = []
+    for (px, py), d, i in zip(pts, dirs, range(n + 1)):
+        half = 0.5 * width * (1 - i / n) ** 0.7 + 3
+        out.append((px - offset * half * math.sin(d), py + offset * half * math.cos(d)))
+    return out
 
 
 def one_hair():

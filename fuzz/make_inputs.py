@@ -49,6 +49,28 @@ def truncated_trns_png(depth, claimed):
     return data
 
 
+def claims_past_end_png(kind, claimed, size):
+    """A 1 x 1 grey PNG whose chunk `kind`, right after the header, claims
+    `claimed` bytes; the file holds `size` bytes in all (the chunk's data is
+    cut short, filled with a text keyword's bytes and a zero)."""
+    ihdr = struct.pack(">IIBBBBB", 1, 1, 8, 0, 0, 0, 0)
+    head = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", ihdr) + struct.pack(">I", claimed) + kind
+    body = (b"Comment\x00" * 8)[:size - len(head)]
+    data = head + body
+    assert len(data) == size
+    return data
+
+
+# Ancillary chunks libpng would read into a buffer of the claimed length.
+CLAIMED_CHUNKS = [b"tEXt", b"zTXt", b"iTXt", b"sPLT", b"pCAL", b"sCAL", b"eXIf"]
+# Every chunk kind libpng 1.6 knows, each claiming a gigabyte in a 57-byte file.
+EVERY_CHUNK = [b"IDAT", b"bKGD", b"cHRM", b"eXIf", b"gAMA", b"hIST", b"iCCP", b"iTXt", b"pCAL",
+               b"pHYs", b"sBIT", b"sCAL", b"sPLT", b"sRGB", b"sTER", b"tEXt", b"tIME", b"tRNS", b"zTXt"]
+# And two it does not know: private chunks, unsafe and safe to copy (the
+# case of the fourth letter).
+UNKNOWN_CHUNKS = [(b"juNK", "unsafe-to-copy"), (b"juNk", "safe-to-copy")]
+
+
 # ---------------------------------------------------------------- JPEG
 
 def jpeg(width, height, stray_before_frame=False):
@@ -67,6 +89,14 @@ def jpeg(width, height, stray_before_frame=False):
     app = b"\xff\xe0" + struct.pack(">H", 16) + b"JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00"
     stray = b"\x00" if stray_before_frame else b""
     return soi + app + dqt + stray + sof + dht_dc + dht_ac + sos + scan + b"\xff\xd9"
+
+
+def marker_claims_past_end_jpeg(marker):
+    """A JPEG whose first marker after the start (an APPn or a comment)
+    claims the most a marker can hold, 65533 bytes, in a 32-byte file."""
+    data = b"\xff\xd8" + marker + b"\xff\xff" + b"Exif\x00\x00" + b"\x00" * 20
+    assert len(data) == 32
+    return data
 
 
 # ---------------------------------------------------------------- TIFF
@@ -94,6 +124,22 @@ def grey_tiff_entries(width, height, size):
 def size_twice_tiff():
     """Lists width and height twice: huge first (what libtiff keeps), tiny last."""
     entries = grey_tiff_entries(50000, 50000, 4) + [(256, 4, 1, 2), (257, 4, 1, 2)]
+    return tiff(entries, bytes([0, 64, 128, 255]))
+
+
+def tag_claims_past_end_tiff(tag, kind, count):
+    """The 2 x 2 grey TIFF with one more tag whose values (count of type
+    `kind`) lie far past the end of the file."""
+    entries = sorted(grey_tiff_entries(2, 2, 4) + [(tag, kind, count, 0x100)], key=lambda e: e[0])
+    return tiff(entries, bytes([0, 64, 128, 255]))
+
+
+def strips_tiff(height, rows_per_strip, offsets_count, offsets_at):
+    """A grey TIFF one pixel wide whose strip lists (`offsets_count` entries at
+    `offsets_at`, or DATA) do not match or do not fit."""
+    entries = [(256, 4, 1, 1), (257, 4, 1, height), (258, 3, 1, 8), (259, 3, 1, 1), (262, 3, 1, 1),
+               (273, 4, offsets_count, offsets_at), (277, 3, 1, 1), (278, 4, 1, rows_per_strip),
+               (279, 4, offsets_count, 4 if offsets_at == "DATA" else offsets_at)]
     return tiff(entries, bytes([0, 64, 128, 255]))
 
 
@@ -131,6 +177,27 @@ if __name__ == "__main__":
     put("regressions/pictures", "png-trns-past-end-depth8.png", truncated_trns_png(8, 0x7FFFFFFF))
     put("regressions/pictures", "png-trns-past-end-depth1.png", truncated_trns_png(1, 1 << 20))
     put("regressions/pictures", "png-trns-past-end-depth4.png", truncated_trns_png(4, 300))
+    # A chunk claiming up to 2 GB in a 44-byte file; libpng allocated and
+    # cleared the claimed length before finding the data short.
+    for kind in CLAIMED_CHUNKS:
+        put("regressions/pictures", "png-%s-claims-2gb.png" % kind.decode(),
+            claims_past_end_png(kind, 0x7FFFFFFF, 44))
+    for kind in EVERY_CHUNK:
+        put("regressions/pictures", "png-huge-%s-chunk.png" % kind.decode(),
+            claims_past_end_png(kind, 0x40000000, 57))
+    for kind, copying in UNKNOWN_CHUNKS:
+        put("regressions/pictures", "png-huge-%s-%s.png" % (kind.decode(), copying),
+            claims_past_end_png(kind, 0x40000000, 57))
+    # Markers and tags claiming more than the file holds: skipped or refused
+    # without an allocation of what they claim.
+    put("regressions/pictures", "jpeg-app1-claims-past-end.jpg", marker_claims_past_end_jpeg(b"\xff\xe1"))
+    put("regressions/pictures", "jpeg-comment-claims-past-end.jpg", marker_claims_past_end_jpeg(b"\xff\xfe"))
+    put("regressions/pictures", "tiff-private-tag-claims-4gb.tif", tag_claims_past_end_tiff(65000, 4, 0x3FFFFFFF))
+    put("regressions/pictures", "tiff-xmp-claims-2gb.tif", tag_claims_past_end_tiff(700, 1, 0x7FFFFFF0))
+    put("regressions/pictures", "tiff-icc-profile-claims-2gb.tif", tag_claims_past_end_tiff(34675, 7, 0x7FFFFFF0))
+    put("regressions/pictures", "tiff-colour-map-claims-1gb.tif", tag_claims_past_end_tiff(320, 3, 0x20000000))
+    put("regressions/pictures", "tiff-strip-lists-claim-2gb.tif", strips_tiff(2, 2, 0x10000000, 0x100))
+    put("regressions/pictures", "tiff-two-billion-strips-listed-once.tif", strips_tiff(0x7FFFFFFF, 1, 1, "DATA"))
     put("regressions/pictures", "jpeg-stray-byte-before-frame.jpg", jpeg(60000, 60000, stray_before_frame=True))
     put("regressions/pictures", "tiff-size-listed-twice.tif", size_twice_tiff())
 

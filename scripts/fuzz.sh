@@ -13,9 +13,6 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-if [ ${#targets[@]} -eq 0 ]; then
-  targets=(pictures particles settings icon_names document_http document_cache script)
-fi
 
 if ! command -v clang++-14 >/dev/null ||
    [ ! -f "$(clang++-14 -print-file-name=libclang_rt.fuzzer-x86_64.a)" ]; then
@@ -24,6 +21,10 @@ if ! command -v clang++-14 >/dev/null ||
 fi
 
 cmake --preset clang-sanitize >/dev/null
+# Every target fuzz/CMakeLists.txt defines, unless some are named.
+if [ ${#targets[@]} -eq 0 ]; then
+  mapfile -t targets < build/clang-sanitize/fuzz/targets.txt
+fi
 cmake --build --preset clang-sanitize --target "${targets[@]/#/fuzz_}"
 
 out=build/clang-sanitize/fuzz

@@ -8,17 +8,18 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev libsdl2-mixer-dev xvfb xauth xdotool
-  libpng-dev libjpeg62-turbo-dev libtiff-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libstb-dev
   clang-14 libclang-rt-14-dev
   openjdk-17-jdk-headless
   libfreetype-dev libcurl4-openssl-dev libjansson-dev libpugixml-dev
   zlib1g-dev
   python3 ca-certificates
   fonts-liberation2
-  emscripten chromium dpkg-dev
+  emscripten chromium dpkg-dev brotli
   lld-14 llvm-14 libc++-14-dev libc++abi-14-dev xz-utils
   android-libnativehelper-dev android-liblog-dev libc6-dev-arm64-cross libc6-dev-armhf-cross
   libsfml-dev
+  lame pngquant optipng
 )
 
 missing=()

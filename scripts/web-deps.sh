@@ -2,41 +2,30 @@
 # Builds the C libraries the web build links (zlib, libpng, libjpeg-turbo,
 # libtiff, FreeType, pugixml, jansson) from Debian's own sources with emscripten, once.
 # Everything lives under build/web-deps: a deb-src list and apt state of its
-# own (the machine's apt sources are left alone), the unpacked sources, the
-# builds and the installed prefix. A library whose stamp is there is skipped.
+# own (scripts/debian-sources.sh; the machine's apt sources are left alone),
+# the unpacked sources, the builds and the installed prefix. A library whose
+# stamp is there is skipped.
 #
 #     scripts/web-deps.sh          # one line per library built
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$PWD/build/web-deps
 PREFIX=$ROOT/prefix
-APT=$ROOT/apt
 JOBS=${JOBS:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 # Debian's emscripten finds its node modules (acorn) there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 LIBS=(zlib libpng1.6 libjpeg-turbo tiff freetype pugixml jansson)
 
-mkdir -p "$PREFIX" "$APT/lists/partial" "$APT/cache/archives/partial" "$ROOT/src" "$ROOT/stamps"
+mkdir -p "$PREFIX" "$ROOT/src" "$ROOT/stamps"
 
 need=()
 for lib in "${LIBS[@]}"; do [ -f "$ROOT/stamps/$lib" ] || need+=("$lib"); done
 if [ ${#need[@]} -eq 0 ]; then echo "web-deps: all built, in $PREFIX"; exit 0; fi
 
 # --- sources, through a list of our own ---------------------------------------
-cat > "$APT/sources.list" <<LIST
-deb-src http://deb.debian.org/debian bookworm main
-LIST
-APTOPT=(-o "Dir::Etc::SourceList=$APT/sources.list" -o "Dir::Etc::SourceParts=$APT/none"
-        -o "Dir::State::Lists=$APT/lists" -o "Dir::Cache=$APT/cache" -o "APT::Sandbox::User=$(id -un)")
-fetched=0
+scripts/debian-sources.sh "$ROOT/src" "${need[@]}" >/dev/null
 srcdir() { find "$ROOT/src" -maxdepth 1 -mindepth 1 -type d -name "$1-[0-9]*" | sort | tail -1; }
-for lib in "${need[@]}"; do
-  if [ -z "$(srcdir "$lib")" ]; then
-    if [ $fetched -eq 0 ]; then apt-get "${APTOPT[@]}" -qq update; fetched=1; fi
-    (cd "$ROOT/src" && apt-get "${APTOPT[@]}" -qq source "$lib" >/dev/null)
-  fi
-done
 
 # --- builds --------------------------------------------------------------------
 cmake_lib() {  # name, then cmake options

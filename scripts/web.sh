@@ -7,7 +7,9 @@
 #
 # Needs Debian's emscripten (installed by scripts/setup.sh). The C libraries
 # are built from Debian's sources once, under build/web-deps; the game goes to
-# build/web, the page with everything it loads to build/web/site.
+# build/web, the page with everything it loads to build/web/site (hashed
+# names, precompressed copies: scripts/web-site.py), served with the right
+# encodings and cache headers by scripts/web-serve.py.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SERVE=1
@@ -44,20 +46,14 @@ targets=(silkora_web)
 cmake --build build/web -j "$JOBS" --target "${targets[@]}"
 
 SITE=build/web/site
-rm -rf "$SITE"
-mkdir -p "$SITE"
-cp web/page/* "$SITE"/
-cp build/web/web/silkora.js build/web/web/silkora.wasm build/web/web/silkora.data "$SITE"/
+python3 scripts/web-site.py web/page build/web/web Images "$SITE"
 if [ $SERVE = 0 ]; then
   # The HTTP check's page and program, beside the game.
   mkdir -p build/web/http-check
   cp tests/scenarios/web/http_check.html build/web/web/silkora_http_check.js build/web/web/silkora_http_check.wasm \
     build/web/http-check/
 fi
-size() { stat -c %s "$1"; }
-echo "web: built in $((SECONDS - start)) s: silkora.wasm $(size $SITE/silkora.wasm) bytes," \
-     "silkora.data $(size $SITE/silkora.data) bytes, silkora.js $(size $SITE/silkora.js) bytes"
+echo "web: built in $((SECONDS - start)) s"
 
 [ $SERVE = 1 ] || exit 0
-echo "web: open http://127.0.0.1:$PORT/ (Ctrl-C stops the server)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$SITE" "$PORT"
+exec python3 scripts/web-serve.py "$SITE" --port "$PORT"

@@ -17,12 +17,30 @@ EM_JS(void, canvasClientRect, (const char* selector, double* out), {
     HEAPF64[(out >> 3) + 3] = r.height || 1;
 });
 
+EM_JS(void, placeStage, (const char* selector, double left, double top, double width, double height), {
+    const stage = document.querySelector(UTF8ToString(selector));
+    if (!stage) return;
+    stage.style.left = left + "px";
+    stage.style.top = top + "px";
+    stage.style.width = width + "px";
+    stage.style.height = height + "px";
+});
+
 }  // namespace
 
-bool WebCanvas::create(int width, int height) {
-    width_ = width;
-    height_ = height;
-    emscripten_set_canvas_element_size(selector_.c_str(), width, height);
+void WebCanvas::place(const WebFrame::Layout& layout) {
+    frameWidth_ = layout.frameWidth;
+    frameHeight_ = layout.frameHeight;
+    placeStage(stageSelector_.c_str(), layout.stageLeft, layout.stageTop, layout.stageWidth, layout.stageHeight);
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(selector_.c_str(), &w, &h);
+    // Setting the size clears the buffer: only when it changes.
+    if (w != layout.bufferWidth || h != layout.bufferHeight)
+        emscripten_set_canvas_element_size(selector_.c_str(), layout.bufferWidth, layout.bufferHeight);
+}
+
+bool WebCanvas::create(const WebFrame::Layout& layout) {
+    place(layout);
 
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
@@ -46,8 +64,8 @@ bool WebCanvas::makeCurrent() {
 void WebCanvas::clientToFrame(double clientX, double clientY, float& x, float& y) const {
     double r[4];
     canvasClientRect(selector_.c_str(), r);
-    x = static_cast<float>((clientX - r[0]) * width_ / r[2]);
-    y = static_cast<float>((clientY - r[1]) * height_ / r[3]);
+    x = static_cast<float>((clientX - r[0]) * frameWidth_ / r[2]);
+    y = static_cast<float>((clientY - r[1]) * frameHeight_ / r[3]);
 }
 
 void WebCanvas::setContextCallbacks(std::function<void()> lost, std::function<void()> restored) {

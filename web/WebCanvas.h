@@ -1,12 +1,14 @@
-// WebCanvas: the page's <canvas> and its WebGL 1 context.
+// WebCanvas: the page's <canvas>, its box on the page (the #stage element)
+// and its WebGL 1 context.
 //
-// The frame size (the device frame the game sees) is fixed when the context
-// is made: the canvas's drawing buffer gets that many pixels and the page's
-// style sheet scales the element to fit the window. Browser coordinates of a
-// pointer are turned into frame pixels here, origin top left.
+// The layout comes from WebFrame: the stage is placed in CSS pixels, the
+// canvas's drawing buffer gets the buffer's device pixels, and browser
+// coordinates of a pointer are turned into frame points here, origin top
+// left, whatever the buffer's size.
 //
-//     WebCanvas canvas("#canvas");
-//     if (!canvas.create(600, 800)) ...;          // no WebGL: the page says so
+//     WebCanvas canvas("#canvas", "#stage");
+//     if (!canvas.create(frame.layout())) ...;     // no WebGL: the page says so
+//     canvas.place(frame.layout());                 // after a resize
 //     canvas.setContextCallbacks(onLost, onRestored);
 #pragma once
 
@@ -15,19 +17,22 @@
 #include <functional>
 #include <string>
 
+#include "web/WebFrame.h"
+
 namespace silkora::web {
 
 class WebCanvas {
 public:
-    explicit WebCanvas(std::string selector) : selector_(std::move(selector)) {}
+    WebCanvas(std::string selector, std::string stageSelector)
+        : selector_(std::move(selector)), stageSelector_(std::move(stageSelector)) {}
 
-    bool create(int width, int height);
+    bool create(const WebFrame::Layout& layout);
+    // Places the stage and sizes the drawing buffer.
+    void place(const WebFrame::Layout& layout);
     bool makeCurrent();
-    int width() const { return width_; }
-    int height() const { return height_; }
     const std::string& selector() const { return selector_; }
 
-    // Client (CSS) coordinates of the page to frame pixels.
+    // Client (CSS) coordinates of the page to frame points.
     void clientToFrame(double clientX, double clientY, float& x, float& y) const;
 
     // Called when the browser takes the context away and when it gives a new
@@ -36,9 +41,10 @@ public:
 
 private:
     std::string selector_;
+    std::string stageSelector_;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-    int width_ = 0;
-    int height_ = 0;
+    int frameWidth_ = 0;
+    int frameHeight_ = 0;
     std::function<void()> lost_;
     std::function<void()> restored_;
 };

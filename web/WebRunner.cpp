@@ -1,11 +1,9 @@
 #include "web/WebRunner.h"
 
-#include <cxxabi.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <cstdlib>
-#include <typeinfo>
+#include <cmath>
 
 #include "app/RendererEntry.h"
 #include "engine/director/Application.h"
@@ -14,14 +12,17 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLayer.h"
+#include "engine/services/AssetPacks.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "host/HostSeam.h"
+#include "scenes/BaseScene.h"
 #include "web/FetchHttpBackend.h"
+#include "web/WebAssetPacks.h"
 #include "web/WebAudioBackend.h"
 
 namespace silkora::web {
@@ -53,6 +54,27 @@ EM_JS(void, jsPublishEvent, (const char* key), {
     s[k] = (s[k] || 0) + 1;
 });
 
+EM_JS(void, jsPublishMode, (int mode), {
+    const s = window.silkoraState || (window.silkoraState = {});
+    s.mode = mode;
+});
+
+EM_JS(void, jsPublishLayout, (int frameWidth, int frameHeight, int bufferWidth, int bufferHeight, double stageLeft,
+                              double stageTop, double stageWidth, double stageHeight, double ratio, double dpi), {
+    const s = window.silkoraState || (window.silkoraState = {});
+    s.width = frameWidth;
+    s.height = frameHeight;
+    s.frame = {width: frameWidth, height: frameHeight, bufferWidth: bufferWidth, bufferHeight: bufferHeight,
+               stage: [stageLeft, stageTop, stageWidth, stageHeight], ratio: ratio, dpi: dpi};
+    s.frameChanges = (s.frameChanges || 0) + 1;
+});
+
+EM_JS(void, jsWindowMetrics, (double* out), {
+    HEAPF64[out >> 3] = window.innerWidth;
+    HEAPF64[(out >> 3) + 1] = window.innerHeight;
+    HEAPF64[(out >> 3) + 2] = window.devicePixelRatio || 1;
+});
+
 EM_JS(void, jsPersist, (int force), {
     if (Module["silkoraStorage"]) Module["silkoraStorage"].persist(!!force);
 });
@@ -61,33 +83,18 @@ EM_JS(void, jsGameEnded, (), {
     if (Module["onGameEnded"]) Module["onGameEnded"]();
 });
 
-std::string className(const loom::Node& node) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(node).name();
-    std::free(demangled);
-    if (name.compare(0, 6, "loom::") == 0) name.erase(0, 6);
-    return name;
-}
-
-// The game's screen inside the running scene (its first layer).
-const loom::Node* sceneLayer(const loom::Node* running) {
-    if (typeid(*running) != typeid(loom::Scene) && typeid(*running) != typeid(loom::Node)) return running;
-    for (loom::Node* child : running->getChildren())
-        if (dynamic_cast<loom::Layer*>(child)) return child;
-    return running->getChildren().empty() ? running : running->getChildren().front();
-}
-
 }  // namespace
 
 WebRunner::WebRunner(Options options)
     : options_(std::move(options)),
-      canvas_("#canvas"),
+      canvas_("#canvas", "#stage"),
       input_(canvas_, {[this] { background(); }, [this] { foreground(); }}) {}
 
 int WebRunner::start() {
     gRunner = this;
-    if (!canvas_.create(options_.width, options_.height)) return 3;
+    if (options_.width > 0 && options_.height > 0) frame_.setFixedFrame(options_.width, options_.height);
+    measure();
+    if (!canvas_.create(frame_.layout())) return 3;
 
     auto& files = loom::FileUtils::shared();
     files.setResourceRoot(options_.resourceRoot);
@@ -95,15 +102,68 @@ int WebRunner::start() {
     HostSeam::setBackend(&host_);
     loom::HttpClient::shared()->setBackend(std::make_unique<FetchHttpBackend>());
     if (auto audio = WebAudioBackend::create()) loom::AudioEngine::shared().setBackend(std::move(audio));
+    loom::AssetPacks::shared().setSource(std::make_unique<WebAssetPacks>());
+    lateMusic_ = std::make_unique<LateMusic>();
+    // A tab is not closed by its game: the back key never ends it here.
+    loom::Director::sharedDirector()->setEndingAllowed(false);
 
     canvas_.setContextCallbacks([this] { contextLost(); }, [this] { contextRestored(); });
     input_.attach();
 
-    RendererEntry::surfaceCreated(options_.width, options_.height);
+    const WebFrame::Layout& l = frame_.layout();
+    applyFrame();
+    RendererEntry::surfaceCreated(l.frameWidth, l.frameHeight);
+    launched_ = true;
     noticeSceneChange();
     lastTime_ = emscripten_get_now();
     emscripten_set_main_loop([] { gRunner->frame(); }, 0, false);
     return 0;
+}
+
+bool WebRunner::measure() {
+    double m[3];
+    jsWindowMetrics(m);
+    return frame_.update({m[0], m[1], m[2]});
+}
+
+void WebRunner::applyFrame() {
+    const WebFrame::Layout& l = frame_.layout();
+    canvas_.place(l);
+    // The game draws in frame points; the viewport spreads them over every
+    // pixel of the buffer.
+    loom::Renderer& r = loom::Renderer::shared();
+    r.setViewSize(loom::Size(static_cast<float>(l.frameWidth), static_cast<float>(l.frameHeight)));
+    r.setViewport(0, 0, l.bufferWidth, l.bufferHeight);
+    loom::GLView* view = loom::GLView::sharedOpenGLView();
+    // What a frame point measures on this screen (screens built from now on
+    // size their touch targets by it).
+    view->setScreenDensity(static_cast<float>(frame_.densityDpi()));
+    if (launched_) {
+        view->setFrameSize(static_cast<float>(l.frameWidth), static_cast<float>(l.frameHeight));
+        placeScenes();
+    }
+    jsPublishLayout(l.frameWidth, l.frameHeight, l.bufferWidth, l.bufferHeight, l.stageLeft, l.stageTop,
+                    l.stageWidth, l.stageHeight, l.bufferHeight / l.stageHeight, view->getScreenDensity());
+}
+
+void WebRunner::placeScenes() {
+    // A scene is as large as the frame it was laid out for: one from before
+    // a change sits centred in the new frame (cut or with margins at the
+    // sides, as a background on a narrower or wider frame).
+    const loom::Size frame = loom::GLView::sharedOpenGLView()->getFrameSize();
+    auto place = [&frame](loom::Node* scene) {
+        if (!scene) return;
+        const loom::Size laid = scene->getContentSize();
+        scene->setPosition(loom::Point(std::round((frame.width - laid.width) / 2),
+                                       std::round((frame.height - laid.height) / 2)));
+    };
+    loom::Node* running = loom::Director::sharedDirector()->runningScene();
+    if (auto* transition = dynamic_cast<loom::TransitionScene*>(running)) {
+        place(transition->outScene());
+        place(transition->inScene());
+    } else {
+        place(running);
+    }
 }
 
 void WebRunner::frame() {
@@ -114,12 +174,16 @@ void WebRunner::frame() {
     // A stalled tab must not fling actions ahead.
     if (dt > 0.25) dt = 0.25;
     if (dt < 0) dt = 0;
+    if (measure()) applyFrame();
+    loom::AssetPacks::shared().update();
+    lateMusic_->update();
 
     loom::Director::sharedDirector()->mainLoop(static_cast<float>(dt));
     ++frames_;
     host_.afterFrameDrawn();
     jsPublishFrame(static_cast<double>(frames_));
     noticeSceneChange();
+    noticeMode();
     if (--persistCountdown_ <= 0) {
         persistCountdown_ = kPersistEveryFrames;
         jsPersist(0);
@@ -166,12 +230,28 @@ void WebRunner::contextRestored() {
     if (!contextLost_) return;
     contextLost_ = false;
     canvas_.makeCurrent();
-    RendererEntry::surfaceCreated(options_.width, options_.height);
+    const WebFrame::Layout& l = frame_.layout();
+    RendererEntry::surfaceCreated(l.frameWidth, l.frameHeight);
+    applyFrame();
     lastTime_ = emscripten_get_now();
     jsPublishEvent("contextRestores");
 }
 
 void WebRunner::saveRenderTextures() { loom::TextureCache::shared().willLoseContext(); }
+
+void WebRunner::back() {
+    if (!ended_) input_.back();
+}
+
+void WebRunner::noticeMode() {
+    loom::Node* running = loom::Director::sharedDirector()->runningScene();
+    if (!running || dynamic_cast<loom::TransitionScene*>(running)) return;
+    auto* screen = dynamic_cast<const BaseScene*>(loom::sceneLayer(running));
+    const int mode = screen ? screen->currentGameMode() : -1;
+    if (mode == lastMode_) return;
+    lastMode_ = mode;
+    jsPublishMode(mode);
+}
 
 void WebRunner::noticeSceneChange() {
     loom::Node* running = loom::Director::sharedDirector()->runningScene();
@@ -179,10 +259,15 @@ void WebRunner::noticeSceneChange() {
     running->retain();
     if (lastScene_) lastScene_->release();
     lastScene_ = running;
-    jsPublishScene(className(*sceneLayer(running)).c_str(), static_cast<double>(frames_));
+    jsPublishScene(loom::nodeClassName(*loom::sceneLayer(running)).c_str(), static_cast<double>(frames_));
 }
 
 }  // namespace silkora::web
 
 // The page calls this before it takes the context away on purpose.
 extern "C" EMSCRIPTEN_KEEPALIVE void silkora_will_lose_context() { silkora::web::WebRunner::saveRenderTextures(); }
+
+// The page calls this when the browser's back button is pressed.
+extern "C" EMSCRIPTEN_KEEPALIVE void silkora_back() {
+    if (silkora::web::gRunner) silkora::web::gRunner->back();
+}

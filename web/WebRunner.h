@@ -6,8 +6,17 @@
 // WebGL context pauses drawing until the browser restores it, when the
 // renderer's second init brings graphics back.
 //
+// The frame follows the window (WebFrame): every frame the window's size and
+// pixel ratio are read, and when they change the stage, the drawing buffer,
+// the GL viewport, the director's frame and the touch mapping follow. Scenes
+// laid out before a change keep their layout and are drawn centred in the
+// new frame; the next scenes lay out for it. The app never ends itself in a
+// tab: Escape and the browser's back act as the back key of the screens
+// that have a back button, and do nothing elsewhere.
+//
 // What the page may read, `window.silkoraState`: the running scene's class
-// name, the frames drawn, and the page time of the first drawn frame.
+// name, the treatment's step (`mode`), the frames drawn, the page time of
+// the first drawn frame, and `frame` (the frame, buffer and stage sizes).
 //
 //     static WebRunner runner(options);
 //     return runner.start();       // returns at once; frames follow
@@ -16,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "web/LateMusic.h"
 #include "web/WebCanvas.h"
 #include "web/WebHost.h"
 #include "web/WebInput.h"
@@ -29,8 +39,8 @@ namespace silkora::web {
 class WebRunner {
 public:
     struct Options {
-        int width = 600;
-        int height = 800;
+        int width = 0;   // a frame chosen by the page; 0: the window's
+        int height = 0;
         std::string resourceRoot = "/game";    // holds Images/
         std::string writable = "/persist";     // IndexedDB-backed
     };
@@ -48,21 +58,32 @@ public:
     // Copies the render textures' pixels to memory (before a context loss
     // that can be seen coming).
     static void saveRenderTextures();
+    // The browser's back button: the game's back key, as Escape.
+    void back();
 
 private:
     void noticeSceneChange();
+    void noticeMode();
+    // Reads the window; applies a changed layout. True when it changed.
+    bool measure();
+    void applyFrame();
+    void placeScenes();
     void ended();
 
     Options options_;
+    WebFrame frame_;
     WebCanvas canvas_;
     WebHost host_;
     WebInput input_;
+    std::unique_ptr<LateMusic> lateMusic_;
     double lastTime_ = 0;
     long frames_ = 0;
     bool background_ = false;
     bool contextLost_ = false;
     bool ended_ = false;
     int persistCountdown_ = 0;
+    bool launched_ = false;
+    int lastMode_ = -1;
     loom::Node* lastScene_ = nullptr;  // retained, so its address is not reused
 };
 

@@ -1,4 +1,5 @@
-// silkora in a browser: the page passes the frame size as `--size WxH`.
+// silkora in a browser. The frame follows the window (WebFrame); the page
+// may fix it with `--size WxH` (its ?size=WxH).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,8 +17,8 @@ int main(int argc, char** argv) {
             options.width = w;
             options.height = h;
         } else {
-            std::fprintf(stderr, "silkora: --size %s is not WxH (64 to 4096); using %dx%d\n", argv[i + 1],
-                         options.width, options.height);
+            std::fprintf(stderr, "silkora: --size %s is not WxH (64 to 4096); the frame follows the window\n",
+                         argv[i + 1]);
         }
     }
     // Lives for the page's life: frames keep running after main returns.

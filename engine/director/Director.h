@@ -58,6 +58,11 @@ public:
     // Ends the running scene in the next frame; isEnded() tells runners to stop.
     void end();
     bool isEnded() const { return endRequested_; }
+    // Whether the app may end itself on this platform. A browser tab may
+    // not: the page would be left empty, so screens that quit on the back
+    // key do nothing there. Kept by reset().
+    void setEndingAllowed(bool allowed) { endingAllowed_ = allowed; }
+    bool isEndingAllowed() const { return endingAllowed_; }
     // Exits the running scene and clears the scheduler, actions and input
     // handlers; the director can run a new first scene (tests, restarts).
     void reset();
@@ -117,6 +122,7 @@ private:
     KeypadDispatcher* keypadDispatcher_;
 
     float contentScaleFactor_ = 1;
+    bool endingAllowed_ = true;
     double animationInterval_ = 1.0 / 60;
     bool displayStats_ = false;
     bool depthTest_ = false;

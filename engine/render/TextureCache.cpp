@@ -8,7 +8,6 @@
 #include "engine/services/Image.h"
 
 #include <fstream>
-#include <iterator>
 
 
 namespace loom {
@@ -54,7 +53,11 @@ Texture2D* TextureCache::startLoad(const std::string& path) {
         return nullptr;
     }
     in.seekg(0);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));  // at its size, not grown as it comes
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+        log("cannot load texture %s: cannot read %s", path.c_str(), full.c_str());
+        return nullptr;
+    }
     int w = 0, h = 0;
     if (!Image::peekSize(bytes.data(), bytes.size(), w, h) || !Image::accepts(w, h)) {
         log("cannot load texture %s: not a picture it can decode", path.c_str());

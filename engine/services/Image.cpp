@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace loom {
 
@@ -59,7 +58,9 @@ bool Image::initWithFile(const std::string& path) {
     const std::streamoff size = in.tellg();
     if (size < 0 || static_cast<uint64_t>(size) > maxFileBytes()) return fail(path + ": file too large for a picture");
     in.seekg(0);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read at its size, not grown as it comes (which would hold up to twice the file).
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return fail("cannot read " + path);
     if (!initWithData(bytes.data(), bytes.size())) {
         error_ = path + ": " + error_;
         return false;
@@ -134,23 +135,23 @@ void Image::flipVertically() {
 bool Image::saveToPNG(const std::string& path, bool withAlpha) const {
     if (pixels_.empty() || !accepts(width_, height_)) return false;
     const int channels = withAlpha ? 4 : 3;
-    std::vector<uint8_t> out(static_cast<size_t>(width_) * height_ * channels);
-    const uint8_t* src = pixels_.data();
-    uint8_t* dst = out.data();
-    for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i, src += 4, dst += channels) {
-        uint8_t r = src[0], g = src[1], b = src[2], a = src[3];
-        if (withAlpha && premultiplied_ && a != 0 && a != 255) {
-            r = static_cast<uint8_t>(std::min(255u, (r * 255u + a / 2) / a));
-            g = static_cast<uint8_t>(std::min(255u, (g * 255u + a / 2) / a));
-            b = static_cast<uint8_t>(std::min(255u, (b * 255u + a / 2) / a));
+    auto fillRow = [this, withAlpha, channels](int y, uint8_t* dst) {
+        const uint8_t* src = pixels_.data() + static_cast<size_t>(y) * width_ * 4;
+        for (int x = 0; x < width_; ++x, src += 4, dst += channels) {
+            uint8_t r = src[0], g = src[1], b = src[2], a = src[3];
+            if (withAlpha && premultiplied_ && a != 0 && a != 255) {
+                r = static_cast<uint8_t>(std::min(255u, (r * 255u + a / 2) / a));
+                g = static_cast<uint8_t>(std::min(255u, (g * 255u + a / 2) / a));
+                b = static_cast<uint8_t>(std::min(255u, (b * 255u + a / 2) / a));
+            }
+            dst[0] = r;
+            dst[1] = g;
+            dst[2] = b;
+            if (withAlpha) dst[3] = a;
         }
-        dst[0] = r;
-        dst[1] = g;
-        dst[2] = b;
-        if (withAlpha) dst[3] = a;
-    }
+    };
     std::string ignored;
-    return detail::PngCodec::write(path, out.data(), width_, height_, channels, ignored);
+    return detail::PngCodec::write(path, width_, height_, channels, fillRow, ignored);
 }
 
 }  // namespace loom

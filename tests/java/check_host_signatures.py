@@ -19,6 +19,9 @@ import shutil
 import subprocess
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "android"))
+from java_calls import native_calls  # noqa: E402  (the table the app's keep rules come from)
+
 JNI_TYPES = {"void", "boolean", "byte", "char", "short", "int", "long", "float", "double", "String"}
 METHOD = re.compile(
     r"^\s*public\s+((?:static\s+|native\s+|final\s+|synchronized\s+)*)([\w\[\]]+)\s+(\w+)\s*\(([^)]*)\)\s*[;{]",
@@ -59,29 +62,6 @@ def stand_in(path):
     if not lines:
         return None
     return package, name, f"package {package};\npublic class {name} {{\n" + "\n".join(lines) + "\n}\n"
-
-
-def native_calls(src):
-    """(class, method, signature) of every Java method the native side calls."""
-    calls = set()
-    host = os.path.join(src, "jni", "Classes", "host")
-    for f in sorted(os.listdir(host)):
-        if not f.endswith("JNI.cpp"):
-            continue
-        text = open(os.path.join(host, f)).read()
-        consts = dict(re.findall(r'const char\* const (k\w+) = "([^"]*)";', text))
-        default_class = consts.get("kAdsHandler") or consts.get("kBridge")
-        for m in re.finditer(r'HostSeam::callStatic\((k\w+),\s*"(\w+)",\s*(k\w+|"[^"]*")', text):
-            sig = m.group(3)
-            calls.add((consts[m.group(1)], m.group(2), consts[sig] if sig.startswith("k") else sig.strip('"')))
-        for m in re.finditer(r'callVoid\("(\w+)",\s*(k\w+|"[^"]*")', text):
-            sig = m.group(2)
-            calls.add((default_class, m.group(1), consts[sig] if sig.startswith("k") else sig.strip('"')))
-    http = open(os.path.join(src, "engine", "platform", "jni", "JavaHttpBackend.cpp")).read()
-    cls = re.search(r'JavaHttpBackend::kClass = "([^"]+)"', http).group(1)
-    for m in re.finditer(r'\{"(\w+)", "([^"]+)"\}', http):
-        calls.add((cls, m.group(1), m.group(2)))
-    return calls
 
 
 def main():

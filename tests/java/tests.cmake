@@ -123,3 +123,18 @@ if(JAVAP_EXECUTABLE)
       ${Java_JAVAC_EXECUTABLE} ${JAVAP_EXECUTABLE} $<TARGET_FILE:silkora_native> ${PROJECT_SOURCE_DIR}
       ${CMAKE_CURRENT_BINARY_DIR}/jni-host-signatures)
 endif()
+
+# The Android host's Java (android/ and the engine's Java side), compiled
+# against compile-only stubs of the Android classes it uses (android-stubs/,
+# ours), so that a typo or a wrong signature there fails without an SDK.
+file(GLOB_RECURSE ANDROID_HOST_JAVA CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/android/app/src/main/java/*.java ${JVM_ANDROID_DIR}/*.java)
+file(GLOB_RECURSE ANDROID_STUB_JAVA CONFIGURE_DEPENDS ${JVM_HARNESS_DIR}/android-stubs/*.java)
+add_test(NAME android_host_compiles
+  COMMAND ${Java_JAVAC_EXECUTABLE} --release 11 -Xlint:all -Werror -implicit:none
+    -d ${CMAKE_CURRENT_BINARY_DIR}/android-host ${ANDROID_STUB_JAVA} ${ANDROID_HOST_JAVA})
+
+# The app's R8 keep rules keep every Java method native code calls.
+add_test(NAME android_keep_rules
+  COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/android/java_calls.py check-keep-rules
+    ${PROJECT_SOURCE_DIR})

@@ -1,5 +1,7 @@
 #include "engine/services/codecs/PngCodec.h"
 
+#include "engine/services/codecs/PngChunkWalk.h"
+
 #include <fcntl.h>
 #include <png.h>
 #include <unistd.h>
@@ -12,11 +14,23 @@ namespace loom::detail {
 
 namespace {
 
-// Ancillary chunks (text, colour profiles, unknown ones) never need more than
-// this; a chunk asking for more is refused before libpng allocates for it.
+// libpng's own bounds: what a compressed ancillary chunk may inflate to, and
+// how many it keeps. Its check of a chunk's length against the first is only
+// a warning when reading, which is why the lengths are walked beforehand.
 constexpr png_alloc_size_t kChunkMallocMax = 4u << 20;
 constexpr png_uint_32 kChunkCacheMax = 64;
 constexpr size_t kImageDataPiece = 2048;
+
+// The ancillary chunks libpng knows and the game never uses (text, Exif,
+// colour management, palettes of suggestions, ...): skipped unread, as are
+// unknown ones. Of the ancillary chunks only tRNS is read.
+constexpr png_byte kSkippedChunks[] = {
+    'b', 'K', 'G', 'D', 0, 'c', 'H', 'R', 'M', 0, 'e', 'X', 'I', 'f', 0, 'g', 'A', 'M', 'A', 0,
+    'h', 'I', 'S', 'T', 0, 'i', 'C', 'C', 'P', 0, 'i', 'T', 'X', 't', 0, 'o', 'F', 'F', 's', 0,
+    'p', 'C', 'A', 'L', 0, 'p', 'H', 'Y', 's', 0, 's', 'B', 'I', 'T', 0, 's', 'C', 'A', 'L', 0,
+    's', 'P', 'L', 'T', 0, 's', 'R', 'G', 'B', 0, 's', 'T', 'E', 'R', 0, 't', 'E', 'X', 't', 0,
+    't', 'I', 'M', 'E', 0, 'z', 'T', 'X', 't', 0,
+};
 
 struct MemorySource {
     const uint8_t* data;
@@ -78,6 +92,8 @@ struct ReadSession {
         png_set_read_fn(png, &source, readFromMemory);
         png_set_chunk_malloc_max(png, kChunkMallocMax);
         png_set_chunk_cache_max(png, kChunkCacheMax);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, sizeof kSkippedChunks / 5);
         // Image data is read in small pieces, so the piece that is already in
         // when the last row is done inflates to a few MiB at most.
         png_set_compression_buffer_size(png, kImageDataPiece);
@@ -114,6 +130,7 @@ struct WriteSession {
 }  // namespace
 
 bool PngCodec::readSize(const uint8_t* bytes, size_t length, int& width, int& height, std::string& error) {
+    if (!PngChunkWalk::check(bytes, length, error)) return false;
     ReadSession s(bytes, length);
     if (!s.ready()) return error = "out of memory", false;
     if (setjmp(png_jmpbuf(s.png))) return error = s.message.error, false;
@@ -125,6 +142,7 @@ bool PngCodec::readSize(const uint8_t* bytes, size_t length, int& width, int& he
 
 bool PngCodec::decode(const uint8_t* bytes, size_t length, const PictureLimits& limits, DecodedPicture& out,
                       std::string& error) {
+    if (!PngChunkWalk::check(bytes, length, error)) return false;
     ReadSession s(bytes, length);
     std::vector<png_bytep> rows;
     if (!s.ready()) return error = "out of memory", false;
@@ -178,19 +196,20 @@ bool PngCodec::decode(const uint8_t* bytes, size_t length, const PictureLimits& 
     return true;
 }
 
-bool PngCodec::write(const std::string& path, const uint8_t* pixels, int width, int height, int channels,
-                     std::string& error) {
+bool PngCodec::write(const std::string& path, int width, int height, int channels,
+                     const std::function<void(int y, uint8_t* row)>& fillRow, std::string& error) {
     WriteSession s(path);
     if (!s.file) return error = "cannot open " + path + " for writing", false;
     if (!s.info) return error = "out of memory", false;
-    std::vector<png_bytep> rows(static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-        rows[y] = const_cast<png_bytep>(pixels + static_cast<size_t>(y) * width * channels);
+    std::vector<png_byte> row(static_cast<size_t>(width) * channels);
     if (setjmp(png_jmpbuf(s.png))) return error = s.message.error, false;
     png_set_IHDR(s.png, s.info, width, height, 8, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(s.png, s.info);
-    png_write_image(s.png, rows.data());
+    for (int y = 0; y < height; ++y) {
+        fillRow(y, row.data());
+        png_write_row(s.png, row.data());
+    }
     png_write_end(s.png, nullptr);
     if (std::fflush(s.file) != 0) return error = "cannot write " + path, false;
     return true;

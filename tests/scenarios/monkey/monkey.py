@@ -35,6 +35,7 @@ T0 = 1766448000000  # the wall clock at launch, ms since 1970
 
 HOME = "0_HUD/PauseMenu/home-button.png"
 ARMS = "2_CharacterSelection/arms.png"
+ARMS_DONE = "2_CharacterSelection/arms_done.png"  # the same button once the arms are finished
 MENU = "0_HUD/PauseMenu/menu-button.png"
 SANITISER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "SUMMARY: UndefinedBehaviorSanitizer", "ERROR: UndefinedBehaviorSanitizer")
@@ -126,14 +127,15 @@ def random_part(rng, seconds):
 
 def way_home(boxes_opened):
     """Close what covers the screen, open the HUD if it is folded, go home.
-    The character selection has no HUD: from there the arms are opened first."""
+    The character selection has no HUD: from there the arms are opened first,
+    by their button in either picture (a finished part shows its clean one)."""
     # Message boxes stack: one OK for each the random part may have opened
     # (host calls open them, and so do the game's answers to some).
     boxes = []
     for _ in range(boxes_opened + 12):
         boxes += ["press-if-shown OK", "wait 0.1"]
     return ["wait 1"] + boxes + [
-        f"press-if-shown {ARMS}", "wait 1.5",
+        f"press-if-shown {ARMS}", f"press-if-shown {ARMS_DONE}", "wait 1.5",
         f"press-if-shown {HOME}", "wait 1.2",
         f"press-if-shown {MENU}", "wait 0.8",
         f"press-if-shown {HOME}", "wait 1.5",

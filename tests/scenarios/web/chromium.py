@@ -129,15 +129,16 @@ class Chromium:
         except ProtocolError:
             pass
 
-    def open_page(self):
+    def open_page(self, width=None, height=None, ratio=1, phone=False):
+        """A page of width x height CSS pixels at a device pixel ratio; a
+        phone has a touch screen and honours the page's viewport tag."""
         target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, session, target)
         page.call("Page.enable")
         page.call("Runtime.enable")
-        page.call("Emulation.setDeviceMetricsOverride",
-                  {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
-        page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 2})
+        page.metrics(width or self.width, height or self.height, ratio, phone)
+        page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         return page
 
 
@@ -153,6 +154,14 @@ class Page:
     def show(self):
         self.browser.send("Target.activateTarget", {"targetId": self.target})
         self.browser.send("Target.closeTarget", {"targetId": self.other})
+
+    def metrics(self, width, height, ratio, phone):
+        """The window's CSS size and device pixel ratio (also while the page runs)."""
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": phone,
+                   "screenWidth": width, "screenHeight": height,
+                   "screenOrientation": {"type": "portraitPrimary" if height >= width else "landscapePrimary",
+                                         "angle": 0 if height >= width else 90}})
 
     def call(self, method, params=None, timeout=30):
         return self.browser.send(method, params, session=self.session, timeout=timeout)
@@ -209,5 +218,9 @@ class Page:
             self.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
                                                  "windowsVirtualKeyCode": keycode})
 
-    def screenshot(self):
-        return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
+    def screenshot(self, params=None):
+        """PNG bytes of the page as the screen shows it (device pixels);
+        params such as a clip with a scale go to Page.captureScreenshot."""
+        request = {"format": "png"}
+        request.update(params or {})
+        return base64.b64decode(self.call("Page.captureScreenshot", request, timeout=60)["data"])

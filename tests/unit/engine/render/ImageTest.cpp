@@ -5,7 +5,11 @@
 #include <cstdio>  // before jpeglib.h, which needs FILE
 #include <jpeglib.h>
 
+#include <zlib.h>
+
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -219,28 +223,210 @@ TEST(ImageTest, DamagedPicturesFailCleanly) {
 
 namespace {
 
-// Files that once hung the decoder for good or made it allocate gigabytes:
-// each is refused with its reason (and the replay test of the fuzz target
-// runs them under a time and memory limit).
-TEST(ImageTest, HostileFilesFoundByFuzzingAreRefused) {
+// The rise of this process's peak resident size while `work` runs, in MB.
+// The peak is started again from the current size first (Linux 4.0 on), so
+// each case of a table is measured on its own.
+double peakRiseMB(const std::function<void()>& work) {
+    std::FILE* reset = std::fopen("/proc/self/clear_refs", "w");
+    if (!reset || std::fputs("5", reset) < 0 || std::fclose(reset) != 0) {
+        ADD_FAILURE() << "cannot start the peak resident size again (/proc/self/clear_refs)";
+        return 0;
+    }
+    auto field = [](const char* name) {
+        std::ifstream in("/proc/self/status");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(name, 0) == 0) return std::stod(line.substr(std::strlen(name))) / 1024;
+        return 0.0;
+    };
+    const double before = field("VmRSS:");
+    work();
+    return field("VmHWM:") - before;
+}
+
+// What "a few MB" means here: every path around a picture may cost this much
+// beyond the picture's own pixels (and the bytes it was handed).
+constexpr double kFewMB = 8;
+
+// Files that once hung the decoder for good, made it allocate gigabytes or
+// claim more than they hold: each is refused with its reason, or (a TIFF tag
+// past the end is dropped) decodes, and neither the decoder nor the header
+// read costs more than a few MB (the replay test of the fuzz target runs
+// them all under a time and memory limit too).
+TEST(ImageTest, HostileFilesAreRefusedCheaply) {
     const std::string dir = std::string(SILKORA_SOURCE_DIR) + "/fuzz/regressions/pictures/";
     struct Case {
-        const char* file;
-        const char* reason;
-    } cases[] = {
-        {"png-trns-past-end-depth8.png", "cannot decode"},  // chunk larger than any allowed
-        {"png-trns-past-end-depth1.png", "end of data"},
-        {"png-trns-past-end-depth4.png", "end of data"},
-        {"jpeg-stray-byte-before-frame.jpg", "too large or empty (60000x60000)"},
-        {"tiff-size-listed-twice.tif", "too large or empty (50000x50000)"},
+        std::string file;
+        const char* reason;  // nullptr: decodes
     };
+    std::vector<Case> cases = {
+        {"png-trns-past-end-depth8.png", "chunk tRNS claims 2147483647 bytes, only 1 are left"},
+        {"png-trns-past-end-depth1.png", "chunk tRNS claims 1048576 bytes"},
+        {"png-trns-past-end-depth4.png", "chunk tRNS claims 300 bytes"},
+        {"jpeg-stray-byte-before-frame.jpg", "too large or empty (60000x60000)"},
+        {"jpeg-app1-claims-past-end.jpg", "end of data"},
+        {"jpeg-comment-claims-past-end.jpg", "end of data"},
+        {"tiff-size-listed-twice.tif", "too large or empty (50000x50000)"},
+        {"tiff-strip-lists-claim-2gb.tif", "StripOffsets"},
+        {"tiff-two-billion-strips-listed-once.tif", "StripOffsets"},
+        {"tiff-private-tag-claims-4gb.tif", nullptr},
+        {"tiff-xmp-claims-2gb.tif", nullptr},
+        {"tiff-icc-profile-claims-2gb.tif", nullptr},
+        {"tiff-colour-map-claims-1gb.tif", nullptr},
+        {"png-huge-juNK-unsafe-to-copy.png", "chunk juNK claims 1073741824 bytes, only 16 are left"},
+        {"png-huge-juNk-safe-to-copy.png", "chunk juNk claims 1073741824 bytes"},
+    };
+    // A 44-byte file whose text, palette, calibration or Exif chunk claims 2 GB
+    // (libpng allocated and cleared it all before finding the data short), and
+    // every chunk libpng knows claiming 1 GB in 57 bytes.
+    for (const char* kind : {"tEXt", "zTXt", "iTXt", "sPLT", "pCAL", "sCAL", "eXIf"})
+        cases.push_back({std::string("png-") + kind + "-claims-2gb.png", "claims 2147483647 bytes, only 3 are left"});
+    for (const char* kind : {"IDAT", "bKGD", "cHRM", "eXIf", "gAMA", "hIST", "iCCP", "iTXt", "pCAL", "pHYs", "sBIT",
+                             "sCAL", "sPLT", "sRGB", "sTER", "tEXt", "tIME", "tRNS", "zTXt"})
+        cases.push_back({std::string("png-huge-") + kind + "-chunk.png", "claims 1073741824 bytes, only 16 are left"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
+        const std::vector<uint8_t> bytes = readFile(dir + c.file);
+        ASSERT_FALSE(bytes.empty());
         Image img;
-        EXPECT_FALSE(img.initWithFile(dir + c.file));
+        bool decoded = false, peeked = false;
+        int w = 0, h = 0;
+        const double rise = peakRiseMB([&] {
+            decoded = img.initWithData(bytes.data(), bytes.size());
+            peeked = Image::peekSize(bytes.data(), bytes.size(), w, h);
+        });
+        EXPECT_LE(rise, kFewMB);
+        if (!c.reason) {
+            EXPECT_TRUE(decoded) << img.lastError();
+            EXPECT_TRUE(peeked && w == 2 && h == 2);
+            continue;
+        }
+        EXPECT_FALSE(decoded);
         EXPECT_NE(img.lastError().find(c.reason), std::string::npos) << img.lastError();
         EXPECT_EQ(img.dataLength(), 0u);
+        if (bytes.size() < 60) {
+            EXPECT_FALSE(peeked) << "the header read takes the same rule";
+        }
     }
+}
+
+// A PNG chunk as libpng reads it: length, type, data, CRC.
+void appendChunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
+    const uint32_t n = static_cast<uint32_t>(data.size());
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(n >> shift));
+    const size_t typeAt = png.size();
+    png.insert(png.end(), type, type + 4);
+    png.insert(png.end(), data.begin(), data.end());
+    const uint32_t crc = static_cast<uint32_t>(::crc32(0, png.data() + typeAt, static_cast<uInt>(4 + data.size())));
+    for (int shift = 24; shift >= 0; shift -= 8) png.push_back(static_cast<uint8_t>(crc >> shift));
+}
+
+// A 1 x 1 opaque orange PNG with `extra` before its pixels.
+std::vector<uint8_t> orangePixelWith(const char* type, const std::vector<uint8_t>& extra) {
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    appendChunk(png, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0});
+    appendChunk(png, type, extra);
+    const uint8_t row[] = {0, 255, 128, 0};
+    std::vector<uint8_t> packed(compressBound(sizeof row));
+    uLongf packedSize = packed.size();
+    compress(packed.data(), &packedSize, row, sizeof row);
+    packed.resize(packedSize);
+    appendChunk(png, "IDAT", packed);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+// The decoder stops once the last row is in, before libpng would read the
+// CRC of the image data it stopped in or of any after it: those are checked
+// beforehand, and a damaged one refuses the picture as libpng would.
+TEST(ImageTest, ImageDataWithADamagedCrcIsRefused) {
+    const std::vector<uint8_t> good = orangePixelWith("tEXt", {'a', 0, 'b'});
+    auto crcOfLastIdatFlipped = [](std::vector<uint8_t> png) {
+        png[png.size() - 12 - 1] ^= 0x01;  // IEND is the last 12 bytes
+        return png;
+    };
+    std::vector<uint8_t> emptyIdatAfter(good.begin(), good.end() - 12);
+    appendChunk(emptyIdatAfter, "IDAT", {});
+    emptyIdatAfter.back() ^= 0x80;
+    appendChunk(emptyIdatAfter, "IEND", {});
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> png;
+    } cases[] = {
+        {"the image data the rows end in", crcOfLastIdatFlipped(good)},
+        {"an empty image data chunk after the rows", emptyIdatAfter},
+    };
+    Image intact;
+    ASSERT_TRUE(intact.initWithData(good.data(), good.size())) << intact.lastError();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image img;
+        EXPECT_FALSE(img.initWithData(c.png.data(), c.png.size()));
+        EXPECT_NE(img.lastError().find("IDAT: CRC error"), std::string::npos) << img.lastError();
+    }
+}
+
+// Honest chunks the game has no use for, as large as a file may hold: they
+// are skipped unread (libpng would read each into a buffer of its size).
+TEST(ImageTest, LargeChunksTheGameDoesNotUseAreSkippedUnread) {
+    constexpr size_t kBig = 32u << 20;
+    auto text = [](const std::string& head) {
+        std::vector<uint8_t> data(head.begin(), head.end());
+        data.resize(kBig, 'x');
+        return data;
+    };
+    // A suggested palette of 8-bit entries: its name, the depth, then 6 bytes an entry.
+    auto sixBytesAnEntry = [](std::vector<uint8_t> data) {
+        data.resize(9 + (data.size() - 9) / 6 * 6);
+        return data;
+    };
+    struct Case {
+        const char* type;
+        std::vector<uint8_t> data;
+    } cases[] = {
+        {"tEXt", text(std::string("Comment\0", 8))},
+        {"iTXt", text(std::string("Comment\0\0\0\0\0", 12))},
+        {"eXIf", text(std::string("MM\0*", 4))},
+        {"sPLT", sixBytesAnEntry(text(std::string("colours\0\x08", 9)))},
+        {"prVt", text("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const std::vector<uint8_t> png = orangePixelWith(c.type, c.data);
+        Image img;
+        bool decoded = false, peeked = false;
+        int w = 0, h = 0;
+        const double rise = peakRiseMB([&] {
+            decoded = img.initWithData(png.data(), png.size());
+            peeked = Image::peekSize(png.data(), png.size(), w, h);
+        });
+        EXPECT_LE(rise, kFewMB);
+        ASSERT_TRUE(decoded) << img.lastError();
+        EXPECT_TRUE(peeked && w == 1 && h == 1);
+        EXPECT_EQ(std::vector<uint8_t>(img.data(), img.data() + 4), (std::vector<uint8_t>{255, 128, 0, 255}));
+    }
+}
+
+// Writing a picture makes no second copy of it: a row at a time.
+TEST(ImageTest, WritingAPngCostsARowNotAPicture) {
+    constexpr int kW = 4096, kH = 2048;  // 32 MB of pixels
+    std::vector<uint8_t> px(static_cast<size_t>(kW) * kH * 4);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>(i * 7 / 5);
+    Image img;
+    ASSERT_TRUE(img.initWithRawRGBA(px.data(), kW, kH, true));
+    std::vector<uint8_t>().swap(px);
+    for (bool withAlpha : {true, false}) {
+        SCOPED_TRACE(withAlpha ? "with alpha" : "without");
+        bool saved = false;
+        const double rise = peakRiseMB([&] { saved = img.saveToPNG(tmp("large.png"), withAlpha); });
+        ASSERT_TRUE(saved);
+        EXPECT_LE(rise, kFewMB);
+        Image back;
+        ASSERT_TRUE(back.initWithFile(tmp("large.png"))) << back.lastError();
+        EXPECT_EQ(back.width(), kW);
+        EXPECT_EQ(back.height(), kH);
+        EXPECT_EQ(back.hasAlpha(), withAlpha);
+    }
+    std::remove(tmp("large.png").c_str());
 }
 
 }  // namespace

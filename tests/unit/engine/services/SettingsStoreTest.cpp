@@ -189,6 +189,42 @@ TEST(SettingsStore, ADamagedFileIsReportedReadAsEmptyAndMovedAsideUntouched) {
     }
 }
 
+TEST(SettingsStore, TemporaryFilesOfUnfinishedWritesGoOnceTheRealFileIsRead) {
+    // What a writer killed before its rename leaves: the new values in a
+    // temporary file of its pid, the old ones still in the real file.
+    const std::string saved = SettingsStore::serialize({{"isAfterFirstSession", "true"}});
+    const std::string unfinished = SettingsStore::serialize({{"isAfterFirstSession", "false"}});
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"settings.txt.tmp-" + std::to_string(static_cast<long>(::getpid())), true},
+        {"settings.txt.tmp-1", true},
+        {"settings.txt.tmp-4194304", true},
+        {"settings.txt.tmp-", false},
+        {"settings.txt.tmp-12a", false},
+        {"settings.txt.tmp-12.bak", false},
+        {"other.txt.tmp-12", false},
+        {"settings.txt.corrupt-1766448000", false},
+    };
+    for (bool realFileThere : {true, false}) {
+        SCOPED_TRACE(realFileThere ? "beside the real file" : "without a real file");
+        TempDir dir;
+        const std::string path = dir.file("settings.txt");
+        if (realFileThere) loomtest::writeFile(path, saved);
+        for (const auto& f : files) loomtest::writeFile(dir.file(f.first), unfinished);
+        LogCapture log;
+        SettingsStore s(path);
+        EXPECT_EQ(s.getBoolForKey("isAfterFirstSession", false), realFileThere) << "read from the real file only";
+        for (const auto& f : files)
+            EXPECT_EQ(std::filesystem::exists(dir.file(f.first)), !f.second) << f.first;
+        EXPECT_TRUE(log.has("settings.txt.tmp-1, left by an unfinished write"));
+        if (realFileThere) {
+            EXPECT_EQ(loomtest::readFile(path), saved);
+        }
+        s.setIntForKey("seq", 1);
+        ASSERT_TRUE(s.flush());
+        EXPECT_EQ(filesIn(dir.path(), "settings.txt.tmp-").size(), 3u) << "only the names that are not ours stay";
+    }
+}
+
 TEST(SettingsStore, TheIntactFormIsAcceptedAndEveryTruncationIsNot) {
     const std::map<std::string, std::string> values = {{"a", "1"}, {"b", "two\nlines"}, {"c=", "%"}};
     const std::string text = SettingsStore::serialize(values);
@@ -274,6 +310,7 @@ TEST(SettingsStore, AWriterKilledAtAnyMomentLeavesAWholeStateBehind) {
         SettingsStore reader(path);
         ASSERT_FALSE(log.has("is damaged")) << "round " << round;
         ASSERT_TRUE(filesIn(dir.path(), ".corrupt-").empty()) << "round " << round;
+        ASSERT_TRUE(filesIn(dir.path(), ".tmp-").empty()) << "an unfinished write stays after round " << round;
         const int seq = reader.getIntForKey("seq", 0);
         if (seq == 0) {
             ASSERT_EQ(last, 0) << "a saved state was lost in round " << round;

@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ProgressTimer.h"
@@ -237,18 +238,28 @@ TEST_F(BaseSceneTest, EachPhotoFlashesWhiteAndSavesOneSecondLater) {
 }
 
 TEST_F(BaseSceneTest, BackKeyGoesBackWhereThereIsABackButtonAndQuitsElsewhere) {
+    // Where the platform lets no app end itself (a browser tab), the back
+    // key still goes back, and elsewhere does nothing: the music plays on.
     struct Case {
         bool navButtons;
+        bool endingAllowed;
         int prevCalls;
         bool ended;
     };
-    for (const Case c : {Case{true, 1, false}, Case{false, 0, true}}) {
+    for (const Case c : {Case{true, true, 1, false}, Case{false, true, 0, true}, Case{true, false, 1, false},
+                         Case{false, false, 0, false}}) {
+        Director::sharedDirector()->setEndingAllowed(c.endingAllowed);
         PlayScreen* s = start(c.navButtons);
         s->retain();  // an ended director lets go of its scene
+        SoundManager::sharedSoundManager()->playBackgroundMusic();
         keyBack();
-        EXPECT_EQ(s->prevCalls, c.prevCalls) << "nav buttons " << c.navButtons;
-        EXPECT_EQ(Director::sharedDirector()->isEnded(), c.ended) << "nav buttons " << c.navButtons;
+        const std::string what = std::string("nav buttons ") + (c.navButtons ? "yes" : "no") + ", ending " +
+                                 (c.endingAllowed ? "allowed" : "not allowed");
+        EXPECT_EQ(s->prevCalls, c.prevCalls) << what;
+        EXPECT_EQ(Director::sharedDirector()->isEnded(), c.ended) << what;
+        EXPECT_EQ(loom::AudioEngine::shared().isBackgroundMusicPlaying(), !c.ended) << what;
         Director::sharedDirector()->reset();
+        Director::sharedDirector()->setEndingAllowed(true);
         s->release();
     }
 }

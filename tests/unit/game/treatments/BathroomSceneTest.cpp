@@ -123,11 +123,18 @@ protected:
     }
 
     bool pointerAt(const loom::Node* node) const {
-        if (!scene->pointer || !scene->pointer->isVisible()) return false;
-        // The pointer nudges left of the node; its y is the node's.
+        const loom::Sprite* hand = scene->pointer;
+        if (!hand || !hand->isVisible()) return false;
+        // The hand lies beside the node, level with it, pointing at it: from
+        // the left (as drawn), the right (mirrored), below or above (turned).
         const Point nodeInBg = scene->background->convertToNodeSpace(worldPosition(node));
-        return std::abs(scene->pointer->getPositionY() - nodeInBg.y) < 0.01f &&
-               scene->pointer->getPositionX() < nodeInBg.x;
+        const Point p = hand->getPosition();
+        const float turn = hand->getRotation();
+        if (std::abs(turn) < 0.01f)
+            return std::abs(p.y - nodeInBg.y) < 0.01f && (hand->isFlipX() ? p.x > nodeInBg.x : p.x < nodeInBg.x);
+        if (std::abs(turn + 90) < 0.01f) return std::abs(p.x - nodeInBg.x) < 0.01f && p.y < nodeInBg.y;
+        if (std::abs(turn - 90) < 0.01f) return std::abs(p.x - nodeInBg.x) < 0.01f && p.y > nodeInBg.y;
+        return false;
     }
 
     static bool hasSparkle(const loom::Node* node) {
@@ -294,7 +301,7 @@ TEST_P(ShowerMoves, ReachesNinetyNineAndEndsOnlyOnTheLift) {
     BathroomScene* bath = startBath();
     AudioLog audio;
     rub(c.moves, false);
-    EXPECT_TRUE(audio.played("Sounds/Sfx/Shower.wav", true));
+    EXPECT_TRUE(audio.played("Sounds/Sfx/Shower.mp3", true));
     EXPECT_TRUE(bath->showerParticles->isActive());
     EXPECT_EQ(bath->shower->getTag(), 1);
     EXPECT_FLOAT_EQ(bath->progressPercent, c.progress);
@@ -305,7 +312,7 @@ TEST_P(ShowerMoves, ReachesNinetyNineAndEndsOnlyOnTheLift) {
     up(world(Point(0.5f * W(), 0.5f * H())));
     EXPECT_EQ(bath->shower->getTag(), 0);
     EXPECT_FALSE(bath->showerParticles->isActive());
-    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Shower.wav"));
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Shower.mp3"));
     EXPECT_EQ(bath->gameMode, c.completes ? MODE_TOWEL : MODE_SHOWER);
     step(0.6f);
     expectAt(bath->shower, bath->showerHome, "shower home");
@@ -383,7 +390,7 @@ TEST_F(BathFixture, TowelComesInAndEndsAfter545Strokes) {
 
     AudioLog audio;
     rub(544);
-    EXPECT_TRUE(audio.played("Sounds/Sfx/Towel_Rub.wav", true));
+    EXPECT_TRUE(audio.played("Sounds/Sfx/Towel_Rub.mp3", true));
     EXPECT_FLOAT_EQ(bath->towelStrokes, 544);
     EXPECT_NEAR(bath->progressPercent, 544.0f / 550 * 100, 1e-4);
     EXPECT_EQ(bath->gameMode, MODE_TOWEL);
@@ -438,7 +445,7 @@ TEST_F(BathFixture, BottlePoursByItselfAndLeaves) {
     AudioLog audio;
     rub(545);
     ASSERT_EQ(bath->gameMode, MODE_SHAMPOO);
-    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav"));
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.mp3"));
     Sprite* bottle = bath->shampooBottle;
     EXPECT_TRUE(bottle->isVisible());
 
@@ -446,7 +453,14 @@ TEST_F(BathFixture, BottlePoursByItselfAndLeaves) {
     const Point pouring(bath->character->getPositionX() + 0.8f * bottle->getContentSize().width, bath->showerHome.y);
     expectAt(bottle, pouring, "pouring");
     EXPECT_TRUE(bath->shampooSpill->isActive());
-    EXPECT_TRUE(pointerAt(bath->foamBubbles));
+    // The hand points at her hair, where the foam goes: on her head, below
+    // the top of her bun.
+    EXPECT_TRUE(pointerAt(bath->hairMark));
+    const Point hair = bath->character->convertToNodeSpace(worldPosition(bath->hairMark));
+    const loom::Size client = bath->character->getContentSize();
+    EXPECT_NEAR(hair.x, 0.5f * client.width, 0.01f);
+    EXPECT_GT(hair.y, 0.75f * client.height);
+    EXPECT_LT(hair.y, 0.9f * client.height);
 
     step(2.9f);
     expectAt(bottle, pouring, "still pouring");
@@ -455,7 +469,7 @@ TEST_F(BathFixture, BottlePoursByItselfAndLeaves) {
     EXPECT_FALSE(bath->shampooSpill->isActive());
     step(0.5f);
     expectAt(bottle, Point(W() + bottle->getContentSize().width, bath->showerHome.y), "gone");
-    EXPECT_TRUE(pointerAt(bath->foamBubbles));
+    EXPECT_TRUE(pointerAt(bath->hairMark));
     EXPECT_TRUE(bath->progressShown);
     EXPECT_TRUE(bath->isTouchEnabled());
 }
@@ -478,14 +492,14 @@ TEST_P(FoamMoves, FoamGrowsWithEveryMoveOverTheHead) {
     ASSERT_FALSE(HasFatalFailure());
     AudioLog audio;
     rub(c.moves, false);
-    EXPECT_TRUE(audio.played("Sounds/Sfx/Soap_Rubbing.wav", true));
+    EXPECT_TRUE(audio.played("Sounds/Sfx/Soap_Rubbing.mp3", true));
     EXPECT_TRUE(bath->foamBubbles->isActive());
     EXPECT_NEAR(bath->progressPercent, c.progress, 1e-4);
     EXPECT_EQ(bath->shampooFoam->getOpacity(), c.completes ? 254 : c.moves);
 
     up(boxCentre(bath->shampooFoam));
     EXPECT_FALSE(bath->foamBubbles->isActive());
-    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Soap_Rubbing.wav"));
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Soap_Rubbing.mp3"));
     if (c.completes) {
         EXPECT_EQ(bath->gameMode, MODE_SHAMPOO_RINSE);
         EXPECT_EQ(bath->shampooFoam->getOpacity(), 255);
@@ -493,7 +507,7 @@ TEST_P(FoamMoves, FoamGrowsWithEveryMoveOverTheHead) {
         EXPECT_TRUE(pointerAt(bath->shower));
     } else {
         EXPECT_EQ(bath->gameMode, MODE_SHAMPOO);
-        EXPECT_TRUE(pointerAt(bath->foamBubbles));
+        EXPECT_TRUE(pointerAt(bath->hairMark));
     }
 }
 
@@ -606,7 +620,7 @@ TEST_P(SoapMoves, LatherGrowsWhileTheSoapIsOverTheBody) {
 
     AudioLog audio;
     down(boxCentre(bath->soap));
-    EXPECT_TRUE(audio.played("Sounds/Sfx/Soap_Rubbing.wav", true));
+    EXPECT_TRUE(audio.played("Sounds/Sfx/Soap_Rubbing.mp3", true));
     EXPECT_TRUE(bath->soapBubbles->isActive());
     // Only the soap's bottom-left corner over the body counts.
     const loom::Rect body = bath->soapLayer->boundingBox();
@@ -788,7 +802,7 @@ TEST_F(BathFixture, ACancelledTouchLetsGoOfTheTowelAndStopsItsLoop) {
     ASSERT_EQ(bath->towel->getTag(), 1);
     loom::GLView::sharedOpenGLView()->cancelAllTouches();
     EXPECT_EQ(bath->towel->getTag(), 0);
-    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav"));
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.mp3"));
     EXPECT_FALSE(audio.stoppedAll());
     step(0.6f);
     expectAt(bath->towel, Point(0.27f * W(), 0.45f * H()), "towel sent home");

@@ -1,5 +1,6 @@
 package com.vorloapps.AdNetworks;
 
+import android.Manifest;
 import android.app.Activity;
 import android.app.AlarmManager;
 import android.app.AlertDialog;
@@ -131,6 +132,13 @@ public final class AdsHandler {
         });
     }
 
+    // The camera button's picture while Android 6 to 9 asks the player for
+    // the storage permission (from Android 10 MediaStore needs none; before
+    // 6 it was granted at install).
+    private static final int STORAGE_REQUEST = 1;
+    private static Bitmap pendingPicture;
+    private static String pendingName;
+
     /** Called on the GL thread, so the frame on screen can be read here. */
     public static void saveScreenshotToGallery(String name) {
         if (activity == null || view == null) return;
@@ -144,6 +152,35 @@ public final class AdsHandler {
         final android.graphics.Matrix m = new android.graphics.Matrix();
         m.preScale(1, -1);  // GL rows run bottom up
         final Bitmap picture = Bitmap.createBitmap(flipped, 0, 0, w, h, m, false);
+        if (needsStoragePermission()) {
+            activity.runOnUiThread(() -> {
+                pendingPicture = picture;
+                pendingName = name;
+                activity.requestPermissions(new String[] {Manifest.permission.WRITE_EXTERNAL_STORAGE}, STORAGE_REQUEST);
+            });
+            return;
+        }
+        store(name, picture);
+    }
+
+    private static boolean needsStoragePermission() {
+        return Build.VERSION.SDK_INT >= 23 && Build.VERSION.SDK_INT <= 28
+                && activity.checkSelfPermission(Manifest.permission.WRITE_EXTERNAL_STORAGE)
+                        != PackageManager.PERMISSION_GRANTED;
+    }
+
+    /** The activity's answer to a permission request (UI thread): a waiting picture is stored or dropped. */
+    public static void onRequestPermissionsResult(int requestCode, String[] permissions, int[] results) {
+        if (requestCode != STORAGE_REQUEST) return;
+        Bitmap picture = pendingPicture;
+        String name = pendingName;
+        pendingPicture = null;
+        pendingName = null;
+        boolean granted = results.length > 0 && results[0] == PackageManager.PERMISSION_GRANTED;
+        if (granted && picture != null) store(name, picture);
+    }
+
+    private static void store(String name, Bitmap picture) {
         new Thread(() -> {
             ContentValues values = new ContentValues();
             values.put(MediaStore.Images.Media.DISPLAY_NAME, name + ".png");
@@ -158,8 +195,20 @@ public final class AdsHandler {
         }, "screenshot").start();
     }
 
+    /**
+     * The daily bonus reminder. From Android 13 a reminder needs the
+     * notification permission, which a children's app asks for only where a
+     * parent answers; the game opens no parental screen, so it never asks:
+     * a parent can switch the app's notifications on in the system settings,
+     * and until then no reminder is set.
+     */
     public static void NN_setupLocalNotifications(String title, String message, int delaySeconds) {
         if (activity == null) return;
+        if (Build.VERSION.SDK_INT >= 33
+                && activity.checkSelfPermission(Manifest.permission.POST_NOTIFICATIONS)
+                        != PackageManager.PERMISSION_GRANTED) {
+            return;
+        }
         Intent intent = new Intent(activity, NotificationReceiver.class)
                 .putExtra("title", title).putExtra("message", message);
         PendingIntent pending = PendingIntent.getBroadcast(activity, 0, intent,

@@ -146,6 +146,11 @@ public class SilkoraActivity extends Activity {
     }
 
     @Override
+    public void onRequestPermissionsResult(int requestCode, String[] permissions, int[] results) {
+        AdsHandler.onRequestPermissionsResult(requestCode, permissions, results);
+    }
+
+    @Override
     public boolean onKeyDown(int keyCode, KeyEvent event) {
         if (keyCode == KeyEvent.KEYCODE_BACK || keyCode == KeyEvent.KEYCODE_MENU) {
             view.queueEvent(() -> renderer.nativeKeyDown(keyCode));

@@ -1,0 +1,5 @@
+package android.graphics;
+
+public class Matrix {
+    public boolean preScale(float sx, float sy) { throw new RuntimeException("compile-only stub"); }
+}
