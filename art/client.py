@@ -146,6 +146,34 @@ def hand(c, cx, cy, r, ang, color=SKIN, side=1):
         c.line([T(0.45 * r, v * r), T(0.85 * r, v * r)], P["skin_shadow"], lw * 0.6, 0.7)
 
 
+def open_hand(c, wx, wy, r, ang, side=1, spread=1.0, color=SKIN):
+    """A hand with four fingers and a thumb, from the wrist (wx, wy) along
+    ang; side puts the thumb on the left (1) or right (-1) of the fingers'
+    direction; spread fans the fingers."""
+    lw = max(3, r * 0.11)
+    ca, sa = math.cos(ang), math.sin(ang)
+
+    def T(u, v):
+        return (wx + u * ca - v * sa, wy + u * sa + v * ca)
+
+    fingers = [(-0.33, 0.62), (-0.11, 0.74), (0.11, 0.7), (0.31, 0.56)]
+    for k, (v, length) in enumerate(fingers):
+        tilt = spread * v * 0.55
+        base = T(0.85 * r, v * r)
+        tip = (base[0] + length * r * math.cos(ang + tilt), base[1] + length * r * math.sin(ang + tilt))
+        c.shape(limb_pts(base, tip, 0.14 * r, 0.12 * r, 8), color, line=lw, outline=P["skin_line"],
+                highlight=False, shade=False)
+    thumb0 = T(0.35 * r, -side * 0.4 * r)
+    t_ang = ang - side * 0.95 * spread
+    thumb1 = (thumb0[0] + 0.55 * r * math.cos(t_ang), thumb0[1] + 0.55 * r * math.sin(t_ang))
+    c.shape(limb_pts(thumb0, thumb1, 0.17 * r, 0.13 * r, 8), color, line=lw, outline=P["skin_line"],
+            highlight=False, shade=False)
+    cx, cy = T(0.55 * r, 0)
+    c.shape(ellipse_pts(cx, cy, 0.55 * r, 0.5 * r, 24, ang), color, line=lw, outline=P["skin_line"],
+            highlight=False, shade=False)
+    c.line([T(0.4 * r, -0.25 * r), T(0.62 * r, 0), T(0.55 * r, 0.3 * r)], P["skin_shadow"], lw * 0.55, 0.6)
+
+
 def full_body(c, cx, base, R, clothes="swim", arms="down"):
     """Whole client standing: feet at y=base, face centre above. Chibi proportions."""
     lw = max(3.5, R * 0.045)
@@ -158,16 +186,18 @@ def full_body(c, cx, base, R, clothes="swim", arms="down"):
                          0.36 * R, 0.27 * R), SKIN, line=lw, outline=P["skin_line"], highlight=False)
         c.shape(ellipse_pts(cx + s * 0.55 * R, base + 0.22 * R, 0.42 * R, 0.22 * R, 24), SKIN, line=lw,
                 outline=P["skin_line"], highlight=False)
-    # arms behind the torso outline
+    # arms from the shoulders, behind the torso outline; hands with fingers
+    shoulders = []
     for s in (-1, 1):
+        a = (cx + s * 0.82 * R, neck_y - 0.42 * R)
         if arms == "up":
-            a, b = (cx + s * 0.95 * R, neck_y - 0.55 * R), (cx + s * 1.75 * R, neck_y + 0.75 * R)
+            b = (cx + s * 1.7 * R, neck_y + 0.7 * R)
         else:
-            a, b = (cx + s * 0.95 * R, neck_y - 0.55 * R), (cx + s * 1.3 * R, hip_y + 0.15 * R)
-        c.shape(limb_pts(a, b, 0.28 * R, 0.22 * R), SKIN, line=lw, outline=P["skin_line"], highlight=False)
+            b = (cx + s * 1.28 * R, hip_y + 0.2 * R)
+        c.shape(limb_pts(a, b, 0.27 * R, 0.21 * R), SKIN, line=lw, outline=P["skin_line"], highlight=False)
         ang = math.atan2(b[1] - a[1], b[0] - a[0])
-        hand(c, b[0] + 0.12 * R * math.cos(ang), b[1] + 0.12 * R * math.sin(ang), 0.27 * R, ang, SKIN,
-             side=-s if arms == "down" else s)
+        open_hand(c, b[0], b[1], 0.36 * R, ang, side=s if arms == "up" else -s, spread=1.0 if arms == "up" else 0.4)
+        shoulders.append(a)
     # neck and torso
     c.shape(limb_pts((cx, neck_y + 0.2 * R), (cx, neck_y - 0.35 * R), 0.25 * R, 0.27 * R), SKIN, line=lw,
             outline=P["skin_line"], highlight=False)
@@ -194,5 +224,10 @@ def full_body(c, cx, base, R, clothes="swim", arms="down"):
                 line=lw)
         c.line([(cx - 0.3 * R, neck_y - 0.2 * R), (cx, neck_y - 0.42 * R), (cx + 0.3 * R, neck_y - 0.2 * R)],
                TOP_LINE, lw * 0.8)
+    if clothes != "swim":
+        # short puffed sleeves over the arms' tops: the arm grows from the shoulder
+        for (x, y), s in zip(shoulders, (-1, 1)):
+            c.shape(ellipse_pts(x + s * 0.04 * R, y - 0.04 * R, 0.3 * R, 0.27 * R, 20, s * 0.5), TOP, line=lw,
+                    outline=TOP_LINE, highlight=False, shade=False)
     head(c, cx, cy, R)
     return dict(face=(cx, cy), top=cy + 1.58 * R, neck=neck_y, hip=hip_y)

@@ -18,7 +18,7 @@ SOURCE = os.path.join(HERE, "..", "jni", "Classes", "app", "DataProvider.cpp")
 
 SETS = [  # (key, array name, point count)
     ("arms", "kArmsPoints", 25),
-    ("legs", "kLegsPoints", 49),
+    ("legs", "kLegsPoints", 24),
     ("back", "kBackPoints", 21),
     ("moustache", "kMustachePoints", 15),
 ]

@@ -60,16 +60,34 @@ ARM_SKIN = [(200, -70), (208, 120), (214, 300), (222, 440), (262, 520), (330, 59
 ARM_HAIR = [(216, 24), (222, 150), (226, 300), (232, 430), (280, 512), (350, 585), (392, 618), (500, 618),
             (530, 550), (535, 420), (534, 250), (532, 60), (534, 24)]
 
-LEG_A_SKIN = limb_pts((528, 560), (520, 25), 80, 66, 12)
-LEG_B_SKIN = limb_pts((470, 480), (185, 40), 108, 100, 12)
-LAP_SKIN = [(352, 462), (346, 560), (362, 680), (410, 770), (480, 815), (600, 830), (760, 830), (800, 700), (800, 470),
-            (640, 455), (540, 470)]
-LEG_HAIR = [
-    limb_pts((528, 560), (520, 70), 64, 50, 12),
-    limb_pts((470, 480), (198, 55), 90, 88, 12),
-    [(372, 470), (380, 560), (392, 700), (470, 795), (600, 798), (712, 798), (722, 640), (720, 500), (640, 470),
-     (540, 480)],
-]
+# The legs: the client sits on the salon bed against a pillow, her legs
+# stretched out towards us side by side, feet up at the bottom. Drawn in
+# background space (LEG_*_BG) and used in the treatment pictures' space
+# (the drawing layer sits LAYERS["legs"]["origin"] to the right).
+LEG_HIP_Y, LEG_KNEE_Y, LEG_ANKLE_Y = 640, 400, 168
+LEG_X = 62  # each leg's centre from the middle, at the hip
+def _leg_bg(s):
+    """One leg's outline (s = -1 left, 1 right): a round thigh that narrows
+    to the knee, a calf that swells a little and narrows to the ankle."""
+    x = lambda d: 384 + s * d  # noqa: E731
+    outer = [(x(LEG_X + 70), LEG_HIP_Y), (x(LEG_X + 66), 560), (x(LEG_X + 56), 470), (x(LEG_X + 48), LEG_KNEE_Y),
+             (x(LEG_X + 52), 320), (x(LEG_X + 48), 250), (x(LEG_X + 34), LEG_ANKLE_Y + 10), (x(LEG_X + 29), 140)]
+    inner = [(x(LEG_X - 25), 140), (x(LEG_X - 30), LEG_ANKLE_Y + 10), (x(LEG_X - 38), 250), (x(LEG_X - 40), 320),
+             (x(LEG_X - 36), LEG_KNEE_Y), (x(LEG_X - 46), 470), (x(LEG_X - 56), 560), (x(LEG_X - 58), LEG_HIP_Y)]
+    pts = outer + inner
+    return pts if s > 0 else pts[::-1]
+
+
+LEG_SKIN_BG = [_leg_bg(-1), _leg_bg(1)]
+LEGS_OX = 0.57 * W - W / 2
+LEG_SKIN = [shifted(p, -LEGS_OX, 0) for p in LEG_SKIN_BG]
+# The hair: the shins and thighs from above the ankle to the shorts' hem.
+
+
+def leg_hair():
+    """The hair: the shins and thighs, from above the ankle to the shorts' hem."""
+    return [[(x, min(max(y, 186), 600)) for x, y in shrink(leg, 10)] for leg in LEG_SKIN]
+
 
 BACK_SKIN = [(200, 120), (205, 430), (215, 560), (250, 640), (320, 682), (345, 720), (425, 720), (450, 682),
              (520, 640), (555, 560), (565, 430), (560, 120)]
@@ -283,36 +301,68 @@ def arms_character():
     return c
 
 
+def open_foot(c, cx, s):
+    """A foot at the end of a leg stretched out towards us, seen from above:
+    narrow at the heel, broad at the ball, five round toes at the bottom,
+    the big toe on the inner side."""
+    ln = P["skin_line"]
+    for k in range(5):
+        t = k / 4
+        tx = cx - s * (27 - 60 * t)
+        r = 15 - 6 * t
+        c.shape(ellipse_pts(tx, 44 + 6 * t + 4 * math.sin(math.pi * t), r, r * 1.15, 16), SKIN, line=4,
+                outline=ln, highlight=False, shade=False)
+    foot = [(cx - 27, 160), (cx + 27, 160), (cx + 38, 120), (cx + s * 6 + 40, 78), (cx + 34, 58), (cx, 52),
+            (cx - 34, 58), (cx - s * 6 - 40, 78), (cx - 38, 120)]
+    c.shape(foot, SKIN, line=5, outline=ln, highlight=False)
+    c.flat(ellipse_pts(cx - s * 4, 104, 16, 26, 16), P["skin_light"], opacity=0.4, extra='filter="%s"' % c.blur(6))
+
+
 def legs_character():
-    """The client sits in a salon chair at the top right; knees in the middle, shins down to the floor."""
+    """The client sits on the salon bed against a pillow, her legs stretched
+    out towards us, both feet in the frame; her face in the middle of the
+    width, under the top edge."""
     c = Canvas(W, H)
-    ox, oy = LAYERS["legs"]["origin"]
-    # chair back and seat
-    c.shape(rrect_pts(560, 560, 260, 420, 60), "#b39cf0", smooth=False, line=6)
-    c.flat(rrect_pts(600, 600, 40, 340, 20), "#ffffff", smooth=False, opacity=0.25)
-    # feet
-    c.shape(ellipse_pts(540 + ox, 28, 70, 40, 24), SKIN, line=5, outline=P["skin_line"], highlight=False)
-    c.shape(ellipse_pts(140 + ox, 26, 86, 44, 24, 0.5), SKIN, line=5, outline=P["skin_line"], highlight=False)
-    for poly in (LEG_B_SKIN, LEG_A_SKIN, LAP_SKIN):
-        c.shape(shifted(poly, ox, oy), SKIN, line=6, outline=P["skin_line"], highlight=False)
-    # the two thighs inside the lap, rounded at the knees, and the line between them
-    for a, b, r in (((585, 520), (700, 820), 92), ((462, 515), (560, 820), 100)):
-        c.shape(shifted(limb_pts(a, b, r, r * 1.05, 14), ox, oy), SKIN, line=5, outline=P["skin_shadow"],
-                highlight=False)
-    # one soft, blurred sheen along each thigh
-    soft = 'filter="%s"' % c.blur(12)
-    c.flat(shifted(ellipse_pts(500, 660, 34, 110, 20, 0.3), ox, oy), P["skin_light"], opacity=0.4, extra=soft)
-    c.flat(shifted(ellipse_pts(640, 670, 34, 110, 20, 0.3), ox, oy), P["skin_light"], opacity=0.4, extra=soft)
-    for kx, ky in ((470, 525), (575, 505)):
-        c.line(shifted([(kx - 30, ky + 8), (kx, ky - 8), (kx + 30, ky + 8)], ox, oy), P["skin_shadow"], 4, 0.5)
-    # shorts over the hips
-    c.shape([(420 + ox, 812), (470 + ox, 800), (600 + ox, 806), (700 + ox, 800), (800, 804), (800, 860),
-             (430 + ox, 860)], client.SHORTS, line=6)
-    # torso and head above the lap, towards the middle so that a phone,
-    # which brings the legs into view, shows the face too
-    c.shape([(490, 845), (500, 905), (560, 935), (680, 935), (750, 905), (800, 845)], client.TOP, line=6,
-            outline=client.TOP_LINE)
-    client.head(c, 612, 945, 70)
+    ln = P["skin_line"]
+    # the bed: a striped mint mattress on a lilac base
+    c.shape(rrect_pts(96, 40, 576, 860, 46), "#c9f0e4", smooth=False, line=6, outline="#5fb39b")
+    for k in range(1, 9):
+        y = 40 + 860 * k / 9
+        c.add('<rect x="110" y="%.1f" width="548" height="14" fill="#ffffff" opacity="0.55"/>' % (H - y - 7))
+    c.shape(rrect_pts(84, 8, 600, 56, 22), "#b39cf0", smooth=False, line=6)
+    c.flat(rrect_pts(108, 40, 552, 10, 5), "#ffffff", smooth=False, opacity=0.35)
+    # the pillow behind her back
+    cushion(c, 212, 730, 344, 200, "#ffffff", "#bfe3f7")
+    # arms at her sides, hands resting on the bed beside her hips
+    for s in (-1, 1):
+        x = lambda d: 384 + s * d  # noqa: E731
+        arm = [(x(98), 846), (x(132), 830), (x(150), 784), (x(164), 726), (x(184), 690), (x(156), 676),
+               (x(134), 716), (x(110), 772), (x(90), 808)]
+        c.shape(arm, SKIN, line=6, outline=ln, highlight=False)
+        client.open_hand(c, x(172), 690, 44, math.radians(-90 + s * 22), side=-s, spread=0.5)
+    # the torso, upright: the mint top over the shoulders and waist
+    c.shape([(384 - 108, 838), (384 - 40, 862), (384, 848), (384 + 40, 862), (384 + 108, 838), (384 + 118, 790),
+             (384 + 104, 700), (384 + 112, 652), (384 - 112, 652), (384 - 104, 700), (384 - 118, 790)], client.TOP,
+            line=6, outline=client.TOP_LINE)
+    c.line([(384 - 34, 852), (384, 826), (384 + 34, 852)], client.TOP_LINE, 5)
+    # the legs, their feet, then the shorts over the hips and the thighs' tops
+    for leg in LEG_SKIN_BG:
+        c.shape(leg, SKIN, line=6, outline=ln, highlight=False)
+    for s in (-1, 1):
+        x = lambda d: 384 + s * d  # noqa: E731
+        open_foot(c, x(LEG_X + 2), s)
+        c.line([(x(LEG_X - 20), LEG_KNEE_Y + 4), (x(LEG_X + 4), LEG_KNEE_Y - 10), (x(LEG_X + 28), LEG_KNEE_Y + 4)],
+               P["skin_shadow"], 4, 0.5)  # the knee
+        c.flat(ellipse_pts(x(LEG_X + 14), 300, 12, 60, 16), P["skin_light"], opacity=0.35,
+               extra='filter="%s"' % c.blur(8))
+        c.flat(ellipse_pts(x(LEG_X + 20), 520, 16, 70, 16), P["skin_light"], opacity=0.35,
+               extra='filter="%s"' % c.blur(8))
+    c.shape([(384 - 142, 700), (384 + 142, 700), (384 + 140, 630), (384 + 136, 604), (384 + 6, 612), (384, 640),
+             (384 - 6, 612), (384 - 136, 604), (384 - 140, 630)], client.SHORTS, smooth=False, line=6)
+    c.line([(384 - 126, 690), (384 + 126, 690)], "#ffffff", 4, 0.4)
+    # the neck and the head, in the middle of the width
+    c.shape(limb_pts((384, 880), (384, 846), 26, 28), SKIN, line=5, outline=ln, highlight=False)
+    client.head(c, 384, 930, 62)
     return c
 
 
@@ -464,18 +514,17 @@ def arms_pictures():
 
 
 def legs_flow(x, y):
-    """Leg hair lies down the leg, towards the feet; on the lap towards the knees."""
-    if y > 560:
-        return math.radians(205)
-    return math.radians(262 if x > 470 + (y - 480) * 0.1 and x > 462 else 237)
+    """Leg hair lies down the leg, towards the feet, a little outwards."""
+    side = 1 if x > 384 - LEGS_OX else -1
+    return math.radians(270 + side * 8)
 
 
 def legs_pictures():
-    region_check("legs", LEG_HAIR, points_in_picture("legs"), 16)
-    return dict(long=long_hair("legs", LEG_HAIR, 201, density=7.5, skins=[LEG_A_SKIN, LEG_B_SKIN, grow(LEG_HAIR[2], 6)],
-                               flow=legs_flow),
-                small=small_hair("legs", LEG_HAIR, 202),
-                wax=wax("legs", [shrink(LEG_A_SKIN, 4), shrink(LEG_B_SKIN, 4), shrink(LAP_SKIN, 4)], 203))
+    hair = leg_hair()
+    region_check("legs", hair, points_in_picture("legs"), 16)
+    return dict(long=long_hair("legs", hair, 201, density=7.5, skins=LEG_SKIN, flow=legs_flow),
+                small=small_hair("legs", hair, 202),
+                wax=wax("legs", [[(x, min(max(y, 178), 612)) for x, y in shrink(leg, 4)] for leg in LEG_SKIN], 203))
 
 
 def back_pictures():

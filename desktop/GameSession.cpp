@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/scene/SceneLayer.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/scene/Node.h"
 #include "engine/services/AudioEngine.h"
@@ -156,7 +157,7 @@ void GameSession::noticeSceneChange() {
     running->retain();
     if (lastScene_) lastScene_->release();
     lastScene_ = running;
-    events_.write(events_.event("scene").set("name", SceneDumper::className(*SceneDumper::sceneLayer(running))));
+    events_.write(events_.event("scene").set("name", loom::nodeClassName(*loom::sceneLayer(running))));
 }
 
 }  // namespace silkora::desktop

@@ -18,6 +18,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/scene/SceneLayer.h"
 #include "engine/render/Renderer.h"
 #include "host/HostCallbacks.h"
 #include "treatments/TreatmentScene.h"
@@ -196,7 +197,7 @@ void HeadlessRunner::runFrames(int n) {
         gl_.endFrame();
         if (stats_.active()) {
             loom::Node* running = loom::Director::sharedDirector()->runningScene();
-            auto* treatment = dynamic_cast<TreatmentScene*>(SceneDumper::sceneLayer(running));
+            auto* treatment = dynamic_cast<TreatmentScene*>(loom::sceneLayer(running));
             stats_.frameDone(runningLayerClass(), dynamic_cast<loom::TransitionScene*>(running),
                              treatment ? treatment->gameMode : -1);
         }
@@ -269,8 +270,8 @@ bool HeadlessRunner::dump(const std::string& file, std::string& error) {
 }
 
 std::string HeadlessRunner::runningLayerClass() const {
-    loom::Node* layer = SceneDumper::sceneLayer(loom::Director::sharedDirector()->runningScene());
-    return layer ? SceneDumper::className(*layer) : "";
+    loom::Node* layer = loom::sceneLayer(loom::Director::sharedDirector()->runningScene());
+    return layer ? loom::nodeClassName(*layer) : "";
 }
 
 }  // namespace silkora::desktop

@@ -22,6 +22,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneLayer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/FileUtils.h"
 #include "scenes/BaseScene.h"
@@ -53,32 +54,11 @@ JsonValue textureFile(const loom::Texture2D* texture) {
 }
 }  // namespace
 
-std::string SceneDumper::className(const loom::Node& node) {
-    const char* mangled = typeid(node).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : mangled;
-    std::free(demangled);
-    const std::string ns = "loom::";
-    if (name.compare(0, ns.size(), ns) == 0) name.erase(0, ns.size());
-    return name;
-}
-
-loom::Node* SceneDumper::sceneLayer(loom::Node* running) {
-    if (!running) return nullptr;
-    if (dynamic_cast<loom::TransitionScene*>(running)) return running;
-    if (typeid(*running) != typeid(loom::Scene) && typeid(*running) != typeid(loom::Node)) return running;
-    for (loom::Node* child : running->getChildren()) {
-        if (dynamic_cast<loom::Layer*>(child)) return child;
-    }
-    return running->getChildren().empty() ? running : running->getChildren().front();
-}
-
 JsonValue SceneDumper::dumpNode(const loom::Node& node) {
     JsonValue out = JsonValue::object();
-    out.set("class", className(node));
+    out.set("class", loom::nodeClassName(node));
 
-    JsonValue file, text, fontSize, enabled, percentage;
+    JsonValue file, text, fontSize, enabled, percentage, modal;
     if (auto* sprite = dynamic_cast<const loom::Sprite*>(&node)) file = textureFile(sprite->getTexture());
     if (auto* label = dynamic_cast<const loom::Label*>(&node)) {
         text = label->getString();
@@ -86,6 +66,7 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
     }
     if (auto* item = dynamic_cast<const loom::MenuItem*>(&node)) enabled = item->isEnabled();
     if (auto* menu = dynamic_cast<const loom::Menu*>(&node)) enabled = menu->isEnabled();
+    if (auto* layer = dynamic_cast<const loom::Layer*>(&node); layer && layer->isModal()) modal = true;
     if (auto* timer = dynamic_cast<const loom::ProgressTimer*>(&node)) {
         percentage = timer->getPercentage();
         if (timer->getSprite()) file = textureFile(timer->getSprite()->getTexture());
@@ -110,7 +91,8 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
         .set("tag", node.getTag())
         .set("z", node.getZOrder())
         .set("enabled", std::move(enabled))
-        .set("percentage", std::move(percentage));
+        .set("percentage", std::move(percentage))
+        .set("modal", std::move(modal));
 
     JsonValue children = JsonValue::array();
     for (const loom::Node* child : node.getChildren()) children.push(dumpNode(*child));
@@ -131,7 +113,7 @@ JsonValue SceneDumper::dumpState(loom::Node* running) {
         .set("soundOn", SoundManager::sharedSoundManager()->soundOn);
 
     JsonValue progress, mode;
-    loom::Node* layer = sceneLayer(running);
+    loom::Node* layer = loom::sceneLayer(running);
     if (auto* scene = dynamic_cast<BaseScene*>(layer)) {
         progress = scene->progressPercent;
         if (scene->currentGameMode() >= 0) mode = scene->currentGameMode();

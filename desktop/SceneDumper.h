@@ -26,12 +26,6 @@ namespace silkora::desktop {
 
 class SceneDumper {
 public:
-    // The class name of a node as the scripts name it ("Sprite", "ArmsScene").
-    static std::string className(const loom::Node& node);
-    // The game layer of a running scene: the node itself when a layer runs
-    // directly, else its first child that is not a plain engine node.
-    static loom::Node* sceneLayer(loom::Node* running);
-
     // A texture's picture as the game names it, below the resource
     // directory ("" when it has none).
     static std::string pictureName(const loom::Texture2D* texture);

@@ -1,12 +1,9 @@
 #include "web/WebRunner.h"
 
-#include <cxxabi.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <typeinfo>
 
 #include "app/RendererEntry.h"
 #include "engine/director/Application.h"
@@ -15,15 +12,13 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
-#include "engine/scene/Scene.h"
+#include "engine/scene/SceneLayer.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "host/HostSeam.h"
-#include "treatments/BathroomScene.h"
-#include "treatments/TreatmentScene.h"
+#include "scenes/BaseScene.h"
 #include "web/FetchHttpBackend.h"
 #include "web/WebAudioBackend.h"
 
@@ -84,23 +79,6 @@ EM_JS(void, jsPersist, (int force), {
 EM_JS(void, jsGameEnded, (), {
     if (Module["onGameEnded"]) Module["onGameEnded"]();
 });
-
-std::string className(const loom::Node& node) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(node).name();
-    std::free(demangled);
-    if (name.compare(0, 6, "loom::") == 0) name.erase(0, 6);
-    return name;
-}
-
-// The game's screen inside the running scene (its first layer).
-const loom::Node* sceneLayer(const loom::Node* running) {
-    if (typeid(*running) != typeid(loom::Scene) && typeid(*running) != typeid(loom::Node)) return running;
-    for (loom::Node* child : running->getChildren())
-        if (dynamic_cast<loom::Layer*>(child)) return child;
-    return running->getChildren().empty() ? running : running->getChildren().front();
-}
 
 }  // namespace
 
@@ -261,10 +239,8 @@ void WebRunner::back() {
 void WebRunner::noticeMode() {
     loom::Node* running = loom::Director::sharedDirector()->runningScene();
     if (!running || dynamic_cast<loom::TransitionScene*>(running)) return;
-    const loom::Node* layer = sceneLayer(running);
-    int mode = -1;
-    if (auto* treatment = dynamic_cast<const TreatmentScene*>(layer)) mode = treatment->gameMode;
-    if (auto* bath = dynamic_cast<const BathroomScene*>(layer)) mode = static_cast<int>(bath->gameMode);
+    auto* screen = dynamic_cast<const BaseScene*>(loom::sceneLayer(running));
+    const int mode = screen ? screen->currentGameMode() : -1;
     if (mode == lastMode_) return;
     lastMode_ = mode;
     jsPublishMode(mode);
@@ -276,7 +252,7 @@ void WebRunner::noticeSceneChange() {
     running->retain();
     if (lastScene_) lastScene_->release();
     lastScene_ = running;
-    jsPublishScene(className(*sceneLayer(running)).c_str(), static_cast<double>(frames_));
+    jsPublishScene(loom::nodeClassName(*loom::sceneLayer(running)).c_str(), static_cast<double>(frames_));
 }
 
 }  // namespace silkora::web

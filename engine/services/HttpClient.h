@@ -12,7 +12,10 @@
 // redirect is followed only within the request's own origin (same scheme,
 // host and port, so never from https to http and never with its headers to
 // another host), at most 5 times; a body larger than maxResponseBytes()
-// fails the request; names under the reserved ".invalid" domain fail
+// fails the request; every transfer ends by its deadline (the read time-out
+// bounds connect, headers and body together) and a time-out is a failure;
+// the backends run a few transfers side by side, so a slow one does not
+// hold back the rest; names under the reserved ".invalid" domain fail
 // without a lookup; neither headers nor URLs are written to the log (they
 // carry keys). The desktop backend verifies TLS peers and host names.
 #pragma once

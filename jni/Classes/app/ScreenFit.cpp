@@ -53,6 +53,22 @@ float ScreenFit::shiftIntoView(float left, float right, float backgroundWidth, f
     return 0;
 }
 
+ScreenFit::Placement ScreenFit::placeIntoView(float left, float right, float backgroundWidth, float margin) {
+    Placement placement;
+    placement.pivotX = 0.5f * backgroundWidth;
+    if (factor() >= 1.0f) return placement;
+    const float room = window().width - 2 * margin;
+    const float width = right - left;
+    if (width <= room || width <= 0 || room <= 0) {
+        placement.shift = shiftIntoView(left, right, backgroundWidth, margin);
+        return placement;
+    }
+    placement.scale = room / width;
+    const float centre = placement.pivotX + (0.5f * (left + right) - placement.pivotX) * placement.scale;
+    placement.shift = placement.pivotX - centre;
+    return placement;
+}
+
 // ---------------------------------------------------------------------------
 // Sizes on the glass
 // ---------------------------------------------------------------------------

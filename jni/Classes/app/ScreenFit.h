@@ -13,7 +13,9 @@
 //   at most 0.92 W (panelScale);
 // - what is placed on the background by a fraction of its width is placed
 //   by that fraction of the part of it the window shows (bandX), and what
-//   is laid over the art can be moved into that part (shiftIntoView).
+//   is laid over the art can be moved into that part (shiftIntoView); what
+//   is wider than that part is also scaled down, about the background's
+//   bottom centre, until it fits (placeIntoView).
 //
 // On frames at least as wide as 3:4 all of these change nothing: factor 1,
 // bandX the plain fraction, no shift.
@@ -29,8 +31,12 @@
 //     button->setScale(1.2f * ScreenFit::factor());
 //     board->setScale(ScreenFit::panelScale(board->getContentSize().width));
 //     tool->setPositionX(ScreenFit::bandX(0.7f, backgroundSize.width));
+//     const ScreenFit::Placement fit = ScreenFit::placeIntoView(faceLeft, faceRight, W, margin);
+//     node->setPosition(fit.apply(node->getPosition()));
+//     node->setScale(fit.scale * node->getScale());
 #pragma once
 
+#include "engine/base/Point.h"
 #include "engine/base/Size.h"
 
 namespace loom {
@@ -62,6 +68,25 @@ public:
     // shows, less `margin` on each side; centred on the window when it is
     // wider than that. 0 on wide frames and when it is inside already.
     static float shiftIntoView(float left, float right, float backgroundWidth, float margin = 0);
+
+    // Where art laid out in the background's points goes so that a span of
+    // it lies in view: scaled by `scale` about the background's bottom
+    // centre (pivotX, 0), then moved along x by `shift`. Nothing changes
+    // (scale 1, shift 0) on wide frames and for a span in view already.
+    struct Placement {
+        float scale = 1;
+        float shift = 0;
+        float pivotX = 0;
+        loom::Point apply(const loom::Point& p) const {
+            if (scale == 1) return loom::Point(p.x + shift, p.y);  // exactly as laid out, moved
+            return loom::Point(pivotX + (p.x - pivotX) * scale + shift, p.y * scale);
+        }
+    };
+    // The placement that brings [left, right] inside the part of the
+    // background the window shows, less `margin` on each side: moved as
+    // shiftIntoView moves it when it fits, else scaled down until it does
+    // and centred on the window.
+    static Placement placeIntoView(float left, float right, float backgroundWidth, float margin = 0);
 
     // ---- Sizes on the glass ---------------------------------------------------
     // Android's touch target floor (48 dp) is about 9 mm on real screens.

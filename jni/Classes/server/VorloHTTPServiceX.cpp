@@ -231,6 +231,8 @@ void VorloHTTPServiceX::downLoadImageWithParams(const std::string& imageUrl, con
     request->setUrl(imageUrl);
     request->setTag(gameName);
     request->setResponseCallback(this, loom_httpresponse_selector(VorloHTTPServiceX::onImageDownLoaded));
+    iconRequestNumbers_[request] = ++iconRequests_;
+    latestIconRequest_[gameName] = iconRequests_;
     loom::HttpClient::shared()->send(request);
 }
 
@@ -258,15 +260,25 @@ void VorloHTTPServiceX::onImageDownLoaded(loom::HttpClient* /*client*/, loom::Ht
         loom::log("No Response");
         return;
     }
+    const loom::HttpRequest* request = response->getHttpRequest();
+    unsigned number = 0;
+    if (auto it = iconRequestNumbers_.find(request); it != iconRequestNumbers_.end()) {
+        number = it->second;
+        iconRequestNumbers_.erase(it);
+    }
     loom::log("response code: %d", response->getResponseCode());
     if (!isAnswer(response)) {
         loom::log("response failed");
         loom::log("error buffer: %s", shown(response->getErrorBuffer()).c_str());
         return;
     }
-    const std::string tag = response->getHttpRequest() ? response->getHttpRequest()->getTag() : "";
+    const std::string tag = request ? request->getTag() : "";
     if (!isSafeIconName(tag)) {
         loom::log("SDK::Icon name refused: %s", shown(tag).c_str());
+        return;
+    }
+    if (number != latestIconRequest_[tag]) {
+        loom::log("SDK::Icon %s: a later download of the same name is kept", shown(tag).c_str());
         return;
     }
 

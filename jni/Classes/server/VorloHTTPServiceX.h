@@ -16,6 +16,7 @@
 
 #include <jansson.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@
 
 namespace loom {
 class HttpClient;
+class HttpRequest;
 class HttpResponse;
 struct PictureDecodeJob;
 }  // namespace loom
@@ -104,4 +106,9 @@ private:
     loom::Array* crossPromoList_ = nullptr;     // owned
     bool superCrossPromoMode_ = false;
     std::vector<std::shared_ptr<loom::PictureDecodeJob>> pendingIcons_;
+    // Icon requests run side by side, so of two for the same name the one
+    // asked for last is kept, whichever answers last.
+    unsigned iconRequests_ = 0;
+    std::map<const loom::HttpRequest*, unsigned> iconRequestNumbers_;
+    std::map<std::string, unsigned> latestIconRequest_;
 };

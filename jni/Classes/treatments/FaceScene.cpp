@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/DataProvider.h"
 #include "app/GameManager.h"
 #include "app/SoundManager.h"
@@ -117,6 +120,14 @@ void FaceScene::setContent() {
     waxing.grabSound = &SoundManager::playCreamRubSound;
 
     steps = {combing, plucking, waxing, TreatmentStep::strips(loom_menu_selector(FaceScene::faceStripButtonCallback))};
+
+    // The whole face, cheeks and ears, stays in view: on the narrowest
+    // frames everything laid on the client comes in smaller.
+    std::vector<Node*> art = {character, messyHair, faceHair, drawLayer};
+    art.insert(art.end(), hairs.begin(), hairs.end());
+    const float left = character->boundingBox().minX() + kFaceSpan[0] * client.width;
+    const float right = character->boundingBox().minX() + kFaceSpan[1] * client.width;
+    placeArtIntoView(art, left, right, kFaceMargin * backgroundSize.height);
 }
 
 void FaceScene::addStrayHairs() {
@@ -177,6 +188,7 @@ void FaceScene::faceStripItemSelected(BaseItem* item) {
         return;
     }
     faceStrip->setPosition(faceHair->getPosition());
+    faceStrip->setScale(faceHair->getScale());
     background->addChild(faceStrip, 3);
     showIndicatorAtNode(faceStrip);
     MenuItemImage* button = stripButton;
@@ -223,9 +235,14 @@ void FaceScene::combMove() {
 }
 
 Rect FaceScene::tweezersHitBox() const {
+    // The jaws catch what lies around their point, a box of a fair share
+    // of the tweezers' size, so that no hair needs pixel aim.
     const Rect tip = tweezersTip->boundingBox();
-    const Point origin = background->convertToNodeSpace(tweezers->convertToWorldSpace(tip.origin));
-    return Rect(origin, tip.size);
+    const float half = 0.5f * kCatchShare * tweezers->getContentSize().width;
+    const Point centre(tip.midX(), tip.midY());
+    const Point a = background->convertToNodeSpace(tweezers->convertToWorldSpace(Point(centre.x - half, centre.y - half)));
+    const Point b = background->convertToNodeSpace(tweezers->convertToWorldSpace(Point(centre.x + half, centre.y + half)));
+    return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
 }
 
 void FaceScene::pluckMove() {

@@ -51,6 +51,13 @@ public:
     static constexpr float kCombGoal = 99.0f;
     static constexpr float kCombPerMove = 0.5f;
     static constexpr int kHairCount = 30;
+    // The side of the tweezers' catch box, as a share of their width.
+    static constexpr float kCatchShare = 0.2f;
+    // The face from cheek to cheek, ears included, as shares of the client
+    // picture's width, and the room it keeps from the window's sides, as a
+    // share of the height.
+    static constexpr float kFaceSpan[2] = {0.1f, 0.9f};
+    static constexpr float kFaceMargin = 0.01f;
 
     loom::Sprite* messyHair = nullptr;
     loom::Sprite* comb = nullptr;

@@ -29,7 +29,7 @@ void LegsScene::setCharacter() {
 
 void LegsScene::setContent() {
     eraseBlend = kEraseBlend;
-    toolHomeRatio = Point(0.4f, 0.76f);
+    toolHomeRatio = Point(0.12f, 0.45f);
 
     drawLayer = makeDrawLayer("4_LegsScene/Treatment/long-hair.png");
     drawLayer->setPosition(Point(0.57f * backgroundSize.width, character->getPositionY()));

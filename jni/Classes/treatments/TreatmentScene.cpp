@@ -271,6 +271,18 @@ void TreatmentScene::bringPointsIntoView(const PointSet* set, TreatmentStep::Hit
     }
 }
 
+void TreatmentScene::placeArtIntoView(const std::vector<Node*>& nodes, float left, float right, float margin) {
+    artPlacement = ScreenFit::placeIntoView(left, right, backgroundSize.width, margin);
+    for (Node* node : nodes) placeOverArt(node);
+}
+
+void TreatmentScene::placeOverArt(Node* node) const {
+    if (!node || (artPlacement.scale == 1 && artPlacement.shift == 0)) return;
+    node->setPosition(artPlacement.apply(node->getPosition()));
+    node->setScaleX(node->getScaleX() * artPlacement.scale);
+    node->setScaleY(node->getScaleY() * artPlacement.scale);
+}
+
 void TreatmentScene::releaseWaxPicture() {
     releaseBakedPicture(waxImage);
     waxImage = nullptr;
@@ -356,17 +368,30 @@ void TreatmentScene::grab(const Point& inBackground) {
     const TreatmentStep* step = currentStep();
     if (!step || !step->tool) return;
     Sprite* tool = step->tool;
-    if (!tool->boundingBox().containsPoint(inBackground)) return;
+    if (!tool->boundingBox().containsPoint(inBackground) && !isOnRestPlaceOfSlidingTool(tool, inBackground)) return;
 
-    // A tool grabbed while it is still sliding in follows the finger from
-    // now on, instead of being pulled back along its entry path.
+    // A tool grabbed while it is still sliding in or back follows the
+    // finger from now on, instead of being pulled along its path: it is
+    // taken to the finger at once, and the stroke counts from its first
+    // move.
     tool->stopAllActions();
+    tool->setPosition(toolPositionBelowHud(inBackground));
     tool->setTag(kToolHeld);
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopEffect(toolLoop_);
     toolLoop_ = step->grabSound ? (sound->*(step->grabSound))() : 0;
     hidePointer();
     if (!progressShown) moveInProgressBar();
+}
+
+bool TreatmentScene::isOnRestPlaceOfSlidingTool(const Sprite* tool, const Point& inBackground) const {
+    // A child reaches for the tool where it rests, without waiting for it to
+    // get there.
+    if (tool->numberOfRunningActions() == 0) return false;
+    Rect rest = tool->boundingBox();
+    const Point home = toolHome();
+    rest.origin = Point(rest.origin.x + home.x - tool->getPositionX(), rest.origin.y + home.y - tool->getPositionY());
+    return rest.containsPoint(inBackground);
 }
 
 void TreatmentScene::drag(const Point& worldLocation) {
@@ -422,9 +447,14 @@ Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {
     const Rect box = step.tip->boundingBox();
     Point origin = box.origin;
     switch (step.mapping) {
-        case TreatmentStep::HitMapping::Layer:
-            origin = background->convertToNodeSpace(drawLayer->convertToWorldSpace(origin));
-            break;
+        case TreatmentStep::HitMapping::Layer: {
+            // Both corners: a layer placed smaller on a narrow frame has a
+            // smaller box.
+            const Point a = background->convertToNodeSpace(drawLayer->convertToWorldSpace(origin));
+            const Point b = background->convertToNodeSpace(
+                drawLayer->convertToWorldSpace(Point(origin.x + box.size.width, origin.y + box.size.height)));
+            return Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        }
         case TreatmentStep::HitMapping::Direct:
             // The layer-space origin is read as a point of the background's
             // space. Reading it as a world point instead would put the box
@@ -436,14 +466,19 @@ Rect TreatmentScene::tipHitBox(const TreatmentStep& step) const {
     return Rect(origin, step.tip->getContentSize());
 }
 
-void TreatmentScene::hitTest(const TreatmentStep& step) {
-    const Rect box = tipHitBox(step);
+Point TreatmentScene::targetInBackground(const PointFlag& point, TreatmentStep::HitMapping mapping) const {
     // The background's size is read now: the points are fractions of it.
     const Size size = background->getContentSize();
+    const Point p(size.width * point.x, size.height * point.y);
+    return mapping == TreatmentStep::HitMapping::Layer ? artPlacement.apply(p) : p;
+}
+
+void TreatmentScene::hitTest(const TreatmentStep& step) {
+    const Rect box = tipHitBox(step);
     bool flaggedAny = false;
     for (PointFlag* point : *points) {
         if (point->flag) continue;
-        if (!box.containsPoint(Point(size.width * point->x, size.height * point->y))) continue;
+        if (!box.containsPoint(targetInBackground(*point, step.mapping))) continue;
         point->flag = true;
         progressPercent += step.progressPerPoint;
         flaggedAny = true;
@@ -519,17 +554,26 @@ PopupLayer* TreatmentScene::openStripPicker(const std::vector<BaseItem*>& items,
     PopupLayer* picker =
         PopupLayer::create(this, onChosen, loom_callfuncO_selector(TreatmentScene::stripPickerClosed), items);
     stripPicker = picker;
-    if (picker) addChild(picker, kStripPickerZ);
+    if (!picker) return nullptr;
+    addChild(picker, kStripPickerZ);
+    // Once it has dropped in, the hand shows what to pick.
+    scheduleOnce(
+        [this, picker](float) {
+            if (stripPicker == picker && picker->getParent()) showIndicatorAtNode(picker->hintTarget());
+        },
+        PopupLayer::kSlideDuration, "picker.hint");
     return picker;
 }
 
 void TreatmentScene::stripPickerClosed(Ref*) {
     stripPicker = nullptr;
+    hidePointer();
     enableTouches();
 }
 
 bool TreatmentScene::takeChosenStrip(BaseItem* item) {
     stripPicker = nullptr;
+    hidePointer();
     if (!item) return false;
     if (item->locked) {
         showPlayDailyBonusMessage(item);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "engine/base/Point.h"
+#include "app/ScreenFit.h"
 #include "engine/render/BlendFunc.h"
 #include "scenes/BaseScene.h"
 #include "treatments/PopupLayer.h"
@@ -40,6 +41,7 @@ class Sprite;
 }  // namespace loom
 
 class BaseItem;
+class PointFlag;
 class PointSet;
 
 class TreatmentScene : public BaseScene {
@@ -99,6 +101,10 @@ public:
     const TreatmentStep* currentStep() const;
     // The tip's hit box in the background's space, by the step's mapping.
     loom::Rect tipHitBox(const TreatmentStep& step) const;
+    // Where a target point lies in the background's space, for the step's
+    // mapping: the layer mapping's points belong to the art and go where
+    // it was placed.
+    loom::Point targetInBackground(const PointFlag& point, TreatmentStep::HitMapping mapping) const;
     // The rest position of the tools, in the background's space.
     loom::Point toolHome() const;
 
@@ -207,6 +213,16 @@ protected:
     // when it hits it) lies in the part of the background the window shows.
     void bringPointsIntoView(const PointSet* set, TreatmentStep::HitMapping mapping);
 
+    // On a narrow frame, moves (and where it must, scales down) the nodes
+    // laid out by the art's own coordinates so that [left, right] of the
+    // art (background points, as laid out) lies in the part of the
+    // background the window shows, `margin` inside its edges. The
+    // placement is kept: target points of the layer mapping follow it, and
+    // what is added later over the art takes it with placeOverArt.
+    void placeArtIntoView(const std::vector<loom::Node*>& nodes, float left, float right, float margin);
+    void placeOverArt(loom::Node* node) const;
+    ScreenFit::Placement artPlacement;
+
     // Keeps a counted reference until the scene is destroyed.
     void holdOutsideTree(loom::Ref* object);
     // A layer picture that has been drawn into its render texture for good:
@@ -228,6 +244,8 @@ private:
     // context.
     void bakeClientIntoBackground();
     void grab(const loom::Point& inBackground);
+    // Whether a touch lies where the tool, still moving, will rest.
+    bool isOnRestPlaceOfSlidingTool(const loom::Sprite* tool, const loom::Point& inBackground) const;
     void drag(const loom::Point& worldLocation);
     void releaseTool();
     void strokeAt(const TreatmentStep& step);

@@ -75,7 +75,7 @@ def script(points, shots, src):
          "tap 0.91w 0.07h", "wait 0.8", "tap 0.91w 0.07h", "wait 0.8"]     # unfold and fold the HUD
     s += arms_like(points["arms"], (0.7 * W, 0.76 * H), (0, 0.05 * H))
     s += ["wait 1.5", "tap 0.75w 0.7h", "wait 2.2", "shot 4-legs" if shots else "wait 0"]
-    s += arms_like(points["legs"], (0.4 * W, 0.76 * H), (0.07 * W, 0))
+    s += arms_like(points["legs"], (0.12 * W, 0.45 * H), (0.07 * W, 0))
     s += ["wait 1.5", "tap 0.25w 0.2h", "wait 2.2", "shot 5-back" if shots else "wait 0"]
     s += arms_like(points["back"], (0.5 * W, 0.15 * H), (0, 0), steps=2)
     s += ["wait 1.5", "tap 0.5w 0.15h"] + pick_first_strip(src)

@@ -132,7 +132,7 @@ TO_SELECTION = ["wait 0.5", f"tap {0.25 * W} {0.4 * H}", "wait 1", "expect-scene
 def arms_and_legs():
     """The two treatments open on a new run, in the order they open."""
     return (Treatment("arms", "kArmsPoints", "3_ArmsScene", (0.7, 0.76), (0.25 * W, 0.6 * H), 4),
-            Treatment("legs", "kLegsPoints", "4_LegsScene", (0.4, 0.76), (0.75 * W, 0.7 * H), 2))
+            Treatment("legs", "kLegsPoints", "4_LegsScene", (0.12, 0.45), (0.75 * W, 0.7 * H), 4))
 
 
 def main():

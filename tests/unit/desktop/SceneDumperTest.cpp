@@ -1,12 +1,10 @@
 // The dump's view of a node tree, built from engine nodes without a GL
-// context: class names, the layer a scene shows, and the per-kind fields.
+// context: the per-kind fields.
 #include <gtest/gtest.h>
 
 #include "desktop/SceneDumper.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/director/TransitionFade.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemLabel.h"
 #include "engine/scene/ProgressTimer.h"
@@ -15,17 +13,6 @@
 #include "engine/services/FileUtils.h"
 
 using silkora::desktop::SceneDumper;
-
-// A game layer in the global namespace, as the game's screens are.
-class PictureLayer : public loom::Layer {
-public:
-    static PictureLayer* create() {
-        auto* l = new PictureLayer();
-        l->init();
-        l->autorelease();
-        return l;
-    }
-};
 
 namespace {
 
@@ -43,28 +30,6 @@ std::string text(const silkora::desktop::JsonValue& v) { return v.toString(); }
 
 }  // namespace
 
-TEST_F(SceneDumperTest, NamesClassesWithoutTheEngineNamespace) {
-    EXPECT_EQ(SceneDumper::className(*loom::Sprite::create()), "Sprite");
-    EXPECT_EQ(SceneDumper::className(*loom::Scene::create()), "Scene");
-    EXPECT_EQ(SceneDumper::className(*PictureLayer::create()), "PictureLayer");
-}
-
-TEST_F(SceneDumperTest, TheLayerOfARunningScene) {
-    PictureLayer* bare = PictureLayer::create();
-    EXPECT_EQ(SceneDumper::sceneLayer(bare), bare) << "a layer run as the scene itself";
-
-    loom::Scene* wrapped = loom::Scene::create();
-    loom::Sprite* backdrop = loom::Sprite::create();
-    PictureLayer* layer = PictureLayer::create();
-    wrapped->addChild(backdrop, -1);
-    wrapped->addChild(layer);
-    EXPECT_EQ(SceneDumper::sceneLayer(wrapped), layer) << "the layer, not a sprite drawn before it";
-
-    loom::Node* fade = loom::TransitionFade::create(0.5f, loom::Scene::create());
-    EXPECT_EQ(SceneDumper::sceneLayer(fade), fade) << "a transition is not yet the next screen";
-    EXPECT_EQ(SceneDumper::sceneLayer(nullptr), nullptr);
-}
-
 TEST_F(SceneDumperTest, EachKindOfNodeFillsItsOwnFields) {
     loom::Sprite* picture = loom::Sprite::create("1_MainMenu/play-button.png");
     loom::Sprite* blank = loom::Sprite::create();
@@ -74,7 +39,9 @@ TEST_F(SceneDumperTest, EachKindOfNodeFillsItsOwnFields) {
     loom::Menu* menu = loom::Menu::create(item);
     loom::ProgressTimer* bar = loom::ProgressTimer::create(loom::Sprite::create("1_MainMenu/play-button.png"));
     bar->setPercentage(40);
-    ASSERT_TRUE(picture && label && menu && bar);
+    loom::Layer* modal = loom::Layer::create();
+    modal->setModal(true);
+    ASSERT_TRUE(picture && label && menu && bar && modal);
 
     struct Case {
         loom::Node* node;
@@ -82,13 +49,15 @@ TEST_F(SceneDumperTest, EachKindOfNodeFillsItsOwnFields) {
     } cases[] = {
         {picture, "\"class\":\"Sprite\",\"file\":\"1_MainMenu/play-button.png\",\"text\":null"},
         {blank, "\"class\":\"Sprite\",\"file\":null,\"text\":null"},
-        {label, "\"class\":\"Label\",\"file\":null,\"text\":\"Hello\""},
+        {label, "\"class\":\"Label\",\"file\":null,\"text\":\"Hello\",\"fontSize\":20"},
+        {blank, "\"text\":null,\"fontSize\":null"},
         {item, "\"class\":\"MenuItemLabel\",\"file\":null,\"text\":null"},
         {item, "\"enabled\":false,\"percentage\":null"},
         {menu, "\"enabled\":true,\"percentage\":null"},
         {bar, "\"class\":\"ProgressTimer\",\"file\":\"1_MainMenu/play-button.png\""},
         {bar, "\"enabled\":null,\"percentage\":40"},
-        {picture, "\"enabled\":null,\"percentage\":null,\"children\":[]"},
+        {picture, "\"enabled\":null,\"percentage\":null,\"modal\":null,\"children\":[]"},
+        {modal, "\"modal\":true"},
     };
     for (const auto& c : cases) {
         const std::string dump = text(SceneDumper::dumpNode(*c.node));

@@ -22,7 +22,7 @@ struct SetCase {
 
 const SetCase kSets[] = {
     {"arms", &DataProvider::getArmsSceneCollisionPoints, 25, 431.5, 574.5, 267.5, 335.5, 22, 4},
-    {"legs", &DataProvider::getLegsSceneCollisionPoints, 49, 674.5, 731.5, 285.5, 140.5, 44, 2},
+    {"legs", &DataProvider::getLegsSceneCollisionPoints, 24, 265.5, 204.5, 363.5, 572.5, 21, 4},
     {"back", &DataProvider::getBackSceneCollisionPoints, 21, 274.5, 611.5, 397.5, 550.5, 18, 4},
     {"moustache", &DataProvider::getFaceMustacheCollisionPoints, 15, 269, 494, 375, 502, 13, 6},
 };

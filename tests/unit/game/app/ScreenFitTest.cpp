@@ -96,6 +96,36 @@ TEST_P(ScreenFitOnFrames, ShiftIntoViewBringsASpanInsideTheWindow) {
     }
 }
 
+TEST_P(ScreenFitOnFrames, PlaceIntoViewMovesOrScalesASpanInsideTheWindow) {
+    const float bw = backgroundWidth(), W = GetParam().width;
+    const float offset = 0.5f * (W - bw);
+    const float margin = 12;
+    struct Span {
+        float left, right;  // fractions of the background
+        float y;            // a height of the art, in background points
+    } spans[] = {{0.3f, 0.6f, 100}, {0.55f, 0.95f, 0}, {0.12f, 0.88f, 500}, {0.0f, 1.0f, 900}};
+    for (const Span& span : spans) {
+        const float l = span.left * bw, r = span.right * bw;
+        const ScreenFit::Placement fit = ScreenFit::placeIntoView(l, r, bw, margin);
+        const loom::Point a = fit.apply(loom::Point(l, span.y)), b = fit.apply(loom::Point(r, span.y));
+        if (GetParam().factor >= 1.0f) {
+            EXPECT_EQ(fit.scale, 1.0f);
+            EXPECT_EQ(a, loom::Point(l, span.y)) << "as laid out";
+            continue;
+        }
+        EXPECT_GE(offset + a.x, margin - 0.01f) << span.left;
+        EXPECT_LE(offset + b.x, W - margin + 0.01f) << span.right;
+        if (r - l <= W - 2 * margin) {
+            EXPECT_EQ(fit.scale, 1.0f) << "a span that fits is only moved";
+            EXPECT_EQ(a.y, span.y);
+        } else {
+            EXPECT_LT(fit.scale, 1.0f);
+            EXPECT_NEAR(b.x - a.x, W - 2 * margin, 0.05f) << "no smaller than it must be";
+            EXPECT_NEAR(a.y, span.y * fit.scale, 0.01f) << "scaled about the bottom edge";
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 // pulled off anywhere, and the move on to the bathroom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,20 @@ TEST_F(FaceSceneTest, TweezersPluckOneHairPerMoveWithItsSound) {
     EXPECT_EQ(scene->hairs.size(), 29u);
 }
 
+// The jaws catch a hair the tweezers' point passes a little beside: a
+// child's aim, not a pixel's.
+TEST_F(FaceSceneTest, TheTweezersCatchAHairTheirPointPassesBeside) {
+    FaceScene* scene = startFace();
+    enter(scene, 1);
+    grabTool(scene);
+    Sprite* first = scene->hairs.front();
+    const Rect box = first->boundingBox();
+    // Beside the row's left end, clear of every other hair.
+    move(tweezersFingerFor(scene, Point(box.minX() - 8, box.midY())));
+    EXPECT_EQ(first->getParent(), scene->tweezersTip);
+    EXPECT_EQ(scene->hairs.size(), 29u);
+}
+
 TEST_F(FaceSceneTest, ThePointerShowsTheLastHairAndStaysWhenThatOneIsPlucked) {
     FaceScene* scene = startFace();
     // Upright hairs of one size, so that a tip over the last hair's right
@@ -319,8 +334,8 @@ TEST_F(FaceSceneTest, ThePointerShowsTheLastHairAndStaysWhenThatOneIsPlucked) {
 
     Sprite* last = scene->hairs.back();
     const Rect lastBox = last->boundingBox();
-    const float tipSide = scene->tweezersTip->getContentSize().width;
-    move(tweezersFingerFor(scene, Point(lastBox.maxX() - 1 + 0.5f * tipSide, lastBox.midY())));
+    const float catchSide = scene->tweezersHitBox().size.width;
+    move(tweezersFingerFor(scene, Point(lastBox.maxX() - 1 + 0.5f * catchSide, lastBox.midY())));
     ASSERT_EQ(last->getParent(), scene->tweezersTip);
     EXPECT_EQ(scene->hairs.size(), 29u);
     EXPECT_TRUE(scene->pointer->isVisible());
@@ -510,7 +525,15 @@ TEST_F(FaceStripTest, ThePickerShowsTheFaceStripsWhileTheButtonRests) {
     for (BaseItem* item : picker->stripItems) EXPECT_EQ(item->category, "FaceStrip");
     EXPECT_FALSE(scene->stripButton->isEnabled());
     EXPECT_FALSE(scene->isTouchEnabled());
-    EXPECT_FALSE(scene->pointer->isVisible());
+    // Dropped in, it has the hand on a strip that can be used, over it.
+    ASSERT_TRUE(scene->pointer->isVisible());
+    EXPECT_GT(scene->pointer->getZOrder(), picker->getZOrder());
+    loom::MenuItem* hinted = picker->hintTarget();
+    ASSERT_NE(hinted, nullptr);
+    const auto at = std::find(picker->stripButtons.begin(), picker->stripButtons.end(), hinted);
+    ASSERT_NE(at, picker->stripButtons.end());
+    EXPECT_FALSE(picker->stripItems[static_cast<size_t>(at - picker->stripButtons.begin())]->locked);
+    EXPECT_NEAR(scene->pointer->getPositionY(), worldPosition(hinted).y, 1.0f);
 
     // The cross closes it: touches and the button come back.
     picker->retain();  // to see it leave
@@ -536,6 +559,11 @@ TEST_F(FaceStripTest, ALockedStripShowsTheBonusPromptAndTheButtonWorksAgain) {
     EXPECT_FALSE(scene->isTouchEnabled());
 
     step(1.1f);
+    // The prompt owns the screen while it is up: a tap sends it down.
+    tap(worldPosition(scene->stripButton));
+    EXPECT_EQ(scene->stripPicker, nullptr);
+    EXPECT_FALSE(scene->bonusPromptShown);
+    step(0.5f);
     pressStripButton(scene);
     EXPECT_NE(scene->stripPicker, nullptr) << "a second picker opens";
 }

@@ -56,8 +56,8 @@ protected:
 const SceneCase kCases[] = {
     {"Arms", true, 25, 4, 22,
      Point(0.7f, 0.76f), true},
-    {"Legs", false, 49, 2, 44,
-     Point(0.4f, 0.76f), false},
+    {"Legs", false, 24, 4, 21,
+     Point(0.12f, 0.45f), false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TreatmentFlow, ::testing::ValuesIn(kCases),
@@ -139,6 +139,56 @@ TEST_P(TreatmentFlow, ReleaseOnePointShortSendsTheToolHomeAndKeepsTheFlags) {
     EXPECT_TRUE(scene->isStepComplete());
     up(worldPosition(tool));
     EXPECT_EQ(scene->gameMode, 1);
+}
+
+// A child reaches for the tool where it rests without waiting for it: a
+// touch there while the tool slides in (a new step) or back (after a
+// release short of the goal) takes the tool to the finger, and the stroke
+// that follows counts.
+TEST_P(TreatmentFlow, AStrokeBegunWhileTheToolSlidesTakesItThereAndCounts) {
+    struct Slide {
+        const char* what;
+        std::function<void(TreatmentScene*)> setUp;
+    };
+    const Slide slides[] = {
+        {"sliding in", [this](TreatmentScene* scene) {
+             grabTool(scene);
+             sweepPoints(scene);
+             up(worldPosition(scene->currentStep()->tool));
+             ASSERT_EQ(scene->gameMode, 1);
+             step(0.3f);
+         }},
+        {"sliding back", [this](TreatmentScene* scene) {
+             grabTool(scene);
+             move(Point(5, 5));
+             up(Point(5, 5));
+             step(0.2f);
+         }},
+    };
+    for (const Slide& slide : slides) {
+        SCOPED_TRACE(slide.what);
+        TreatmentScene* scene = startCase();
+        slide.setUp(scene);
+        loom::Sprite* tool = scene->currentStep()->tool;
+        const Point home = scene->toolHome();
+        ASSERT_FALSE(tool->boundingBox().containsPoint(home)) << "the tool is still on its way, away from its rest";
+
+        const Point finger = scene->background->convertToWorldSpace(home);
+        down(finger);
+        EXPECT_EQ(tool->getTag(), TreatmentScene::kToolHeld);
+        EXPECT_NEAR(tool->getPositionX(), home.x, 0.01f);
+        EXPECT_NEAR(tool->getPositionY(), home.y, 0.01f);
+        step(0.5f);
+        EXPECT_NEAR(tool->getPositionX(), home.x, 0.01f) << "no longer pulled along its path";
+
+        PointFlag* target = nullptr;
+        for (PointFlag* point : *scene->points)
+            if (!point->flag) target = point;
+        ASSERT_NE(target, nullptr);
+        move(fingerOver(scene, *scene->currentStep(), pointPosition(scene, target)));
+        EXPECT_TRUE(target->flag);
+        up(finger);
+    }
 }
 
 TEST_P(TreatmentFlow, TheWholeTreatmentOpensTheNextPartAndReturns) {

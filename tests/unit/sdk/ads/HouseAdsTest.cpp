@@ -1,8 +1,8 @@
 // The house ads: the banner that follows the running scene, the interstitial
 // with its close button over a dimmed, touch-swallowing background, the
 // store link, and the ad service's calls. Drawn on a headless GL context,
-// since the banner rides on the director's drawing pass; screenshots go to
-// house-ads-shots/ in the build folder.
+// since the banner rides on the director's drawing pass. (Their pictures to
+// look at: tests/pictures/.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,7 +27,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/MessageBox.h"
-#include "scenes/CharacterSelectionScene.h"
 
 using namespace loom;
 using screens_test::ScreenFixture;
@@ -78,7 +77,6 @@ protected:
         return nullptr;
     }
 
-    static void save(const std::string& name) { saveFrame("house-ads-shots", name); }
 
     int beneathPresses = 0;
 };
@@ -357,24 +355,6 @@ TEST_F(HouseAdsTest, NothingRunningNothingShown) {
     ads()->NHA_showHouseInterstitialAd();
     EXPECT_EQ(ads()->interstitialMenu, nullptr);
     EXPECT_EQ(ads()->background, nullptr);
-}
-
-// ---------------------------------------------------------------------------
-// Screenshots
-// ---------------------------------------------------------------------------
-
-TEST_F(HouseAdsTest, ScreenshotsOverTheCharacterSelection) {
-    run(CharacterSelectionScene::scene());
-    step(0.5f);
-    ads()->NHA_showHouseInterstitialAd();
-    step(0.3f);
-    save("interstitial-sliding");
-    step(0.9f);
-    save("interstitial");
-    ads()->NHA_hideHouseInterstitialAd();
-    ads()->NHA_showHouseBannerAd();
-    step(2.0f / 60);
-    save("banner");
 }
 
 }  // namespace

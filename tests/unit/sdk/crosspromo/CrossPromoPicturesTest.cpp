@@ -1,7 +1,7 @@
-// The banner over a play screen and the play-game scene, drawn on the
-// headless GL backend and saved under the build folder (screen-pictures/)
-// to be looked at (the loading scene too); plus what only the pixels show: the strip is black and
-// opaque over the scene, and the icons sit on it.
+// The house icons banner over a play screen, drawn on the headless GL
+// backend: the strip is black and opaque over the scene, and the icons sit
+// on it (its pictures are saved under the build folder, screen-pictures/,
+// with the play-game and loading scenes of tests/pictures/).
 #include "CrossPromoFixture.h"
 
 
@@ -65,26 +65,3 @@ INSTANTIATE_TEST_SUITE_P(CrossPromo, BannerPicture,
                          ::testing::Values(BannerPictureCase{"top", 1, true}, BannerPictureCase{"bottom", 2, true},
                                            BannerPictureCase{"publisher", 1, false}),
                          [](const ::testing::TestParamInfo<BannerPictureCase>& info) { return info.param.name; });
-
-TEST_F(CrossPromoPicturesTest, PlayGameScene) {
-    promo.installed.insert("com.mimbly.petvet");
-    run(CrossPromoX::sharedCrossPromoX()->CPX_showPlayGameScene(Scene::create()));
-    step(0.5f);
-    save("play_game_scene");
-
-    promo.installed.clear();
-    Director::sharedDirector()->reset();
-    Array* three = CrossPromoX::sharedCrossPromoX()->getGameItemsFromLocal();
-    while (three->count() > 3) three->removeLastObject();
-    three->retain();
-    run(PlayGameScene::scene(nullptr, three));
-    three->release();
-    step(0.5f);
-    save("play_game_scene_three_games");
-}
-
-TEST_F(CrossPromoPicturesTest, LoadingScene) {
-    run(CrossPromoX::sharedCrossPromoX()->CPX_showLoadingScene(Scene::create()));
-    step(0.5f);
-    save("cross_promo_loading_scene");
-}

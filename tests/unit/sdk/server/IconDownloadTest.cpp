@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ServerTestSupport.h"
+#include "../../../support/PngBomb.h"
 #include "engine/services/Image.h"
 #include "server/PromotedIcon.h"
 #include "server/VorloHTTPServiceX.h"
@@ -101,6 +102,20 @@ TEST_F(IconDownload, PictureIsKeptAsPngWithoutAlpha) {
     EXPECT_TRUE(logged("image saved writable path " + iconPath("Pony Salon")));
     EXPECT_TRUE(logged("Image saved successfully"));
     EXPECT_FALSE(exists(iconPath("Pony Salon") + ".part"));
+}
+
+TEST_F(IconDownload, AnInflateBombIsKeptFromItsRowsAlone) {
+    // 64 x 64 in its header, a gigabyte of zeros in its image data: the rows
+    // are read and the rest never is (bench_icon_frames prints the frames).
+    const std::vector<uint8_t> bomb = test_support::pngBomb(64, 1000);
+    ASSERT_LE(bomb.size(), PromotedIcon::kMaxBytes);
+    server.serve("/icons/bomb.png", std::string(bomb.begin(), bomb.end()));
+    service->downLoadImageWithParams(server.url("/icons/bomb.png"), "Bomb");
+    pump();
+    const Saved s = saved("Bomb");
+    EXPECT_EQ(s.width, 64);
+    EXPECT_EQ(s.height, 64);
+    EXPECT_EQ(s.r, 0x40);
 }
 
 TEST_F(IconDownload, ALinkPlantedAtThePartialFileIsNotWrittenThrough) {

@@ -1,7 +1,7 @@
 // The desktop window's input mapping (synthetic SDL events, no window
 // needed) and, when a display is there (the xvfb registration in
-// tests/unit/engine/render/tests.cmake), a real window with a GLES2 context.
-#include "GLTestSupport.h"
+// tests/unit/engine/platform/tests.cmake), a real window with a GLES2 context.
+#include "tests/unit/engine/render/GLTestSupport.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
