@@ -4,7 +4,8 @@ every periodic part a whole number of cycles per loop and cross-fading the
 noise tail into the head; a loop built on a circle of whole cycles is then
 cut where its wave crosses zero rising with an ordinary step, so the wrap
 sounds like any other sample. Every effect is brought to one RMS level.
-Shimmer goes through lame to MP3.
+The music, the loops, the long effects and the shimmer go through lame to
+MP3 (write_all).
 """
 import array
 import math
@@ -358,27 +359,53 @@ def bgm():
     return cut_at_zero_crossing(normalise(b, 0.55), near=len(b) - int(0.03 * RATE))
 
 
+# The music, the loops and the long effects are stored as MP3: lame's
+# variable bitrate at quality 5 (36 to 59 kbit/s, the music 42, for these
+# mono 22.05 kHz sounds), well above what a phone speaker tells apart from the PCM. lame
+# records its encoder delay and padding in the file's first frame, so a
+# decoder that reads it (mpg123, the desktop's) gives back exactly the
+# samples that went in and a loop wraps where it did as a WAV.
+# The short effects stay WAV: a few kilobytes, heard at once.
+MP3_QUALITY = "5"
+MP3_NAMES = {"BGM.wav", "Sfx/Mask_Rub.wav", "Sfx/Towel_Rub.wav", "Sfx/Soap_Rubbing.wav", "Sfx/trimmer_cutting.wav",
+             "Sfx/Shower.wav", "Sfx/Comb.wav", "Sfx/Applause_Audiance.wav", "Sfx/Shampoo_Pour.wav",
+             "Sfx/Shimmer.wav"}
+
+
+def write_mp3(path, b):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with tempfile.TemporaryDirectory() as d:
+        wav = os.path.join(d, "sound.wav")
+        write_wav(wav, b)
+        subprocess.run(["lame", "--quiet", "-V", MP3_QUALITY, "--resample", str(RATE / 1000.0), "-m", "m",
+                        wav, path], check=True)
+
+
 def write_all(out):
     snd = os.path.join(out, "Sounds")
     recipes = {
         "BGM.wav": bgm, "Pointer.wav": pointer_sound, "camera_shutter.wav": camera_shutter,
         "Sfx/Click.wav": click, "Sfx/Applause_Audiance.wav": applause,
         "Sfx/Mask_Rub.wav": lambda: rub_loop(1.5, 2.0, 0.08, 61, depth=0.5),
-        "Sfx/Towel_Rub.wav": lambda: rub_loop(1.2, 2.5, 0.12, 62, depth=0.7),
-        "Sfx/Soap_Rubbing.wav": lambda: rub_loop(1.6, 2.5, 0.1, 63, depth=0.5, bubbles=10),
+        # the swell's flat top on the wrap, so its two sides are heard at one level
+        "Sfx/Towel_Rub.wav": lambda: rub_loop(1.2, 2.5, 0.12, 62, depth=0.7, phase=math.pi / 2),
+        "Sfx/Soap_Rubbing.wav": lambda: rub_loop(1.6, 2.5, 0.1, 63, depth=0.5, bubbles=10, phase=math.pi / 2),
         "Sfx/trimmer_cutting.wav": trimmer, "Sfx/wax_removing.wav": wax_off, "Sfx/Shower.wav": shower,
         "Sfx/Comb.wav": comb, "Sfx/Strip_Pick.wav": strip_pick, "Sfx/Shampoo_Pour.wav": shampoo_pour,
-        "Sfx/Panel_Close.wav": panel_close,
+        "Sfx/Panel_Close.wav": panel_close, "Sfx/Shimmer.wav": shimmer,
     }
     for k in range(3):
         recipes["Sfx/tweezer_hair_%d.wav" % k] = (lambda k=k: tweezer(k))
     for name, fn in recipes.items():
         b = fn()
-        write_wav(os.path.join(snd, name), b if name == "BGM.wav" else at_level(b))
-        print("sound", "Sounds/" + name)
-    with tempfile.TemporaryDirectory() as d:
-        wav = os.path.join(d, "shimmer.wav")
-        write_wav(wav, at_level(shimmer()))
-        mp3 = os.path.join(snd, "Sfx", "Shimmer.mp3")
-        subprocess.run(["lame", "--quiet", "-V", "5", "-m", "m", wav, mp3], check=True)
-    print("sound Sounds/Sfx/Shimmer.mp3")
+        b = b if name == "BGM.wav" else at_level(b)
+        wav = os.path.join(snd, name)
+        if name in MP3_NAMES:
+            mp3 = os.path.splitext(wav)[0] + ".mp3"
+            write_mp3(mp3, b)
+            if os.path.exists(wav):
+                os.remove(wav)  # stored as a WAV before
+            print("sound", os.path.relpath(mp3, out))
+        else:
+            write_wav(wav, b)
+            print("sound", "Sounds/" + name)

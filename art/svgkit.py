@@ -11,6 +11,8 @@ import random
 import shutil
 import subprocess
 
+import pngopt
+
 
 # ---------------------------------------------------------------- colours
 
@@ -379,3 +381,4 @@ def optimise(png_path, quantize=True):
                         "--strip", "--output", png_path, png_path], check=False)
     else:
         subprocess.run(["convert", png_path, "-strip", png_path], check=True)
+    pngopt.lossless(png_path)

@@ -13,7 +13,7 @@ or in a row next to it, plus a pixel each side): a picture shaped like an
 arm or a leg then costs the game what it covers, not its bounding box.
 
 The cut is lossless: the stored rows are copied, palette and transparency
-as they are. Trimming a picture that is already trimmed cuts what is left
+as they are, and the cut file is recompressed like every other picture. Trimming a picture that is already trimmed cuts what is left
 and keeps its place in the frame, so the pass can be run again at any time.
 """
 import os
@@ -25,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "tests", "support"))
 
 import picture_trims  # noqa: E402
+import pngopt  # noqa: E402
 from png_decode import SIGNATURE, alpha_rows, decode  # noqa: E402
 
 BAND = 64  # rows of the frame per part, counted from its top
@@ -81,6 +82,7 @@ def trim(images_dir, name, trims):
     if (l, t, r, b) != (0, 0, png.width, png.height):
         with open(path, "wb") as f:
             f.write(encode(png, l, t, r - l, b - t))
+        pngopt.lossless(path)
     if (entry.width, entry.height) == (frame_w, frame_h):
         trims.pop(name, None)
         return None

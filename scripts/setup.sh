@@ -19,6 +19,7 @@ PACKAGES=(
   lld-14 llvm-14 libc++-14-dev libc++abi-14-dev xz-utils
   android-libnativehelper-dev android-liblog-dev libc6-dev-arm64-cross libc6-dev-armhf-cross
   libsfml-dev
+  lame pngquant optipng
 )
 
 missing=()

@@ -52,8 +52,12 @@ void DailyBonusMessage::setContent() {
     } else {
         // Larger than the art's lines allow: the sentence wraps to the
         // panel's width below the gift, and OK moves down below it.
-        std::string flowing = messageText;
-        std::replace(flowing.begin(), flowing.end(), '\n', ' ');
+        std::string flowing;
+        for (char c : messageText) {
+            const char put = c == '\n' ? ' ' : c;
+            if (put == ' ' && (flowing.empty() || flowing.back() == ' ')) continue;
+            flowing += put;
+        }
         text = Label::create(flowing, "Fonts/GROBOLD.ttf", fontSize, Size(0.88f * b.width, 0), TextHAlignment::Center);
         const float top = 0.7f * b.height;
         text->setPosition(Point(0.5f * b.width, top - 0.5f * text->getContentSize().height));
