@@ -109,7 +109,9 @@ void DailyBonusBoard::layOutDayBoxes(const Size& day) {
         Label* name = blackLabel(item->category, 1, drawnScale * dayBoxScale);
         widest = std::max(widest, name->getContentSize().width);
     }
-    dayBoxWide = std::max(1.0f, widest / (0.98f * day.width));
+    // Names raised to the floor get a margin; the art's own nearly fill it.
+    const bool raised = ScreenFit::fontSize(size, ScreenFit::kChildTextSp, drawnScale * dayBoxScale) > size;
+    dayBoxWide = std::max(1.0f, widest / ((raised ? 0.85f : 0.98f) * day.width));
 }
 
 void DailyBonusBoard::addBoxContent(Sprite* box, int index, BaseItem* item, float scale, float wide) {
