@@ -15,6 +15,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/AssetPacks.h"
 #include "engine/services/MessageBox.h"
 #include "host/ScreenshotX.h"
 #include "rewards/PlayBonusMessage.h"
@@ -470,13 +471,15 @@ void BaseScene::fadeToScene(Node* scene) {
     Director::sharedDirector()->replaceScene(TransitionFade::create(0.5f, scene, Color3B{255, 255, 255}));
 }
 
-void BaseScene::fadeToNewScene(const std::function<Node*()>& makeScene) {
-    // Each picture is waited for only if it is drawn before it is ready.
-    TextureCache& cache = TextureCache::shared();
-    cache.beginDeferringDecodes();
-    Node* scene = makeScene();
-    cache.endDeferringDecodes();
-    fadeToScene(scene);
+void BaseScene::fadeToNewScene(const std::function<Node*()>& makeScene, const std::string& folder) {
+    AssetPacks::shared().whenReady(folder, [makeScene] {
+        // Each picture is waited for only if it is drawn before it is ready.
+        TextureCache& cache = TextureCache::shared();
+        cache.beginDeferringDecodes();
+        Node* scene = makeScene();
+        cache.endDeferringDecodes();
+        fadeToScene(scene);
+    });
 }
 
 MenuItemImage* BaseScene::imageButton(const char* path, Ref* target, SEL_MenuHandler selector) {

@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/base/Rect.h"
@@ -107,8 +108,10 @@ public:
     // Replaces the running scene through a 0.5 s fade via white.
     static void fadeToScene(loom::Node* scene);
     // The same for a scene built here: its pictures decode on a worker while
-    // the fade covers the screen, instead of stalling the tap.
-    static void fadeToNewScene(const std::function<loom::Node*()>& makeScene);
+    // the fade covers the screen, instead of stalling the tap. A scene built
+    // from a folder of its own (a treatment's, the bath's) is built once the
+    // folder is there (loom::AssetPacks: a web page may still be fetching it).
+    static void fadeToNewScene(const std::function<loom::Node*()>& makeScene, const std::string& folder = "");
     // A menu item showing one picture, pressed or not.
     static loom::MenuItemImage* imageButton(const char* path, loom::Ref* target,
                                             loom::SEL_MenuHandler selector);

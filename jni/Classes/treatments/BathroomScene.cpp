@@ -531,7 +531,7 @@ void BathroomScene::touchReleased() {
 // Leaving
 // ---------------------------------------------------------------------------
 
-void BathroomScene::nextBtnPressed(Ref*) { fadeToNewScene(&EndScene::scene); }
+void BathroomScene::nextBtnPressed(Ref*) { fadeToNewScene(&EndScene::scene, "8_EndScene"); }
 
 void BathroomScene::prevBtnPressed(Ref*) { fadeToNewScene(&CharacterSelectionScene::scene); }
 

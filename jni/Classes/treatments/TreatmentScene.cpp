@@ -619,7 +619,7 @@ void TreatmentScene::nextBtnPressed(Ref*) {
     GameManager::sharedGameManager()->onSceneCompleted();
     // Loops end with the scene; the last step's sparkle plays out.
     SoundManager::sharedSoundManager()->stopLoopingEffects();
-    fadeToNewScene([this] { return sceneAfterTreatment(); });
+    fadeToNewScene([this] { return sceneAfterTreatment(); }, folderAfterTreatment());
 }
 
 void TreatmentScene::prevBtnPressed(Ref*) {
