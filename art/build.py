@@ -63,9 +63,10 @@ PROMO_GAMES = json.load(open(os.path.join(HERE, "data", "promo_games.json")))
 
 # ================================================================ strips
 
-def strip_pattern(c, x, y, w, h, design, base):
+def strip_pattern(c, x, y, w, h, design, base, radius=None):
     kind = design
-    c.shape(rrect_pts(x, y, w, h, min(h, w) * 0.3), base, smooth=False, line=4, outline=darker(base, 0.45))
+    c.shape(rrect_pts(x, y, w, h, min(h, w) * 0.3 if radius is None else radius), base, smooth=False, line=4,
+            outline=darker(base, 0.45))
     rng = random.Random(hash(kind) & 0xffff)
     cols = [P["coral"], P["turquoise"], P["sunflower"], "#a68cf0", "#ffffff"]
     if kind == "stripes":
@@ -116,11 +117,25 @@ def back_strip(i):
     return c
 
 
+# The face strip is laid centred on the moustache and must cover all the
+# wax laid on it (the moustache grown by 10 px): this much larger than the
+# moustache's frame, with corners round enough to stay clear of the wax's.
+FACE_STRIP = (372, 240)
+FACE_STRIP_RADIUS = 34
+
+
 def face_strip(i):
     design, base = STRIP_DESIGNS[i]
-    w, h = scenes.MOUSTACHE_SIZE
+    w, h = FACE_STRIP
     c = Canvas(w, h)
-    strip_pattern(c, 4, 4, w - 8, h - 8, design, base)
+    strip_pattern(c, 4, 4, w - 8, h - 8, design, base, radius=FACE_STRIP_RADIUS)
+    # Every place of the wax lies on the strip.
+    from svgkit import point_in_poly
+    mx, my = scenes.MOUSTACHE_CENTRE
+    strip = rrect_pts(mx - w / 2 + 8, my - h / 2 + 8, w - 16, h - 16, FACE_STRIP_RADIUS)
+    outside = [p for p in scenes.grow(scenes.MOUSTACHE_BG, 10) if not point_in_poly(p[0], p[1], strip)]
+    if outside:
+        raise SystemExit("the face strip leaves wax uncovered at %s" % outside[:4])
     return c
 
 
@@ -397,12 +412,14 @@ def card(kind, color, clean=False):
     cx = s / 2
     sk, ln = client.SKIN, P["skin_line"]
     if kind == "arms":
-        sub.shape(client.limb_pts((cx - 40, 40), (cx + 30, 160), 34, 26), sk, line=5, outline=ln)
-        client.hand(sub, cx + 44, 178, 30, math.radians(60))
+        # the forearm up to the wrist and an open hand, all inside the frame
+        wrist = (cx + 12, 132)
+        sub.shape(client.limb_pts((cx - 48, 36), wrist, 32, 24), sk, line=5, outline=ln)
+        client.open_hand(sub, wrist[0], wrist[1], 34, math.radians(58), side=1, spread=0.7)
         from svgkit import hair_field
         if not clean:
-            hair_field(sub, client.limb_pts((cx - 40, 45), (cx + 26, 150), 24, 18), random.Random(1), 40, (8, 14),
-                       math.radians(60), width=(1.2, 1.8))
+            hair_field(sub, client.limb_pts((cx - 46, 42), (cx + 8, 124), 22, 16), random.Random(1), 40, (8, 14),
+                       math.radians(58), width=(1.2, 1.8))
     elif kind == "legs":
         from svgkit import hair_field
         for d in (-1, 1):

@@ -191,7 +191,7 @@ def full_body(c, cx, base, R, clothes="swim", arms="down"):
     for s in (-1, 1):
         a = (cx + s * 0.82 * R, neck_y - 0.42 * R)
         if arms == "up":
-            b = (cx + s * 1.7 * R, neck_y + 0.7 * R)
+            b = (cx + s * 1.5 * R, neck_y + 0.78 * R)
         else:
             b = (cx + s * 1.28 * R, hip_y + 0.2 * R)
         c.shape(limb_pts(a, b, 0.27 * R, 0.21 * R), SKIN, line=lw, outline=P["skin_line"], highlight=False)

@@ -227,10 +227,16 @@ def menu_bg():
     c.shape(rrect_pts(60 + dx, 520, 260, 120, 50), "#b39cf0", smooth=False, line=6)
     c.shape(rrect_pts(30 + dx, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
     c.shape(rrect_pts(290 + dx, 530, 60, 200, 26), "#a58ae8", smooth=False, line=6)
-    c.shape([(110 + dx, 600), (120 + dx, 680), (260 + dx, 680), (270 + dx, 600)], client.TOP, line=6,
-            outline=client.TOP_LINE)
-    c.shape(limb_pts((258 + dx, 660), (330 + dx, 770), 24, 20), SKIN, line=5, outline=P["skin_line"])
-    client.hand(c, 338 + dx, 790, 30, math.radians(70))
+    # her right arm waves from the shoulder, beside her head: upper arm out
+    # to the side, forearm up, an open hand with its fingers spread
+    elbow, wrist = (352 + dx, 668), (372 + dx, 760)
+    c.shape(limb_pts((296 + dx, 654), elbow, 26, 22), SKIN, line=5, outline=P["skin_line"], highlight=False)
+    c.shape(limb_pts(elbow, wrist, 22, 18), SKIN, line=5, outline=P["skin_line"], highlight=False)
+    client.open_hand(c, wrist[0], wrist[1], 40, math.radians(84), side=1, spread=1.0)
+    c.shape([(86 + dx, 600), (92 + dx, 650), (128 + dx, 684), (252 + dx, 684), (300 + dx, 664), (306 + dx, 600)],
+            client.TOP, line=6, outline=client.TOP_LINE)
+    c.shape(ellipse_pts(294 + dx, 658, 24, 22, 18, 0.4), client.TOP, line=5, outline=client.TOP_LINE,
+            highlight=False, shade=False)
     client.head(c, 190 + dx, 726, 92)
     # a small mirror on the right of the middle
     c.shape(ellipse_pts(548, 640, 62, 80, 40), "#f6c177", line=6)
@@ -569,30 +575,47 @@ def messy_hair():
     cx, cy, R = FACE_C[0], FACE_C[1] - oy, FACE_R
     rng = random.Random(501)
 
+    def allowed(x, y):
+        """Within the face's width (so it shows wherever the face does), and
+        clear of the shelf (top left) and the plant (bottom right)."""
+        y += oy
+        if not (MESSY_SPAN[0] <= x <= MESSY_SPAN[1]) or y > H - 12:
+            return False
+        return not any(x0 <= x <= x1 and y0 <= y <= y1 for x0, y0, x1, y1 in FACE_PROPS)
+
     def lock(a, base_r, length, width, bend, fill):
         bx, by = cx + base_r * 1.08 * math.cos(a), cy + 0.22 * R + base_r * math.sin(a)
         out = a + rng.uniform(-0.12, 0.12)
         wave = rng.uniform(0.25, 0.45)
         n = 14
-        pts, dirs = [], []
-        x, y = bx, by
-        for i in range(n + 1):
-            t = i / n
-            d = out + bend * t + wave * math.sin(TAU_ * t)
-            pts.append((x, y))
-            dirs.append(d)
-            x += length / n * math.cos(d)
-            y += length / n * math.sin(d)
+
+        def shape(length):
+            pts, dirs = [], []
+            x, y = bx, by
+            for i in range(n + 1):
+                t = i / n
+                d = out + bend * t + wave * math.sin(TAU_ * t)
+                pts.append((x, y))
+                dirs.append(d)
+                x += length / n * math.cos(d)
+                y += length / n * math.sin(d)
+            return pts, dirs
+
+        # A lock that would run off the allowed part grows shorter; one that
+        # cannot fit at all is left out.
+        for _ in range(8):
+            pts, dirs = shape(length)
+            outline = side_of(pts, dirs, width, 1) + side_of(pts, dirs, width, -1)[::-1]
+            if all(allowed(x, y) for x, y in outline):
+                break
+            length *= 0.82
+        else:
+            return
 
         def side(offset):
-            out_pts = []
-            for (px, py), d, i in zip(pts, dirs, range(n + 1)):
-                t = i / n
-                half = 0.5 * width * (1 - t) ** 0.7 + 3
-                out_pts.append((px - offset * half * math.sin(d), py + offset * half * math.cos(d)))
-            return out_pts
+            return side_of(pts, dirs, width, offset)
 
-        c.shape(side(1) + side(-1)[::-1], fill, line=3, outline=P["hair_dark"], shade=False, highlight=False)
+        c.shape(outline, fill, line=3, outline=P["hair_dark"], shade=False, highlight=False)
         for f, col, op in ((-0.45, P["hair_dark"], 0.7), (0.0, P["hair_light"], 0.6), (0.4, P["hair_dark"], 0.5)):
             strand = side(f)[1:-3]
             c.line(strand, col, 2.2, op)
@@ -614,11 +637,27 @@ def messy_hair():
         L = rng.uniform(80, 130)
         strand = [(x0 + L * f * math.cos(a + sign * 0.8 * f * f), y0 + L * f * math.sin(a + sign * 0.8 * f * f))
                   for f in (0.0, 0.35, 0.7, 1.0)]
-        c.line(strand, P["hair_dark"], rng.uniform(2.2, 3.0), 0.8)
+        w = rng.uniform(2.2, 3.0)
+        if all(allowed(x, y) for x, y in strand):
+            c.line(strand, P["hair_dark"], w, 0.8)
     return c
 
 
 TAU_ = 2 * math.pi
+# Where the messy hair may go, background pixels: the face's width, and not
+# over the shelf of bottles or the plant of the face scene's background.
+MESSY_SPAN = (FACE_C[0] - 1.04 * FACE_R, FACE_C[0] + 1.04 * FACE_R)
+FACE_PROPS = [(24, 870, 306, 1024), (590, 0, 768, 350)]
+
+
+def side_of(pts, dirs, width, offset):
+    """One edge of a lock along its middle line, tapering to the tip."""
+    n = len(pts) - 1
+    out = []
+    for (px, py), d, i in zip(pts, dirs, range(n + 1)):
+        half = 0.5 * width * (1 - i / n) ** 0.7 + 3
+        out.append((px - offset * half * math.sin(d), py + offset * half * math.cos(d)))
+    return out
 
 
 def one_hair():

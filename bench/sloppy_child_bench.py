@@ -49,23 +49,22 @@ STROKES_PER_STEP = 16   # the most strokes a step is given before the bench move
 CATCH = (24, 24)         # what a child takes for the tweezers' jaws, art pixels
 HUD_SHARE = 0.2         # the top of the window, where the bar and the HUD sit, is left alone
 
-# Per scene: the start name, the tool's rest place (fractions of the window
-# and of the background's shown part), the steps the bench plays and what a
-# child rubs in each: a picture of the drawing layer (at its centre), a
+# Per scene: the start name, the first step's tool (the tools rest where it
+# rests), the steps the bench plays and what a child rubs in each: a picture of the drawing layer (at its centre), a
 # picture shown as a node of the background, or the stray hairs.
 SCENES = {
-    "arms": dict(scene="ArmsScene", home=(0.7, 0.76), steps=[
+    "arms": dict(scene="ArmsScene", tool="Tools/shaver.png", steps=[
         ("shave", "layer", "3_ArmsScene/Treatment/long-hair.png", "Tools/shaver_tip.png"),
         ("wax", "layer", "3_ArmsScene/Treatment/wax.png", "Tools/wax_stick_tip.png"),
         ("spatula", "layer", "3_ArmsScene/Treatment/wax.png", "Tools/spatula_tip.png")]),
-    "legs": dict(scene="LegsScene", home=(0.12, 0.45), steps=[
+    "legs": dict(scene="LegsScene", tool="Tools/shaver.png", steps=[
         ("shave", "layer", "4_LegsScene/Treatment/long-hair.png", "Tools/shaver_tip.png"),
         ("wax", "layer", "4_LegsScene/Treatment/wax.png", "Tools/wax_stick_tip.png"),
         ("spatula", "layer", "4_LegsScene/Treatment/wax.png", "Tools/spatula_tip.png")]),
-    "back": dict(scene="BackScene", home=(0.5, 0.15), steps=[
+    "back": dict(scene="BackScene", tool="Tools/wax_stick.png", steps=[
         ("wax", "layer", "5_BackScene/Treatment/wax.png", "Tools/wax_stick_tip.png"),
         ("spatula", "layer", "5_BackScene/Treatment/wax.png", "Tools/spatula_tip.png")]),
-    "face": dict(scene="FaceScene", home=(0.5, 0.1), steps=[
+    "face": dict(scene="FaceScene", tool="Tools/comb.png", steps=[
         ("comb", "node", "6_FaceScene/messed_up_hair.png", None),
         ("pluck", "hairs", "Tools/one-hair-texture-for-particle.png", None),
         ("wax", "node", "6_FaceScene/Treatment/face-hair.png", "Tools/wax_stick_tip.png")]),
@@ -261,9 +260,9 @@ def bench_scene(silkora, work, key, size, seed):
     rng = random.Random(f"{seed}-{key}-{size}")
     folder = run(silkora, work, f"{spec['scene']}-{size}-layout", size, "wait 1.5\ndump start.json\n")
     layout = Layout(json.load(open(folder / "start.json")), W, H)
-    bw = 768 * s
-    shown_w = min(W, bw)
-    home = (0.5 * W + (spec["home"][0] - 0.5) * shown_w, spec["home"][1] * H)
+    # Where the tools rest: where the first step's tool is once it has slid in.
+    x0, y0, x1, y1 = layout.node(spec["tool"])
+    home = (0.5 * (x0 + x1), 0.5 * (y0 + y1))
     tweezers = picture_size("Tools/tweezer.png")
     fit = 1.0 if W >= 0.75 * H else W / (0.75 * H)
 

@@ -58,7 +58,7 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
     JsonValue out = JsonValue::object();
     out.set("class", loom::nodeClassName(node));
 
-    JsonValue file, text, fontSize, enabled, percentage;
+    JsonValue file, text, fontSize, enabled, percentage, modal;
     if (auto* sprite = dynamic_cast<const loom::Sprite*>(&node)) file = textureFile(sprite->getTexture());
     if (auto* label = dynamic_cast<const loom::Label*>(&node)) {
         text = label->getString();
@@ -66,6 +66,7 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
     }
     if (auto* item = dynamic_cast<const loom::MenuItem*>(&node)) enabled = item->isEnabled();
     if (auto* menu = dynamic_cast<const loom::Menu*>(&node)) enabled = menu->isEnabled();
+    if (auto* layer = dynamic_cast<const loom::Layer*>(&node); layer && layer->isModal()) modal = true;
     if (auto* timer = dynamic_cast<const loom::ProgressTimer*>(&node)) {
         percentage = timer->getPercentage();
         if (timer->getSprite()) file = textureFile(timer->getSprite()->getTexture());
@@ -90,7 +91,8 @@ JsonValue SceneDumper::dumpNode(const loom::Node& node) {
         .set("tag", node.getTag())
         .set("z", node.getZOrder())
         .set("enabled", std::move(enabled))
-        .set("percentage", std::move(percentage));
+        .set("percentage", std::move(percentage))
+        .set("modal", std::move(modal));
 
     JsonValue children = JsonValue::array();
     for (const loom::Node* child : node.getChildren()) children.push(dumpNode(*child));

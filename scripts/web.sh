@@ -46,7 +46,7 @@ targets=(silkora_web)
 cmake --build build/web -j "$JOBS" --target "${targets[@]}"
 
 SITE=build/web/site
-python3 scripts/web-site.py web/page build/web/web "$SITE"
+python3 scripts/web-site.py web/page build/web/web Images "$SITE"
 if [ $SERVE = 0 ]; then
   # The HTTP check's page and program, beside the game.
   mkdir -p build/web/http-check

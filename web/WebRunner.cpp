@@ -13,13 +13,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneLayer.h"
+#include "engine/services/AssetPacks.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/HttpClient.h"
 #include "host/HostSeam.h"
 #include "scenes/BaseScene.h"
 #include "web/FetchHttpBackend.h"
+#include "web/WebAssetPacks.h"
 #include "web/WebAudioBackend.h"
 
 namespace silkora::web {
@@ -99,6 +102,8 @@ int WebRunner::start() {
     HostSeam::setBackend(&host_);
     loom::HttpClient::shared()->setBackend(std::make_unique<FetchHttpBackend>());
     if (auto audio = WebAudioBackend::create()) loom::AudioEngine::shared().setBackend(std::move(audio));
+    loom::AssetPacks::shared().setSource(std::make_unique<WebAssetPacks>());
+    lateMusic_ = std::make_unique<LateMusic>();
     // A tab is not closed by its game: the back key never ends it here.
     loom::Director::sharedDirector()->setEndingAllowed(false);
 
@@ -170,6 +175,8 @@ void WebRunner::frame() {
     if (dt > 0.25) dt = 0.25;
     if (dt < 0) dt = 0;
     if (measure()) applyFrame();
+    loom::AssetPacks::shared().update();
+    lateMusic_->update();
 
     loom::Director::sharedDirector()->mainLoop(static_cast<float>(dt));
     ++frames_;

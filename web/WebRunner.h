@@ -25,6 +25,7 @@
 #include <memory>
 #include <string>
 
+#include "web/LateMusic.h"
 #include "web/WebCanvas.h"
 #include "web/WebHost.h"
 #include "web/WebInput.h"
@@ -74,6 +75,7 @@ private:
     WebCanvas canvas_;
     WebHost host_;
     WebInput input_;
+    std::unique_ptr<LateMusic> lateMusic_;
     double lastTime_ = 0;
     long frames_ = 0;
     bool background_ = false;

@@ -2,11 +2,13 @@
 // game icons arrive, with the real HTTP client, a loopback server and the
 // picture workers. It prints, for 100 ordinary icons and then for 100
 // picture bombs (64 x 64 headers whose image data inflates to about
-// 1,000 MiB each, 1 MB files), the longest frame, the frames run, the time
-// until every icon was handled and how many were saved.
+// 1,000 MiB each, 1 MB files), the longest frame (wall time, and the frame
+// thread's own CPU, which a busy machine does not inflate), the frames run,
+// the time until every icon was handled and how many were saved.
 //
 //     build/release/bench/bench_icon_frames [BOMB_MIB]
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +33,14 @@
 namespace {
 
 constexpr int kIcons = 100;
+
+// CPU time of the calling thread: a frame's own work, whatever else the
+// machine is doing.
+double threadCpuMs() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
 
 double cpuSeconds() {
     rusage usage{};
@@ -60,14 +70,16 @@ void run(const char* label, VorloHTTPServiceX* service, const std::string& base,
     const double cpuBefore = cpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     service->parseResponseFromFile(document(base, icon, prefix), 2);
-    double longest = 0;
+    double longest = 0, longestCpu = 0;
     int frames = 0;
     while (loom::HttpClient::shared()->pendingCount() > 0 || VorloHTTPServiceX::iconsInProgress() > 0) {
         const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = threadCpuMs();
         director->mainLoop(1.0f / 60);
         loom::AutoreleasePool::current().drain();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         longest = std::max(longest, ms);
+        longestCpu = std::max(longestCpu, threadCpuMs() - c0);
         ++frames;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the rest of a frame's time
         if (std::chrono::steady_clock::now() - start > std::chrono::minutes(10)) break;
@@ -75,8 +87,9 @@ void run(const char* label, VorloHTTPServiceX* service, const std::string& base,
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     int saved = 0;
     for (int i = 0; i < kIcons; ++i) saved += std::filesystem::exists(writable + prefix + std::to_string(i) + ".png");
-    std::printf("%-26s longest frame %8.2f ms  frames %5d  all handled after %6.2f s  cpu %6.2f s  saved %d/%d\n",
-                label, longest, frames, seconds, cpuSeconds() - cpuBefore, saved, kIcons);
+    std::printf("%-24s longest frame %7.2f ms (its CPU %6.2f ms)  frames %4d  all handled after %5.2f s  "
+                "process CPU %5.2f s  saved %d/%d\n",
+                label, longest, longestCpu, frames, seconds, cpuSeconds() - cpuBefore, saved, kIcons);
 }
 
 }  // namespace

@@ -83,6 +83,29 @@ void Layer::setSwallowsTouches(bool swallows) {
     }
 }
 
+void Layer::setModal(bool modal) {
+    if (modal_ == modal) return;
+    modal_ = modal;
+    setTouchEnabled(false);
+    if (modal) {
+        setTouchMode(TouchMode::OneByOne);
+        setTouchPriority(kMenuHandlerPriority);
+        setSwallowsTouches(true);
+        setTouchEnabled(true);
+    } else {
+        setTouchMode(TouchMode::AllAtOnce);
+        setTouchPriority(0);
+        setSwallowsTouches(true);
+    }
+}
+
+bool Layer::touchBegan(Touch*) {
+    if (!modal_) return false;
+    for (const Node* n = this; n; n = n->getParent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
 void Layer::setKeypadEnabled(bool enabled) {
     if (keypadEnabled_ == enabled) return;
     keypadEnabled_ = enabled;

@@ -7,6 +7,17 @@
 // at its touch priority, swallowing claimed touches when setSwallowsTouches.
 // Keypad: setKeypadEnabled(true) delivers keyBackClicked / keyMenuClicked.
 //
+// A modal layer (setModal(true)) owns the screen while it is running and
+// shown: it claims and swallows every touch that reaches it, at
+// kMenuHandlerPriority, so the menus and layers registered before it (the
+// screen beneath) get none. What registers after it, its own menus and
+// scroll views among them (children register after their parent), is
+// asked first and works as usual. Panels, pickers, prompts and gates are
+// modal layers:
+//
+//     panel->setModal(true);        // in the panel's init
+//     screen->addChild(panel, 80);  // from now on the panel owns the screen
+//
 // A layer's anchor is its centre but, by default, not counted in its
 // position (ignoreAnchorPointForPosition(false) positions it by the centre).
 #pragma once
@@ -34,6 +45,15 @@ public:
     void setSwallowsTouches(bool swallows);
     bool isSwallowsTouches() const { return swallowsTouches_; }
 
+    // Turns touches on, one by one, at kMenuHandlerPriority, swallowing (or
+    // back to the layer's default, off, when false). Set it before the
+    // layer runs: turned on while running, the layer registers anew, ahead
+    // of the menus its children registered already.
+    void setModal(bool modal);
+    bool isModal() const { return modal_; }
+    // A modal layer claims every touch while it and its parents are shown.
+    bool touchBegan(Touch* touch) override;
+
     virtual void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return keypadEnabled_; }
 
@@ -56,6 +76,7 @@ protected:
     bool swallowsTouches_ = true;
     bool keypadEnabled_ = false;
     bool keypadRegistered_ = false;
+    bool modal_ = false;
 };
 
 }  // namespace loom

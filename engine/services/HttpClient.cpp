@@ -1,6 +1,7 @@
 #include "engine/services/HttpClient.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/base/Log.h"
 #include "engine/base/OutsideText.h"
@@ -22,6 +23,8 @@ struct HttpClient::Job {
     HttpTransfer transfer;
     HttpUrl url;
     int redirects = 0;
+    // The whole request, redirects included, ends by this time.
+    std::chrono::steady_clock::time_point deadline;
 };
 
 namespace {
@@ -119,6 +122,7 @@ void HttpClient::send(HttpRequest* request) {
         t.caInfo = caInfo_;
         ++pending_;
     }
+    job->deadline = std::chrono::steady_clock::now() + std::chrono::seconds(t.readTimeoutSeconds);
     ensureDispatchScheduled();
 
     const bool parsed = HttpUrl::parse(t.url, job->url);
@@ -169,7 +173,15 @@ std::size_t HttpClient::dispatchResponses() {
                 refuse(t, "redirect refused: another origin");
             } else if (job->redirects >= kMaxRedirects) {
                 refuse(t, "redirect refused: too many redirects");
+            } else if (std::chrono::steady_clock::now() >= job->deadline) {
+                refuse(t, "Operation timed out after " + std::to_string(t.readTimeoutSeconds) +
+                              " seconds, redirects included");
             } else {
+                // The next hop gets what is left of the request's time (whole
+                // seconds, rounded up: the backends count in seconds).
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(job->deadline -
+                                                                                        std::chrono::steady_clock::now());
+                t.readTimeoutSeconds = std::max(1, static_cast<int>((left.count() + 999) / 1000));
                 ++job->redirects;
                 job->url = next;
                 t.url = next.str();

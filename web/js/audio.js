@@ -30,15 +30,17 @@ Module["silkoraAudio"] = (function () {
     return context;
   }
 
-  function decode(path) {
+  // A file of a pack still on its way: music waits for it (and plays
+  // then), an effect is not heard.
+  function decode(path, waitForPack) {
     if (decoded.has(path)) return decoded.get(path);
-    let promise;
-    try {
+    const packs = Module["silkoraPacks"];
+    const later = packs ? packs.whenFileArrives(path) : null;
+    if (later && !waitForPack) return Promise.reject(new Error("not downloaded yet"));
+    const promise = (later || Promise.resolve()).then(() => {
       const bytes = FS.readFile(path);
-      promise = ctx().decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
-    } catch (e) {
-      promise = Promise.reject(e);
-    }
+      return ctx().decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength));
+    });
     promise.catch((e) => console.warn("sound: cannot decode " + path + ": " + e));
     decoded.set(path, promise);
     return promise;
@@ -73,7 +75,7 @@ Module["silkoraAudio"] = (function () {
       stopMusicSource();
       const serial = ++music.serial;
       Object.assign(music, {path, loop, buffer: null, offset: 0, playing: true, paused: false});
-      decode(path).then((buffer) => {
+      decode(path, true).then((buffer) => {
         if (music.serial !== serial) return;
         music.buffer = buffer;
         if (!music.paused && music.playing) startMusicSource();
@@ -105,7 +107,7 @@ Module["silkoraAudio"] = (function () {
       const id = nextId++;
       const entry = {source: null, ended: false, stopped: false};
       effects.set(id, entry);
-      decode(path).then((buffer) => {
+      decode(path, false).then((buffer) => {
         if (entry.stopped) return;
         const source = context.createBufferSource();
         source.buffer = buffer;

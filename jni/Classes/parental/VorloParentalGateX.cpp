@@ -56,6 +56,12 @@ void storeLock(int64_t until, int seconds) {
 
 float scaled(float size) { return size / Director::sharedDirector()->contentScaleFactor(); }
 
+// A font size of the art, and at least the floor for a parent's text once
+// drawn at `drawn`.
+float parentFont(float size, float drawn) {
+    return ScreenFit::fontSize(scaled(size), ScreenFit::kParentTextSp, drawn);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ Creation
@@ -77,15 +83,34 @@ bool VorloParentalGateX::init() {
     if (!Layer::init()) return false;
     digitCount = 0;
     setContentSize(Director::sharedDirector()->winSize());
-    setTouchEnabled(true);
+    // The gate owns the screen: only its own keys take touches.
+    setModal(true);
+    fitToScreen();
     setBackground();
     setKeypad();
     setCase();
-    // Scaled about the window's centre to fit a narrow frame.
-    const float fit = ScreenFit::panelScale(this);
-    if (fit < 1.0f) setScale(fit);
     if (isLockedOut()) showLocked();
     return true;
+}
+
+void VorloParentalGateX::fitToScreen() {
+    // Scaled about the window's centre: across, to fit a narrow frame; up,
+    // as far as the keys need to be a finger's size (the panel grows
+    // taller rather than its keys smaller), within the window's height.
+    const Size win = getContentSize();
+    const Size panel = Sprite::create(kBackground)->getContentSize();
+    const Size key = Sprite::create(kKeyNormal)->getContentSize();
+    drawnScale = ScreenFit::panelScale(panel.width);
+    const float tall = ScreenFit::targetScale(drawnScale, Size(key.height, key.height));
+    const float tallest = panel.height > 0 ? 0.92f * win.height / panel.height : tall;
+    stretch = std::max(1.0f, std::min(tall, tallest) / drawnScale);
+    setScaleX(drawnScale);
+    setScaleY(drawnScale * stretch);
+}
+
+void VorloParentalGateX::undoStretch(Node* node) const {
+    // Texts and the icon keep their shape in a panel grown taller.
+    node->setScaleY(node->getScaleY() / stretch);
 }
 
 void VorloParentalGateX::onEnter() {
@@ -93,8 +118,6 @@ void VorloParentalGateX::onEnter() {
     const Size win = Director::sharedDirector()->winSize();
     setPosition(Point(0, win.height));
     runAction(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, -0.95f * getContentSize().height)), 0.5f));
-    // The keys are menu items; the layer itself takes no touches.
-    setTouchEnabled(false);
 }
 
 void VorloParentalGateX::setRandomSource(RandomSource source) { randomSource() = std::move(source); }
@@ -150,6 +173,7 @@ void VorloParentalGateX::setBackground() {
     Sprite* icon = Sprite::create(kAppIcon);
     icon->setPosition(Point(0.6f * icon->getContentSize().width, 0.9f * b.height));
     icon->setScale(0.65f);
+    undoStretch(icon);
     gateBackground->addChild(icon);
 }
 
@@ -169,7 +193,8 @@ void VorloParentalGateX::setCase() {
     }
 
     const Size bg = gateBackground->getContentSize();
-    questionLabel = Label::create(question, kFont, scaled(50));
+    questionLabel = Label::create(question, kFont, parentFont(50, drawnScale));
+    undoStretch(questionLabel);
     questionLabel->setColor(Color3B{255, 0, 0});
     questionLabel->setPosition(Point(0.3f * bg.width, 0.62f * bg.height));
     gateBackground->addChild(questionLabel);
@@ -177,7 +202,8 @@ void VorloParentalGateX::setCase() {
     Sprite* box = Sprite::create(kEditBox);
     box->setPosition(Point(0.7f * bg.width, 0.62f * bg.height));
     gateBackground->addChild(box);
-    answerLabel = Label::create("0", kFont, scaled(35));
+    answerLabel = Label::create("0", kFont, parentFont(35, drawnScale));
+    undoStretch(answerLabel);
     answerLabel->setColor(Color3B{0, 0, 0});
     const Size boxSize = box->getContentSize();
     answerLabel->setPosition(Point(0.5f * boxSize.width, 0.5f * boxSize.height));
@@ -187,8 +213,14 @@ void VorloParentalGateX::setCase() {
 MenuItem* VorloParentalGateX::makeKey(const char* text, float fontSize, SEL_MenuHandler action) {
     MenuItemImage* key = MenuItemImage::create(kKeyNormal, kKeyPressed, this, action);
     const Size size = key->getContentSize();
-    Label* label = Label::create(text, kFont, scaled(fontSize));
+    // Wide enough for a finger where the panel is narrowed to the window
+    // (the gaps between keys give the room).
+    const float wide = ScreenFit::targetScale(1, Size(size.width, size.width), drawnScale);
+    key->setScaleX(wide);
+    Label* label = Label::create(text, kFont, parentFont(fontSize, drawnScale));
     label->setPosition(Point(0.5f * size.width, 0.5f * size.height));
+    label->setScaleX(1 / wide);
+    undoStretch(label);
     key->addChild(label, 1);
     return key;
 }
@@ -258,7 +290,8 @@ void VorloParentalGateX::doneBtnCallback(Ref*) {
     const bool locked = isLockedOut();
     const bool passed = !locked && std::to_string(expectedAnswer) == answerLabel->getString();
     if (!locked) recordAnswer(passed);
-    verdictLabel = Label::create(passed ? kPassedText : kFailedText, kFont, scaled(35));
+    verdictLabel = Label::create(passed ? kPassedText : kFailedText, kFont, parentFont(35, drawnScale));
+    undoStretch(verdictLabel);
     verdictLabel->setColor(passed ? Color3B{0, 255, 0} : Color3B{255, 0, 0});
     const Size bg = gateBackground->getContentSize();
     verdictLabel->setPosition(Point(0.5f * bg.width, 0.74f * bg.height));
@@ -278,6 +311,8 @@ void VorloParentalGateX::removeFromParentWithAnimation(Ref*) {
     // could guess, cancel before Done and guess again without a lock.
     if (!answered && digitCount > 0 && !isLockedOut()) recordAnswer(false);
     stopInput();
+    // On its way out it leaves the screen to what is beneath.
+    setModal(false);
     const float rise = 1.5f * gateBackground->getContentSize().height;
     runAction(Sequence::create(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, rise)), 1.5f),
                                RemoveSelf::create()));
@@ -287,7 +322,8 @@ void VorloParentalGateX::removeFromParentWithAnimation(Ref*) {
 void VorloParentalGateX::showLocked() {
     if (digitMenu) digitMenu->setEnabled(false);
     if (doneButton) doneButton->setEnabled(false);
-    verdictLabel = Label::create(kLockedText, kFont, scaled(35));
+    verdictLabel = Label::create(kLockedText, kFont, parentFont(35, drawnScale));
+    undoStretch(verdictLabel);
     verdictLabel->setColor(Color3B{255, 0, 0});
     const Size bg = gateBackground->getContentSize();
     verdictLabel->setPosition(Point(0.5f * bg.width, 0.74f * bg.height));

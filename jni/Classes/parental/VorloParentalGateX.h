@@ -45,6 +45,9 @@ public:
     void setBackground();
     void setKeypad();
     void setCase();
+    // The gate's scale on this screen (see fitToScreen); 1 and 1 on tablets.
+    float drawnScale = 1;  // across, and of its texts
+    float stretch = 1;     // how much taller than that it is drawn
 
     // A digit key: appends its digit (its tag) to the answer.
     void numericBtnCallback(loom::Ref* button);
@@ -100,5 +103,8 @@ protected:
     // What the gate shows while it is locked: the verdict's place says so,
     // and only Cancel works.
     void showLocked();
+    // Scales the gate to the window, taller where its keys need it.
+    void fitToScreen();
+    void undoStretch(loom::Node* node) const;
     static void recordAnswer(bool right);
 };

@@ -1,5 +1,6 @@
 #include "parental/VorloPrivacyPolicyX.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/actions/Actions.h"
@@ -46,11 +47,13 @@ bool VorloPrivacyPolicyX::init() {
     if (!Layer::init()) return false;
     windowSize = Director::sharedDirector()->winSize();
     setContentSize(windowSize);
+    // The panel owns the screen: only its link, its text and OK take touches.
+    setModal(true);
+    drawnScale = ScreenFit::panelScale(Sprite::create(kBackground)->getContentSize().width);
     setBackground();
     setPrivacyText();
     // Scaled about the window's centre to fit a narrow frame.
-    const float fit = ScreenFit::panelScale(this);
-    if (fit < 1.0f) setScale(fit);
+    if (drawnScale < 1.0f) setScale(drawnScale);
     return true;
 }
 
@@ -79,14 +82,28 @@ void VorloPrivacyPolicyX::setBackground() {
     header->addChild(icon);
 
     const float factor = Director::sharedDirector()->contentScaleFactor();
-    Label* linkText = Label::create("Privacy Policy", kFont, 20.0f / factor);
+    Label* linkText =
+        Label::create("Privacy Policy", kFont, ScreenFit::fontSize(20.0f / factor, ScreenFit::kParentTextSp, drawnScale));
     linkText->setColor(Color3B{0, 0, 255});
     policyLink = MenuItemLabel::create(linkText, this, loom_menu_selector(VorloPrivacyPolicyX::privacyPolicyLinkCallback));
+    // The text stays where it is; the place a finger takes it is a
+    // finger's size around it.
     const Size l = policyLink->getContentSize();
-    policyLink->setPosition(Point(0.6f * l.width, 0.8f * l.height));
+    const float least = ScreenFit::pixelsForMm(ScreenFit::kTargetMm) / drawnScale;
+    const Size target(std::max(l.width, least), std::max(l.height, least));
+    policyLink->setContentSize(target);
+    linkText->setPosition(Point(0.5f * (target.width - l.width), 0.5f * (target.height - l.height)));
 
+    // OK at the bottom, the link above it, both centred and inside the
+    // panel's frame; the notice fills the rest up to the header.
     acceptButton = MenuItemImage::create(kAccept, kAccept, this, loom_menu_selector(VorloPrivacyPolicyX::okayBtnCallback));
-    acceptButton->setPosition(Point(0.5f * b.width, 0.5f * acceptButton->getContentSize().height + 10));
+    acceptButton->setScale(ScreenFit::targetScale(1, acceptButton->getContentSize(), drawnScale));
+    const float acceptHeight = acceptButton->getScaleY() * acceptButton->getContentSize().height;
+    const float bottom = 0.03f * b.height;
+    acceptButton->setPosition(Point(0.5f * b.width, bottom + 0.5f * acceptHeight));
+    policyLink->setPosition(Point(0.5f * b.width, bottom + acceptHeight + 0.01f * b.height + 0.5f * target.height));
+    textBottom = policyLink->getPositionY() + 0.5f * target.height + 0.01f * b.height;
+    textTop = b.height - h.height - 0.02f * b.height;
 
     Menu* menu = Menu::create(acceptButton, policyLink);
     menu->setPosition(Point(0, 0));
@@ -106,17 +123,17 @@ std::string VorloPrivacyPolicyX::noticeText() {
 
 void VorloPrivacyPolicyX::setPrivacyText() {
     const Size b = panelBackground->getContentSize();
-    const Size accept = acceptButton->getContentSize();
 
-    textScroll = ScrollView::create(Size(0.94f * b.width, 0.4f * b.height));
-    textScroll->setPosition(Point(0.1f * accept.width, 1.9f * accept.height));
+    textScroll = ScrollView::create(Size(0.94f * b.width, std::max(0.1f * b.height, textTop - textBottom)));
+    textScroll->setPosition(Point(0.03f * b.width, textBottom));
     textScroll->setDirection(ScrollViewDirection::Vertical);
     textScroll->setBounceable(true);
     textScroll->setContentSize(Size(0.94f * b.width, 0.9f * b.height));
     panelBackground->addChild(textScroll);
 
     // The notice's size is cut to whole points; the link's is not.
-    const float fontSize = std::floor(20.0f / Director::sharedDirector()->contentScaleFactor());
+    const float fontSize = std::max(std::floor(20.0f / Director::sharedDirector()->contentScaleFactor()),
+                                    std::ceil(ScreenFit::fontSize(0, ScreenFit::kParentTextSp, drawnScale)));
     noticeLabel = Label::create(noticeText(), kFont, fontSize, Size(0.9f * b.width, b.height), TextHAlignment::Left,
                                 TextVAlignment::Top);
     noticeLabel->setColor(Color3B{0, 0, 0});
@@ -142,7 +159,9 @@ void VorloPrivacyPolicyX::okayBtnCallback(Ref*) {
 }
 
 void VorloPrivacyPolicyX::removeFromParentWithAnimation(Ref*) {
-    // Rises out of view and stays in its parent: the owner removes it.
+    // Rises out of view and stays in its parent (the owner removes it),
+    // hidden; it leaves the screen to what is beneath at once.
+    setModal(false);
     const float rise = 1.5f * panelBackground->getContentSize().height;
-    runAction(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, rise)), 1.5f));
+    runAction(Sequence::create(EaseElasticOut::create(MoveBy::create(1.5f, Point(0, rise)), 1.5f), Hide::create()));
 }

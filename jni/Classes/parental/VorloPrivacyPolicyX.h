@@ -46,6 +46,12 @@ public:
     static constexpr const char* kAcceptedKey = "VorloPrivacyPolicy";
 
     loom::Size windowSize;
+    // The panel's scale on this screen: 1 on tablets, the fit to the
+    // window's width on phones (its buttons and texts grow to their floors
+    // inside it).
+    float drawnScale = 1;
+    // The band of the panel's picture the notice scrolls in.
+    float textBottom = 0, textTop = 0;
     loom::Sprite* panelBackground = nullptr;
     loom::MenuItem* acceptButton = nullptr;
     loom::MenuItem* policyLink = nullptr;

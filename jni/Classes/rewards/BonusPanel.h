@@ -1,8 +1,8 @@
 // BonusPanel: what the daily bonus board and the bonus messages share. A
-// transparent, window-sized colour layer with touches on in the layer's
-// default handling (it swallows nothing; the owner disables its own
-// buttons), and the close callback pair: an owner and a member function of
-// it, called after the closing shrink only when both are set.
+// transparent, window-sized colour layer that owns the screen while it is
+// there (a modal layer: the screen beneath takes no touches), and the close
+// callback pair: an owner and a member function of it, called after the
+// closing shrink only when both are set.
 #pragma once
 
 #include "engine/scene/LayerColor.h"

@@ -22,7 +22,15 @@ public:
     void destroySelf(loom::Ref* sender);
     void removeDailyBonusBoard();
 
+    // The board's scale on screen, and how much a small day box grows
+    // (its height and width) and widens beyond that: 1 on tablets.
+    float drawnScale = 1;
+    float dayBoxScale = 1;
+    float dayBoxWide = 1;
+
 protected:
     DailyBonusBoard() = default;
-    void addBoxContent(loom::Sprite* box, int index, BaseItem* item);
+    void layOutDayBoxes(const loom::Size& dayBox);
+    // `scale` and `wide` are the box's own growth (1 for the last box).
+    void addBoxContent(loom::Sprite* box, int index, BaseItem* item, float scale, float wide);
 };

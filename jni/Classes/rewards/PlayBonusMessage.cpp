@@ -19,7 +19,6 @@ PlayBonusMessage* PlayBonusMessage::create(Ref* owner) {
 bool PlayBonusMessage::initWithOwner(Ref* ownerScene) {
     const Size win = Director::sharedDirector()->winSize();
     if (!initWithColor(Color4B{0, 0, 0, 0}, win.width, win.height)) return false;
-    setTouchEnabled(true);
     setPosition(Point(0, 0));
     owner = ownerScene;
     return true;
@@ -30,4 +29,9 @@ void PlayBonusMessage::setContent() {
     bannerImage = Sprite::create("DailyBonus/background.png");
     bannerImage->setPosition(Point(0.5f * size.width, 0.5f * size.height));
     addChild(bannerImage);
+}
+
+void PlayBonusMessage::touchEnded(Touch*) {
+    // The callback may send this prompt down, which keeps it alive.
+    if (onTap) onTap();
 }

@@ -2,8 +2,11 @@
 // daily bonus, shown when a locked strip is picked. Its picture carries the
 // message; the owning scene (BaseScene::showPlayDailyBonusMessage) slides
 // it up from below the screen and back down. Transparent and window-sized;
-// it does not swallow touches.
+// while it is up it owns the screen (the scene makes it modal), and a tap
+// anywhere answers by calling onTap (the scene sends it down early).
 #pragma once
+
+#include <functional>
 
 #include "engine/scene/LayerColor.h"
 
@@ -20,6 +23,9 @@ public:
     // "DailyBonus/background.png"; the scene measures it to place the banner.
     loom::Sprite* bannerImage = nullptr;
     loom::Ref* owner = nullptr;  // not owned
+    std::function<void()> onTap;
+
+    void touchEnded(loom::Touch* touch) override;
 
 protected:
     PlayBonusMessage() = default;

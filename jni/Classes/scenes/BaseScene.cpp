@@ -1,5 +1,7 @@
 #include "scenes/BaseScene.h"
 
+#include <algorithm>
+
 #include "app/GameManager.h"
 #include "app/ScreenFit.h"
 #include "app/SoundManager.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/services/AssetPacks.h"
 #include "engine/services/MessageBox.h"
 #include "host/ScreenshotX.h"
 #include "rewards/PlayBonusMessage.h"
@@ -75,10 +78,12 @@ void BaseScene::setBackground(const char* path) {
 
 void BaseScene::addHUD() {
     const Size win = winSize();
-    const float fit = ScreenFit::factor();
     menuButton = imageButton(kMenuPicture, this, loom_menu_selector(BaseScene::pauseButtonCallback));
-    menuButton->setPosition(
-        Point(win.width - 0.7f * fit * menuButton->getContentSize().width, 0.07f * win.height));
+    // The art's fit on narrow frames, and never below a finger's size.
+    const float scale = buttonScale(menuButton);
+    menuButton->setPosition(Point(win.width - 0.7f * scale * menuButton->getContentSize().width,
+                                  std::max(0.07f * win.height,
+                                           0.5f * scale * menuButton->getContentSize().height + 4)));
 
     const bool on = SoundManager::sharedSoundManager()->soundOn;
     soundButton = imageButton(on ? kSoundOnPicture : kSoundOffPicture, this,
@@ -92,8 +97,9 @@ void BaseScene::addHUD() {
         item->setPosition(menuButton->getPosition());
         item->setVisible(false);
     }
-    if (fit < 1.0f) {
-        for (MenuItemImage* item : {menuButton, soundButton, cameraButton, homeButton, replayButton}) item->setScale(fit);
+    if (scale != 1.0f) {
+        for (MenuItemImage* item : {menuButton, soundButton, cameraButton, homeButton, replayButton})
+            item->setScale(scale);
     }
 
     hudMenu = Menu::create(homeButton, cameraButton, soundButton, menuButton, replayButton);
@@ -204,15 +210,15 @@ void BaseScene::prevBtnPressed(Ref*) { showAssertError("prevBtnPressed"); }
 
 void BaseScene::setNavButtons() {
     const Size win = winSize();
-    const float fit = ScreenFit::factor();
     nextButton = imageButton("0_HUD/NavButtons/next.png", this, loom_menu_selector(BaseScene::nextBtnPressed));
+    const float scale = buttonScale(nextButton);
     const Size next = nextButton->getContentSize();
-    nextButton->setPosition(Point(win.width - 0.6f * fit * next.width, 0.65f * fit * next.height));
+    nextButton->setPosition(Point(win.width - 0.6f * scale * next.width, 0.65f * scale * next.height));
     backButton = imageButton("0_HUD/NavButtons/back.png", this, loom_menu_selector(BaseScene::prevBtnPressed));
-    backButton->setPosition(Point(0.6f * fit * backButton->getContentSize().width, nextButton->getPositionY()));
-    if (fit < 1.0f) {
-        nextButton->setScale(fit);
-        backButton->setScale(fit);
+    backButton->setPosition(Point(0.6f * scale * backButton->getContentSize().width, nextButton->getPositionY()));
+    if (scale != 1.0f) {
+        nextButton->setScale(scale);
+        backButton->setScale(scale);
     }
 
     navMenu = Menu::create(nextButton, backButton);
@@ -287,15 +293,86 @@ void BaseScene::showIndicatorAtNode(Node* node) {
 
     const Point world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
                                           : node->getPosition();
-    Point at = convertToNodeSpace(world);
+    const Point at = convertToNodeSpace(world);
     const float handScale = pointer->getScaleX();
     const Size hand(handScale * pointer->getContentSize().width, handScale * pointer->getContentSize().height);
-    at.x -= ScreenFit::factor() * node->getContentSize().width * node->getAnchorPoint().x + 0.6f * hand.height;
-    pointer->setPosition(at);
+    const float fit = ScreenFit::factor();
+    const Size reach(fit * node->getContentSize().width, fit * node->getContentSize().height);
+    const Point anchor = node->getAnchorPoint();
 
-    pointer->runAction(RepeatForever::create(Sequence::create(
-        MoveBy::create(0.5f, Point(-0.5f * hand.width, 0)), MoveBy::create(0.5f, Point(0.5f * hand.width, 0)))));
+    // Beside the node, pointing at it: on its left as the art has it, else
+    // on its right (mirrored), below or above it (turned), else a little
+    // lower or higher at either side, whichever first keeps the hand, over
+    // the whole of its nudge, off the bar, the HUD and what the scene keeps
+    // clear (the client's hands), inside the window.
+    struct Place {
+        Point at;
+        Point towards;  // the way the finger points
+    };
+    const float gap = 0.6f * hand.height;
+    const float left = at.x - reach.width * anchor.x - gap;
+    const float right = at.x + reach.width * (1 - anchor.x) + gap;
+    const float step = 1.2f * hand.height;
+    const Place places[] = {
+        {Point(left, at.y), Point(1, 0)},
+        {Point(right, at.y), Point(-1, 0)},
+        {Point(at.x, at.y - reach.height * anchor.y - gap), Point(0, 1)},
+        {Point(at.x, at.y + reach.height * (1 - anchor.y) + gap), Point(0, -1)},
+        {Point(left, at.y - step), Point(1, 0)},
+        {Point(right, at.y - step), Point(-1, 0)},
+        {Point(left, at.y + step), Point(1, 0)},
+        {Point(right, at.y + step), Point(-1, 0)},
+    };
+    const std::vector<Rect> clear = handKeepClearAll();
+    const Size win = winSize();
+    const Place* chosen = &places[0];
+    for (const Place& place : places) {
+        const Point centre = convertToWorldSpace(place.at);
+        const bool across = place.towards.y == 0;
+        const Size box(across ? hand.width : hand.height, across ? hand.height : hand.width);
+        // The hand and where its nudge takes it: half its length away.
+        const float nudge = 0.5f * hand.width;
+        Rect area(centre.x - 0.5f * box.width, centre.y - 0.5f * box.height, box.width, box.height);
+        if (place.towards.x > 0) area = Rect(area.minX() - nudge, area.minY(), box.width + nudge, box.height);
+        if (place.towards.x < 0) area = Rect(area.minX(), area.minY(), box.width + nudge, box.height);
+        if (place.towards.y > 0) area = Rect(area.minX(), area.minY() - nudge, box.width, box.height + nudge);
+        if (place.towards.y < 0) area = Rect(area.minX(), area.minY(), box.width, box.height + nudge);
+        if (area.minX() < 0 || area.maxX() > win.width || area.minY() < 0 || area.maxY() > win.height) continue;
+        bool free = true;
+        for (const Rect& r : clear) free = free && !r.intersectsRect(area);
+        if (free) {
+            chosen = &place;
+            break;
+        }
+    }
+    // The picture points right: mirrored to point left, turned to point up
+    // or down (rotation is clockwise).
+    pointer->setFlipX(chosen->towards.x < 0);
+    pointer->setRotation(chosen->towards.y > 0 ? -90.0f : chosen->towards.y < 0 ? 90.0f : 0.0f);
+    pointer->setPosition(chosen->at);
+    const Point away(-0.5f * hand.width * chosen->towards.x, -0.5f * hand.width * chosen->towards.y);
+    pointer->runAction(RepeatForever::create(
+        Sequence::create(MoveBy::create(0.5f, away), MoveBy::create(0.5f, Point(-away.x, -away.y)))));
     SoundManager::sharedSoundManager()->playPointerSound();
+}
+
+std::vector<Rect> BaseScene::handKeepClear() const { return {}; }
+
+std::vector<Rect> BaseScene::handKeepClearAll() const {
+    std::vector<Rect> clear = handKeepClear();
+    auto worldBox = [](const Node* n) {
+        return n->nodeToWorldTransform().applyToRect(Rect(Point(0, 0), n->getContentSize()));
+    };
+    // The bar where it rests when shown, whether it is in yet or not.
+    if (progressBase) {
+        const Size bar(progressBase->getScaleX() * progressBase->getContentSize().width,
+                       progressBase->getScaleY() * progressBase->getContentSize().height);
+        const Point rest = convertToWorldSpace(Point(0, progressBase->getPositionY() - 0.5f * bar.height));
+        clear.push_back(Rect(rest, bar));
+    }
+    for (const MenuItemImage* item : {menuButton, soundButton, cameraButton, homeButton, replayButton})
+        if (item && item->isVisible()) clear.push_back(worldBox(item));
+    return clear;
 }
 
 void BaseScene::hidePointer() {
@@ -347,11 +424,20 @@ void BaseScene::showPlayDailyBonusMessage(BaseItem*) {
         const float h = fit * bonusPrompt->bannerImage->getContentSize().height;
         bonusPrompt->ignoreAnchorPointForPosition(false);
         bonusPrompt->setPosition(Point(0.5f * win.width, -h));
+        // A tap while it is up sends it down at once.
+        bonusPrompt->onTap = [this] {
+            if (!bonusPromptShown) return;
+            bonusPrompt->stopAllActions();
+            hidePlayDailyBonusMessage();
+        };
         addChild(bonusPrompt, kBonusPromptZ);
         bonusPromptShown = false;
     }
     if (bonusPromptShown) return;
     bonusPromptShown = true;
+    // While it is up, the prompt owns the screen.
+    bonusPrompt->stopAllActions();
+    bonusPrompt->setModal(true);
     const float h = bonusPrompt->getScaleY() * bonusPrompt->bannerImage->getContentSize().height;
     bonusPrompt->runAction(Sequence::create(
         EaseBackOut::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), 0.5f * h))),
@@ -363,8 +449,10 @@ void BaseScene::hidePlayDailyBonusMessage() {
     if (!bonusPrompt) return;
     bonusPromptShown = false;
     const float h = bonusPrompt->getScaleY() * bonusPrompt->bannerImage->getContentSize().height;
-    bonusPrompt->runAction(
-        EaseBackIn::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), -0.5f * h))));
+    PlayBonusMessage* prompt = bonusPrompt;
+    bonusPrompt->runAction(Sequence::create(
+        EaseBackIn::create(MoveTo::create(0.4f, Point(bonusPrompt->getPositionX(), -0.5f * h))),
+        CallFunc::create([prompt] { prompt->setModal(false); })));
 }
 
 // ---------------------------------------------------------------------------
@@ -383,22 +471,36 @@ void BaseScene::fadeToScene(Node* scene) {
     Director::sharedDirector()->replaceScene(TransitionFade::create(0.5f, scene, Color3B{255, 255, 255}));
 }
 
-void BaseScene::fadeToNewScene(const std::function<Node*()>& makeScene) {
-    // Each picture is waited for only if it is drawn before it is ready.
-    TextureCache& cache = TextureCache::shared();
-    cache.beginDeferringDecodes();
-    Node* scene = makeScene();
-    cache.endDeferringDecodes();
-    fadeToScene(scene);
+void BaseScene::fadeToNewScene(const std::function<Node*()>& makeScene, const std::string& folder) {
+    AssetPacks::shared().whenReady(folder, [makeScene] {
+        // Each picture is waited for only if it is drawn before it is ready.
+        TextureCache& cache = TextureCache::shared();
+        cache.beginDeferringDecodes();
+        Node* scene = makeScene();
+        cache.endDeferringDecodes();
+        fadeToScene(scene);
+    });
 }
 
 MenuItemImage* BaseScene::imageButton(const char* path, Ref* target, SEL_MenuHandler selector) {
     return MenuItemImage::create(path, path, target, selector);
 }
 
+float BaseScene::buttonScale(const Node* button) {
+    return ScreenFit::targetScale(ScreenFit::factor(), button->getContentSize());
+}
+
+float BaseScene::breathingScale(const Node* node) {
+    // Its smallest breath (0.8 of this) is still a finger's size.
+    const Size size = node->getContentSize();
+    return ScreenFit::targetScale(ScreenFit::factor(), Size(0.8f * size.width, 0.8f * size.height));
+}
+
 void BaseScene::runBreathing(Node* node) {
-    const float fit = ScreenFit::factor();
+    const float k = breathingScale(node);
+    node->setScaleX(0.9f * k);
+    node->setScaleY(0.8f * k);
     node->runAction(RepeatForever::create(Sequence::create(
-        EaseBounce::create(ScaleTo::create(0.5f, 0.8f * fit, 0.85f * fit)),
-        EaseBounce::create(ScaleTo::create(0.5f, 0.9f * fit, 0.8f * fit)))));
+        EaseBounce::create(ScaleTo::create(0.5f, 0.8f * k, 0.85f * k)),
+        EaseBounce::create(ScaleTo::create(0.5f, 0.9f * k, 0.8f * k)))));
 }

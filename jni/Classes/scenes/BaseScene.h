@@ -22,6 +22,10 @@
 #include "engine/scene/Scene.h"
 
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Rect.h"
 
 namespace loom {
 class Menu;
@@ -43,7 +47,7 @@ public:
     static constexpr int kCameraFlashZ = 99;
     static constexpr int kHouseBannerZ = 100;
     static constexpr int kBonusPromptZ = 300;
-    static constexpr int kPointerZ = 20;
+    static constexpr int kPointerZ = 30;  // over the strip picker too
 
     bool init() override;
     // The step being played on a screen made of steps (the treatments, the
@@ -65,8 +69,12 @@ public:
     void addMiniProgressBar();
     void moveInProgressBar();
     void moveOutProgressBar();
-    // The pointing hand beside a node, nudging towards it.
+    // The pointing hand beside a node, nudging towards it, clear of the
+    // bar, the HUD and handKeepClear.
     void showIndicatorAtNode(loom::Node* node);
+    // What else the hand must not cover, in world space: a scene showing
+    // the client's hands lists them (none by default).
+    virtual std::vector<loom::Rect> handKeepClear() const;
     // Stops and hides the hint pointer, if there is one yet.
     void hidePointer();
     void addSparkle(loom::Sprite* sprite);
@@ -100,13 +108,21 @@ public:
     // Replaces the running scene through a 0.5 s fade via white.
     static void fadeToScene(loom::Node* scene);
     // The same for a scene built here: its pictures decode on a worker while
-    // the fade covers the screen, instead of stalling the tap.
-    static void fadeToNewScene(const std::function<loom::Node*()>& makeScene);
+    // the fade covers the screen, instead of stalling the tap. A scene built
+    // from a folder of its own (a treatment's, the bath's) is built once the
+    // folder is there (loom::AssetPacks: a web page may still be fetching it).
+    static void fadeToNewScene(const std::function<loom::Node*()>& makeScene, const std::string& folder = "");
     // A menu item showing one picture, pressed or not.
     static loom::MenuItemImage* imageButton(const char* path, loom::Ref* target,
                                             loom::SEL_MenuHandler selector);
+    // The scale of a button on this screen: the fit of narrow frames, and
+    // at least a finger's size on the glass (ScreenFit::targetScale).
+    static float buttonScale(const loom::Node* button);
     // The play button's breathing (also the end scene's replay button):
-    // from scale (0.9, 0.8), forever to (0.8, 0.85) and back, 0.5 s each.
+    // from scale (0.9, 0.8), forever to (0.8, 0.85) and back, 0.5 s each,
+    // times breathingScale (the fit of narrow frames, or more where the
+    // smallest breath would be less than a finger's size).
+    static float breathingScale(const loom::Node* node);
     static void runBreathing(loom::Node* node);
 
     // The house icons banner comes from the cross promotion. Until it hands
@@ -138,4 +154,7 @@ public:
 
 protected:
     BaseScene() = default;
+
+private:
+    std::vector<loom::Rect> handKeepClearAll() const;
 };

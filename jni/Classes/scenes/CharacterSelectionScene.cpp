@@ -52,11 +52,11 @@ constexpr float kStarX0 = 210.0f / 768, kStarDx = 66.0f / 768, kStarY = 948.0f /
 constexpr float kFirstStarDelay = 0.3f, kStarInterval = 0.35f;
 
 // Leaving for a treatment: effects stop, the click plays, the fade starts.
-void openTreatment(Scene* (*makeScene)()) {
+void openTreatment(Scene* (*makeScene)(), const char* folder) {
     SoundManager* sound = SoundManager::sharedSoundManager();
     sound->stopAllEffects();
     sound->playButtonClick();
-    BaseScene::fadeToNewScene(makeScene);
+    BaseScene::fadeToNewScene(makeScene, folder);
 }
 
 }  // namespace
@@ -152,13 +152,13 @@ void CharacterSelectionScene::AdsDelayCallback() {
     VorloAdServiceX::sharedVorloAdServiceX()->NAS_ShowInterstitial("game_start");
 }
 
-void CharacterSelectionScene::armsSceneCallback(Ref*) { openTreatment(&ArmsScene::scene); }
+void CharacterSelectionScene::armsSceneCallback(Ref*) { openTreatment(&ArmsScene::scene, "3_ArmsScene"); }
 
-void CharacterSelectionScene::legsSceneCallback(Ref*) { openTreatment(&LegsScene::scene); }
+void CharacterSelectionScene::legsSceneCallback(Ref*) { openTreatment(&LegsScene::scene, "4_LegsScene"); }
 
-void CharacterSelectionScene::backSceneCallback(Ref*) { openTreatment(&BackScene::scene); }
+void CharacterSelectionScene::backSceneCallback(Ref*) { openTreatment(&BackScene::scene, "5_BackScene"); }
 
-void CharacterSelectionScene::faceSceneCallback(Ref*) { openTreatment(&FaceScene::scene); }
+void CharacterSelectionScene::faceSceneCallback(Ref*) { openTreatment(&FaceScene::scene, "6_FaceScene"); }
 
 void CharacterSelectionScene::replayButtonCallback(Ref*) {}
 void CharacterSelectionScene::nextBtnPressed(Ref*) {}

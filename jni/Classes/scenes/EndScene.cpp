@@ -1,5 +1,7 @@
 #include "scenes/EndScene.h"
 
+#include <algorithm>
+
 #include "app/ScreenFit.h"
 #include "ads/VorloAdServiceX.h"
 #include "app/SoundManager.h"
@@ -34,10 +36,9 @@ void addConfetti(Node* layer, const char* plist, const Point& at) {
     layer->addChild(confetti, kConfettiZ);
 }
 
-void pulse(Node* node, float growFor, float shrinkFor) {
-    const float fit = ScreenFit::factor();
+void pulse(Node* node, float scale, float growFor, float shrinkFor) {
     node->runAction(RepeatForever::create(
-        Sequence::create(ScaleTo::create(growFor, 1.05f * fit), ScaleTo::create(shrinkFor, 0.95f * fit))));
+        Sequence::create(ScaleTo::create(growFor, 1.05f * scale), ScaleTo::create(shrinkFor, 0.95f * scale))));
 }
 
 }  // namespace
@@ -87,22 +88,25 @@ void EndScene::buildEndState() {
     MenuItemImage* camera = imageButton("0_HUD/PauseMenu/camera-button.png", this,
                                         loom_menu_selector(BaseScene::cameraButtonCallback));
     const float fit = ScreenFit::factor();
-    camera->setPosition(Point(0.1f * win.width, 0.7f * win.height));
-    if (fit < 1.0f) camera->setScale(fit);
-    pulse(camera, 0.6f, 0.4f);
+    // Pulsing down to 0.95 of this, still a finger's size.
+    const Size buttonSize = camera->getContentSize();
+    const float scale = ScreenFit::targetScale(fit, Size(0.95f * buttonSize.width, 0.95f * buttonSize.height));
+    camera->setPosition(Point(std::max(0.1f * win.width, 0.55f * scale * buttonSize.width), 0.7f * win.height));
+    if (scale != 1.0f) camera->setScale(scale);
+    pulse(camera, scale, 0.6f, 0.4f);
 
     MenuItemImage* home = imageButton("0_HUD/PauseMenu/home-button.png", this,
                                       loom_menu_selector(BaseScene::homeButtonCallback));
-    home->setPosition(Point(camera->getPositionX(), camera->getPositionY() - fit * home->getContentSize().height));
-    if (fit < 1.0f) home->setScale(fit);
-    pulse(home, 0.5f, 0.5f);
+    home->setPosition(Point(camera->getPositionX(), camera->getPositionY() - scale * home->getContentSize().height));
+    if (scale != 1.0f) home->setScale(scale);
+    pulse(home, scale, 0.5f, 0.5f);
 
     MenuItemImage* replay = imageButton("8_EndScene/replay.png", this,
                                         loom_menu_selector(EndScene::gotoCharacterSelection));
     // Beside the client's legs, not over them.
-    replay->setPosition(Point(win.width - kReplayInset * fit * replay->getContentSize().width, 0.1f * win.height));
-    replay->setScaleX(0.9f * fit);
-    replay->setScaleY(0.8f * fit);
+    const float breath = breathingScale(replay);
+    replay->setPosition(Point(win.width - kReplayInset * breath * replay->getContentSize().width,
+                              std::max(0.1f * win.height, 0.5f * breath * replay->getContentSize().height)));
     runBreathing(replay);
 
     Menu* menu = Menu::create(replay, home, camera);

@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -74,17 +75,16 @@ bool MainMenuScene::init() {
 void MainMenuScene::buildButtons() {
     const Size win = Director::sharedDirector()->winSize();
     // Sizes below are what the buttons take on screen.
-    const float fit = ScreenFit::factor();
 
     MenuItemImage* play = imageButton("1_MainMenu/play-button.png", this,
                                       loom_menu_selector(MainMenuScene::playButtonCallback));
     play->setPosition(Point(0.25f * win.width, 0.4f * win.height));
-    play->setScaleX(0.9f * fit);
-    play->setScaleY(0.8f * fit);
     runBreathing(play);
 
     MenuItemImage* moreFun = imageButton("1_MainMenu/more-fun-button.png", this,
                                          loom_menu_selector(MainMenuScene::morefunButtonCallback));
+    // The three buttons on the right share one scale; `fit` below is theirs.
+    const float fit = buttonScale(moreFun);
     moreFun->setPosition(
         Point(0.5f * win.width + 0.6f * fit * moreFun->getContentSize().width, 0.45f * win.height));
 
@@ -100,16 +100,19 @@ void MainMenuScene::buildButtons() {
                                           loom_menu_selector(MainMenuScene::feedbackButtonCallback));
     feedback->setPosition(Point(dailyBonus->getPositionX(), dailyBonus->getPositionY() - 1.3f * fit * gap -
                                                                 1.3f * fit * feedback->getContentSize().height));
-    if (fit < 1.0f) {
+    if (fit != 1.0f) {
         for (MenuItemImage* item : {moreFun, dailyBonus, feedback}) item->setScale(fit);
     }
 
     // The parents' corner, on the floor at the lower left, out of the way
-    // of the child's buttons.
+    // of the child's buttons (and inside the window, however large).
     parentsButton = imageButton("1_MainMenu/for-parents.png", this,
                                 loom_menu_selector(MainMenuScene::parentsButtonCallback));
-    parentsButton->setPosition(Point(0.16f * win.width, 0.07f * win.height));
-    if (fit < 1.0f) parentsButton->setScale(fit);
+    const float parents = buttonScale(parentsButton);
+    const Size corner = parentsButton->getContentSize();
+    parentsButton->setPosition(Point(std::max(0.16f * win.width, 0.5f * parents * corner.width + 0.02f * win.width),
+                                     std::max(0.07f * win.height, 0.5f * parents * corner.height + 0.01f * win.height)));
+    if (parents != 1.0f) parentsButton->setScale(parents);
 
     mainMenu = Menu::create(play, dailyBonus, moreFun, feedback, parentsButton);
     mainMenu->setPosition(Point(0, 0));

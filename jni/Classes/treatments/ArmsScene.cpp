@@ -39,3 +39,14 @@ void ArmsScene::setContent() {
                          "3_ArmsScene/Treatment/wax.png", /*toolsFromRight=*/true, kToolZ,
                          &DataProvider::getArmsSceneCollisionPoints, TreatmentStep::HitMapping::Direct});
 }
+
+std::vector<Rect> ArmsScene::handKeepClear() const {
+    // In the client picture's frame, which is the background's own (the
+    // client may be baked into it, or moved with the hair on a narrow frame).
+    const Node* frame = character ? static_cast<const Node*>(character) : background;
+    if (!frame) return {};
+    const Size c = frame->getContentSize();
+    const Point a = frame->convertToWorldSpace(Point(0.46f * c.width, 0.68f * c.height));
+    const Point b = frame->convertToWorldSpace(Point(0.71f * c.width, 0.93f * c.height));
+    return {Rect(a, Size(b.x - a.x, b.y - a.y))};
+}

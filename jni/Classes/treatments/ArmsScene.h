@@ -16,6 +16,8 @@ protected:
     void setContent() override;
     loom::Scene* freshScene() override { return scene(); }
     bool clientIsStill() const override { return true; }
+    // The client's hand and fingers, which the hint hand leaves free.
+    std::vector<loom::Rect> handKeepClear() const override;
 
 private:
     ArmsScene() = default;

@@ -108,6 +108,11 @@ void BathroomScene::setCharacter() {
     headPoint = background->convertToNodeSpace(
         character->convertToWorldSpace(Point(0.5f * client.width, 0.95f * client.height)));
 
+    hairMark = Node::create();
+    hairMark->setPosition(background->convertToNodeSpace(
+        character->convertToWorldSpace(Point(0.5f * client.width, 0.84f * client.height))));
+    background->addChild(hairMark);
+
     shampooFoam = Sprite::create("7_BathroomScene/shampoo_foam.png");
     shampooFoam->setScale(0.7f);
     shampooFoam->setPosition(headPoint + Point(-0.1f * shampooFoam->getContentSize().width, 0));
@@ -177,6 +182,19 @@ void BathroomScene::setContent() {
     background->addChild(soapLayer, 5);
 }
 
+std::vector<Rect> BathroomScene::handKeepClear() const {
+    if (!character) return {};
+    // Her two hands at her sides, in the picture's frame.
+    const Size c = character->getContentSize();
+    std::vector<Rect> hands;
+    for (float x0 : {0.1f, 0.76f}) {
+        const Point a = character->convertToWorldSpace(Point(x0 * c.width, 0.28f * c.height));
+        const Point b = character->convertToWorldSpace(Point((x0 + 0.14f) * c.width, 0.4f * c.height));
+        hands.push_back(Rect(a, Size(b.x - a.x, b.y - a.y)));
+    }
+    return hands;
+}
+
 ParticleSystem* BathroomScene::makeEmitter(const char* plist, const char* image, bool grouped) {
     ParticleSystem* emitter = ParticleSystem::create(plist);
     if (!emitter) emitter = ParticleSystem::createWithTotalParticles(0);
@@ -233,7 +251,7 @@ void BathroomScene::setGameMode(GAME_MODE mode) {
             shampooBottle->runAction(Sequence::create(
                 MoveTo::create(1.0f, pouring), CallFunc::create([this]() { startShampooSpill(); }),
                 MoveBy::create(3.0f, Point(0, 0)), CallFunc::create([this]() { shampooSpill->stopSystem(); }),
-                MoveTo::create(0.5f, away), CallFunc::create([this]() { showIndicatorAtNode(foamBubbles); }),
+                MoveTo::create(0.5f, away), CallFunc::create([this]() { showIndicatorAtNode(hairMark); }),
                 CallFunc::create([this]() { moveInProgressBar(); }),
                 CallFunc::create([this]() { enableTouches(); })));
             break;
@@ -291,7 +309,7 @@ void BathroomScene::dryOff() {
 void BathroomScene::startShampooSpill() {
     shampooSpill->resetSystem();
     sound()->playShampooPourSound();
-    showIndicatorAtNode(foamBubbles);
+    showIndicatorAtNode(hairMark);
 }
 
 void BathroomScene::sendOffRight(Sprite* tool) {
@@ -469,7 +487,7 @@ void BathroomScene::touchReleased() {
                 addSparkle(shampooFoam);
                 moveToNextMode();
             } else {
-                showIndicatorAtNode(foamBubbles);
+                showIndicatorAtNode(hairMark);
             }
             stopToolLoop();
             foamBubbles->stopSystem();
@@ -513,7 +531,7 @@ void BathroomScene::touchReleased() {
 // Leaving
 // ---------------------------------------------------------------------------
 
-void BathroomScene::nextBtnPressed(Ref*) { fadeToNewScene(&EndScene::scene); }
+void BathroomScene::nextBtnPressed(Ref*) { fadeToNewScene(&EndScene::scene, "8_EndScene"); }
 
 void BathroomScene::prevBtnPressed(Ref*) { fadeToNewScene(&CharacterSelectionScene::scene); }
 

@@ -84,6 +84,11 @@ public:
     loom::Point soapHomeRatio{0.23f, 0.7f};
     loom::Point towelHomeRatio{0.27f, 0.45f};
     loom::Point headPoint;
+    // Where the hand points in the shampoo step: on the client's hair.
+    loom::Node* hairMark = nullptr;
+
+    // The client's hands, which the hint hand leaves free.
+    std::vector<loom::Rect> handKeepClear() const override;
 
 protected:
     BathroomScene() = default;

@@ -77,6 +77,7 @@ protected:
     void setContent() override;
     loom::Scene* freshScene() override { return scene(); }
     loom::Scene* sceneAfterTreatment() override;
+    const char* folderAfterTreatment() const override { return "7_BathroomScene"; }
     bool isStepGoalMet() const override;
     void afterToolMoved(const TreatmentStep& step) override;
 

@@ -21,7 +21,10 @@ constexpr const char* kClosePicture = "Grid/cross.png";
 constexpr const char* kTilePicture = "Grid/base.png";
 constexpr const char* kLockPicture = "2_CharacterSelection/lock.png";
 
-constexpr float kSlideDuration = 1.0f;
+void disableMenus(Node* node) {
+    if (auto* menu = dynamic_cast<Menu*>(node)) menu->setEnabled(false);
+    for (Node* child : node->getChildren()) disableMenus(child);
+}
 
 }  // namespace
 
@@ -59,6 +62,9 @@ bool PopupLayer::init() {
     winSize = Director::sharedDirector()->getWinSize();
     ignoreAnchorPointForPosition(false);
     setPosition(Point(0.5f * winSize.width, 0.5f * winSize.height));
+    // The picker owns the screen while it is there: only its strips, its
+    // scrolling and its cross take touches.
+    setModal(true);
     setBackground();
     setScrollView();
     return true;
@@ -84,6 +90,7 @@ void PopupLayer::setBackground() {
     // The cross stands out by half its width on either side.
     const float fit = ScreenFit::panelScale(size.width + close->getContentSize().width);
     if (fit < 1.0f) setScale(fit);
+    close->setScale(ScreenFit::targetScale(1, close->getContentSize(), fit));
 }
 
 void PopupLayer::setScrollView() {
@@ -122,14 +129,20 @@ void PopupLayer::populateScrollView() {
             MenuItemImage::create(grid, grid, this, loom_menu_selector(PopupLayer::menuItemCallback));
         if (!button) continue;
         button->setPosition(Point(static_cast<float>(x0 + (i % 2) * dx), static_cast<float>(y0 + (i / 2) * dy)));
+        // The whole tile takes the tap, not only the strip's picture on it.
         const Size picture = button->getContentSize();
+        const Size area(std::max(picture.width, tile.width), std::max(picture.height, tile.height));
+        const Point inset(0.5f * (area.width - picture.width), 0.5f * (area.height - picture.height));
+        button->setContentSize(area);
+        for (Node* image : {button->getNormalImage(), button->getSelectedImage()})
+            if (image) image->setPosition(inset);
 
         Sprite* base = Sprite::create(kTilePicture);
-        base->setPosition(Point(0.5f * picture.width, 0.5f * picture.height));
+        base->setPosition(Point(0.5f * area.width, 0.5f * area.height));
         button->addChild(base, -1);
         if (item->locked) {
             Sprite* lock = Sprite::create(kLockPicture);
-            lock->setPosition(Point(0.5f * picture.width, 0.5f * lock->getContentSize().height));
+            lock->setPosition(Point(inset.x + 0.5f * picture.width, inset.y + 0.5f * lock->getContentSize().height));
             button->addChild(lock, 1);
         }
         menu->addChild(button);
@@ -143,6 +156,12 @@ void PopupLayer::populateScrollView() {
     stripScroller->setContentOffset(Point(0, -0.66f * stripScroller->getContentSize().height), false);
     stripScroller->setContentOffsetInDuration(Point(0, 0), kSlideDuration);
     stripScroller->setContentSize(Size(frame.width, 1.15f * tile.height * static_cast<float>(n / 2)));
+}
+
+MenuItem* PopupLayer::hintTarget() const {
+    for (size_t i = 0; i < stripButtons.size() && i < stripItems.size(); ++i)
+        if (!stripItems[i]->locked) return stripButtons[i];
+    return stripButtons.empty() ? nullptr : stripButtons.front();
 }
 
 void PopupLayer::onEnter() {
@@ -189,6 +208,10 @@ void PopupLayer::closeButtonCallback(Ref*) {
 void PopupLayer::removeFromParentWithAnimation(Ref*) {
     if (closing_) return;
     closing_ = true;
+    // On its way out it leaves the screen to the scene, and its buttons
+    // take no more taps.
+    setModal(false);
+    disableMenus(this);
     const Point above(getPositionX(), winSize.height + getContentSize().height);
     runAction(Sequence::create(EaseBackIn::create(MoveTo::create(kSlideDuration, above)), RemoveSelf::create()));
 }

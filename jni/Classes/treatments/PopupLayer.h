@@ -40,6 +40,10 @@ public:
     void setScrollView();
     // Builds the grid of strip buttons; runs each time the picker enters.
     void populateScrollView();
+    // The strip the hint hand points at: the first that can be used.
+    loom::MenuItem* hintTarget() const;
+    // How long the picker takes to drop in (and to rise away).
+    static constexpr float kSlideDuration = 1.0f;
 
     void onEnter() override;
 

@@ -554,17 +554,26 @@ PopupLayer* TreatmentScene::openStripPicker(const std::vector<BaseItem*>& items,
     PopupLayer* picker =
         PopupLayer::create(this, onChosen, loom_callfuncO_selector(TreatmentScene::stripPickerClosed), items);
     stripPicker = picker;
-    if (picker) addChild(picker, kStripPickerZ);
+    if (!picker) return nullptr;
+    addChild(picker, kStripPickerZ);
+    // Once it has dropped in, the hand shows what to pick.
+    scheduleOnce(
+        [this, picker](float) {
+            if (stripPicker == picker && picker->getParent()) showIndicatorAtNode(picker->hintTarget());
+        },
+        PopupLayer::kSlideDuration, "picker.hint");
     return picker;
 }
 
 void TreatmentScene::stripPickerClosed(Ref*) {
     stripPicker = nullptr;
+    hidePointer();
     enableTouches();
 }
 
 bool TreatmentScene::takeChosenStrip(BaseItem* item) {
     stripPicker = nullptr;
+    hidePointer();
     if (!item) return false;
     if (item->locked) {
         showPlayDailyBonusMessage(item);
@@ -610,7 +619,7 @@ void TreatmentScene::nextBtnPressed(Ref*) {
     GameManager::sharedGameManager()->onSceneCompleted();
     // Loops end with the scene; the last step's sparkle plays out.
     SoundManager::sharedSoundManager()->stopLoopingEffects();
-    fadeToNewScene([this] { return sceneAfterTreatment(); });
+    fadeToNewScene([this] { return sceneAfterTreatment(); }, folderAfterTreatment());
 }
 
 void TreatmentScene::prevBtnPressed(Ref*) {

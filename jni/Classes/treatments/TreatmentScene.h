@@ -154,6 +154,8 @@ public:
 protected:
     // Where the scene goes when it is finished.
     virtual loom::Scene* sceneAfterTreatment();
+    // The folder of the assets that scene is built from, when it has its own.
+    virtual const char* folderAfterTreatment() const { return ""; }
 
     // ---- Building blocks for setContent --------------------------------------
     // The transparent drawing layer, as large as the picture, positioned by

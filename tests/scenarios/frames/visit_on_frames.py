@@ -14,10 +14,24 @@ to the window), never by aiming at the target points. The strips are
 picked from the picker and pulled off; a locked design raises the
 play-for-bonus prompt. The bath is rubbed over the client.
 
-On every dump: each shown menu item, label, progress bar, hand and panel
-picture lies inside the window with a margin (a node wholly outside it is
-waiting off screen, not shown), and no two enabled buttons of the screen,
-or of one panel over it, overlap.
+The frame comes with a density (pixels per inch) of a typical device with
+it, which the game is told (--dpi); sizes are then measured on the glass.
+On every dump, by the checks of SCREEN_CHECKS (each a function of one
+screen that returns its problems; add one there):
+- each shown menu item, label, progress bar, hand and panel picture lies
+  inside the window with a margin (a node wholly outside it is waiting off
+  screen, not shown);
+- every button that takes taps is at least 9 mm on its shorter side, and
+  every text at least its floor (12 sp for the parents' panels, 16 sp for
+  the child's labels);
+- no two buttons that take taps overlap;
+- while a panel is open it owns the screen: it takes every touch that its
+  own buttons leave (the dump shows it modal), so no button beneath takes a
+  tap, and nothing of the screen below is drawn over it;
+- the hint hand covers neither the progress bar nor the HUD.
+With a panel open, the visit also taps buttons of the screen beneath it
+and checks that nothing happened (the probe dumps). The smallest targets
+and texts of the visit are printed, in millimetres and sp.
 
 Finger positions follow the layout rules of the game: the background is
 centred and covers the window; on frames narrower than 3:4 buttons and
@@ -26,6 +40,7 @@ given as fractions of the background's width are fractions of the part
 the window shows.
 """
 
+import math
 import shutil
 import sys
 from pathlib import Path
@@ -38,17 +53,32 @@ MARGIN = 2          # points a shown node keeps from the window's edges
 # A pass steps by a little less than the tip's size, so that the imprints
 # touch: every place of the picture the finger passes is under the tip once.
 PANEL_SHARE = 0.92
+# Densities of typical devices with the table's frames (pixels per inch).
+DENSITY = {"720x1280": 320, "1080x1920": 440, "1080x2340": 420, "1080x2400": 405, "1440x3200": 515,
+           "768x1024": 132, "1536x2048": 264, "800x1280": 149, "1200x1920": 224}
+TARGET_MM = 9.0
+PARENT_TEXT_SP = 12.0
+CHILD_TEXT_SP = 16.0
+# Panels a parent reads; every other text is the child's.
+PARENT_PANELS = ("VorloParentalGateX", "VorloPrivacyPolicyX")
 
 
 # ---------------------------------------------------------------- the frame
 
 class Frame:
-    def __init__(self, width, height):
+    def __init__(self, width, height, dpi):
         self.W, self.H = float(width), float(height)
+        self.dpi = float(dpi)
         self.s = self.H / 1024              # points per art pixel
         self.bw = 768 * self.s              # the background's width
         self.ox = 0.5 * (self.W - self.bw)  # its left edge in the window
         self.fit = 1.0 if self.W >= 0.75 * self.H else self.W / (0.75 * self.H)
+
+    def mm(self, pixels):
+        return pixels * 25.4 / self.dpi
+
+    def sp(self, pixels):
+        return pixels * 160 / self.dpi
 
     def art(self, px, py):
         """A point of the background's art (pixels) in the window."""
@@ -166,6 +196,7 @@ class Visit:
         self.f = frame
         self.lines = []
         self.dumps = []
+        self.probes = []
 
     def add(self, *lines):
         self.lines += list(lines)
@@ -186,19 +217,21 @@ class Visit:
         f = self.f
         return f.art(f.band_art_x(rx), 0)[0], ry * f.H
 
+    def probe(self, name):
+        """A place, with a panel open (the dump `name`), where a second run
+        taps the buttons of the screen beneath it and dumps again; the check
+        then finds the screen as it was (see probe_script)."""
+        self.add(f"# probe {name}")
+        self.probes.append(name)
+
     def menu(self):
-        f = self.f
         self.add("wait 1", "expect-scene MainMenuScene")
         self.dump("home")
-        more_w, _ = f.size("1_MainMenu/more-fun-button.png")
-        _, bonus_h = f.size("1_MainMenu/button_dailybonus.png")
-        bonus = (0.5 * f.W + 0.6 * f.fit * more_w, 0.45 * f.H - 1.3 * f.fit * bonus_h)
-        self.add(f"tap {fmt(bonus)}", "wait 1.5")
+        self.add("press 1_MainMenu/button_dailybonus.png", "wait 1.5")
         self.dump("board")
-        bw, bh = f.size("DailyBonus/StatusBoard/background.png")
-        k = f.panel(bw)
-        self.add(f"tap {fmt((0.5 * f.W + k * 0.35 * bw, 0.5 * f.H + k * 0.26 * bh))}", "wait 1")
-        self.add(f"tap {fmt((0.25 * f.W, 0.4 * f.H))}", "wait 1.5", "expect-scene CharacterSelectionScene")
+        self.probe("board")
+        self.add("press DailyBonus/StatusBoard/cross.png", "wait 1")
+        self.add("press 1_MainMenu/play-button.png", "wait 1.5", "expect-scene CharacterSelectionScene")
 
     def select(self, name, fraction, scene):
         f = self.f
@@ -218,11 +251,9 @@ class Visit:
         self.dump(f"{name}-start")
         if name == "arms":
             # The HUD unfolds and folds again.
-            menu_w, _ = f.size("0_HUD/PauseMenu/menu-button.png")
-            menu = (f.W - 0.7 * f.fit * menu_w, 0.07 * f.H)
-            self.add(f"tap {fmt(menu)}", "wait 0.8")
+            self.add("press 0_HUD/PauseMenu/menu-button.png", "wait 0.8")
             self.dump("hud-open")
-            self.add(f"tap {fmt(menu)}", "wait 0.8")
+            self.add("press 0_HUD/PauseMenu/menu-button.png", "wait 0.8")
         hair = AlphaMask.load(f"{folder}/Treatment/long-hair.png")
         wax = AlphaMask.load(f"{folder}/Treatment/wax.png")
         grab = self.home(*home)
@@ -248,28 +279,18 @@ class Visit:
             self.add("wait 1.3")
         self.add("wait 1.5")
         self.dump("back-button")
-        self.add(f"tap {fmt(grab)}", "wait 1.2")
+        self.add("press Icons/bandages_icon.png", "wait 1.2")
         self.dump("back-picker")
-        self.add(f"tap {fmt(self.grid_button(3))}", "wait 0.6")
+        self.probe("back-picker")
+        self.add("press Grid/GridItems/4.png", "wait 0.6")
         self.dump("back-locked")
         # Any pick sends the picker away: the button opens it again.
-        self.add("wait 2.5", f"tap {fmt(grab)}", "wait 1.2", f"tap {fmt(self.grid_button(0))}", "wait 1.2")
+        self.add("wait 2.5", "press Icons/bandages_icon.png", "wait 1.2", "press Grid/GridItems/1.png", "wait 1.2")
         self.dump("back-strips")
         _, sh = picture_size("Grid/IngameItems/BackStrip/1.png")
         for i in (3, 2, 1, 0):
             self.add(f"tap {fmt(f.art(384, 0.65 * ch - i * 1.1 * sh))}", "wait 1.2")
         self.add("wait 3", "expect-scene CharacterSelectionScene")
-
-    def grid_button(self, i):
-        """The picker's i-th tile, the picker settled in the window's centre."""
-        f = self.f
-        gw, gh = f.size("Grid/background.png")
-        tw, th = f.size("Grid/base.png")
-        cross_w, _ = f.size("Grid/cross.png")
-        k = f.panel(gw + cross_w)
-        x = int(0.28 * gw) + (i % 2) * int(1.15 * tw)
-        y = 0.05 * gh + int(0.6 * th) + (i // 2) * int(1.125 * th)
-        return 0.5 * f.W + k * (x - 0.5 * gw), 0.5 * f.H + k * (y - 0.5 * gh)
 
     def face(self):
         f = self.f
@@ -307,9 +328,9 @@ class Visit:
         self.drag_step(grab, rows_over(f, mask, origin, tip, scale=k), "face-2")
         self.add("wait 1.5")
         self.dump("face-button")
-        self.add(f"tap {fmt(grab)}", "wait 1.2")
+        self.add("press Icons/bandages_icon.png", "wait 1.2")
         self.dump("face-picker")
-        self.add(f"tap {fmt(self.grid_button(0))}", "wait 0.7")
+        self.add("press Grid/GridItems/1.png", "wait 0.7")
         self.dump("face-strip")
         self.add(f"tap {fmt((0.5 * f.W, 0.5 * f.H))}", "wait 3.5", "expect-scene BathroomScene")
 
@@ -345,14 +366,17 @@ class Visit:
         self.add("wait 2.5", "expect-scene EndScene")
 
     def end(self):
-        f = self.f
         self.dump("end")
-        self.add(f"tap {fmt((0.1 * f.W, 0.7 * f.H))}", "wait 1.5")
-        _, home_h = f.size("0_HUD/PauseMenu/home-button.png")
-        self.add(f"tap {fmt((0.1 * f.W, 0.7 * f.H - f.fit * home_h))}", "wait 1.6", "expect-scene MainMenuScene")
-        # The parents' corner asks the parental gate first.
-        self.add(f"tap {fmt((0.16 * f.W, 0.07 * f.H))}", "wait 2")
+        self.add("press 0_HUD/PauseMenu/camera-button.png", "wait 1.5")
+        self.add("press 0_HUD/PauseMenu/home-button.png", "wait 1.6", "expect-scene MainMenuScene")
+        # The parents' corner asks the parental gate first; the gate's first
+        # question is the same in every headless run (37 + 39).
+        self.add("press 1_MainMenu/for-parents.png", "wait 2")
         self.dump("parental-gate")
+        self.probe("parental-gate")
+        self.add("press 7", "press 6", "press Done", "wait 3.5")
+        self.dump("privacy")
+        self.probe("privacy")
         self.add("key back")
 
     def next_day(self):
@@ -421,15 +445,19 @@ class Box:
 
 
 def transform(node):
-    """The node's node-to-parent transform as (a, b, c, d, tx, ty)."""
+    """The node's node-to-parent transform as (a, b, c, d, tx, ty); only
+    sprites turn (rotation is clockwise, in degrees)."""
     ax, ay = node["anchorX"] * node["width"], node["anchorY"] * node["height"]
     sx, sy = node["scaleX"], node["scaleY"]
-    check(abs(node.get("rotation") or 0) < 1e-6 or node["class"] == "Sprite", "")
+    turn = node.get("rotation") or 0
+    check(abs(turn) < 1e-6 or node["class"] == "Sprite", f"{node['class']} turned by {turn}")
+    cos, sin = math.cos(math.radians(turn)), math.sin(math.radians(turn))
     ox, oy = node["x"], node["y"]
     if node.get("ignoreAnchor"):
         ox, oy = ox + ax, oy + ay
-    # p' = S * (p - a) + o
-    return (sx, 0.0, 0.0, sy, ox - sx * ax, oy - sy * ay)
+    # p' = R S (p - a) + o
+    a, b, c, d = sx * cos, -sx * sin, sy * sin, sy * cos
+    return (a, b, c, d, ox - (a * ax + c * ay), oy - (b * ax + d * ay))
 
 
 def concat(inner, outer):
@@ -447,22 +475,36 @@ def apply(t, x, y):
 SHOWN_CLASSES = ("MenuItemImage", "MenuItemSprite", "MenuItemLabel", "Label", "ProgressTimer")
 PANEL_CLASSES = ("PopupLayer", "DailyBonusBoard", "DailyBonusMessage", "PlayBonusMessage",
                  "VorloParentalGateX", "VorloPrivacyPolicyX")
-SHOWN_PICTURES = ("0_HUD/Pointer.png", "0_HUD/loading_bar/bar_base.png")
+POINTER = "0_HUD/Pointer.png"
+BAR = "0_HUD/loading_bar/bar_base.png"
+SHOWN_PICTURES = (POINTER, BAR)
+HUD_BUTTONS = ("0_HUD/PauseMenu/menu-button.png",)
+# The client's hands, as fractions (x0, y0, x1, y1) of her picture's frame.
+CLIENT_HANDS = {
+    "3_ArmsScene/character.png": [(0.46, 0.68, 0.71, 0.93)],
+    "7_BathroomScene/character.png": [(0.10, 0.28, 0.24, 0.40), (0.76, 0.28, 0.90, 0.40)],
+}
 # The bar slides in from the left edge, the play-for-bonus banner rises from
 # the bottom one: both rest against their edge.
-EDGE_PICTURES = ("0_HUD/loading_bar/bar_base.png", "DailyBonus/background.png")
+EDGE_PICTURES = (BAR, "DailyBonus/background.png")
 
 
-def shown_boxes(root):
-    """Boxes, in window points, of what the check looks at."""
+def shown_boxes(root, order_base=0):
+    """Boxes, in window points and in drawing order, of what the checks look
+    at. Each knows the panel it belongs to (`group`, `panel`), whether its
+    menus let it take touches (`active`), its drawing position (`order`) and
+    the scale it is drawn at (`scale`)."""
     out = []
+    order = [order_base]
 
-    def visit(node, parent_t, parent, clip=None, active=True, group=0):
+    def visit(node, parent_t, parent, clip=None, active=True, group=0, panel=None):
         if not node.get("visible", True):
             return
+        order[0] += 1
         # A panel's buttons are laid out among themselves, over the screen's.
         if node["class"] in PANEL_CLASSES:
             group = id(node)
+            panel = node
         # A button takes touches when it and every menu above it is enabled.
         active = active and node.get("enabled") is not False
         # Opacity does not pass to children: a clear panel layer shows its
@@ -472,14 +514,20 @@ def shown_boxes(root):
         w, h = node["width"], node["height"]
         corners = [apply(t, x, y) for x, y in ((0, 0), (w, 0), (0, h), (w, h))]
         looked_at = (node["class"] in SHOWN_CLASSES or node.get("file") in SHOWN_PICTURES or
+                     node.get("file") in CLIENT_HANDS or
                      (parent is not None and parent["class"] in PANEL_CLASSES and node["class"] == "Sprite"))
         if looked_at and not transparent and w > 0 and h > 0:
             box = Box(node, corners)
+            whole = box
             if clip is not None:
                 box = box.clipped(clip)
             if box is not None:
+                box.whole = whole
                 box.active = active
                 box.group = group
+                box.panel = panel
+                box.order = order[0]
+                box.scale = abs(t[3])
                 out.append(box)
         if node["class"] == "ScrollView" and parent is not None:
             # A scroll view shows its content only within its owner (the
@@ -487,32 +535,212 @@ def shown_boxes(root):
             pw, ph = parent["width"], parent["height"]
             clip = Box(parent, [apply(parent_t, x, y) for x, y in ((0, 0), (pw, 0), (0, ph), (pw, ph))])
         for child in node.get("children") or []:
-            visit(child, t, node, clip, active, group)
+            visit(child, t, node, clip, active, group, panel)
 
     visit(root, (1.0, 0.0, 0.0, 1.0, 0.0, 0.0), None)
     return out
 
 
-def check_screen(dump, frame, name):
-    W, H = frame.W, frame.H
+class Screen:
+    """One dump as the checks see it: what is shown inside the window, the
+    open panels and, of the buttons, those that take taps."""
+
+    def __init__(self, dump, frame, name):
+        self.frame, self.name, self.dump = frame, name, dump
+        W, H = frame.W, frame.H
+        scene = shown_boxes(dump["scene"])
+        # An open message box is drawn over the scene and takes every touch.
+        overlay = shown_boxes(dump["overlay"], order_base=10**6) if dump.get("overlay") else []
+        self.boxes = scene + overlay
+        # A node wholly outside the window is waiting off screen.
+        self.shown = [b for b in self.boxes if not (b.x1 <= 0 or b.x0 >= W or b.y1 <= 0 or b.y0 >= H)]
+        # An open panel: a panel's picture in the window. The front-most one
+        # takes the touches its buttons leave.
+        self.panels = [b for b in self.shown if b.panel is not None and b.node["class"] == "Sprite" and
+                       b.node.get("file") and b.node.get("file") != POINTER]
+        buttons = [b for b in self.shown if b.node["class"].startswith("MenuItem") and b.active]
+        modal = [b for b in self.panels if b.panel.get("modal")]
+        if overlay:
+            self.buttons = [b for b in buttons if b.order >= 10**6]
+        elif modal:
+            front = max(modal, key=lambda b: b.order).group
+            self.buttons = [b for b in buttons if b.group == front]
+        else:
+            self.buttons = buttons
+        self.labels = [b for b in self.shown if b.node["class"] == "Label"]
+
+    def pointer(self):
+        return [b for b in self.shown if b.node.get("file") == POINTER]
+
+
+def inside_window(screen):
+    W, H = screen.frame.W, screen.frame.H
     problems = []
-    roots = [dump["scene"]] + ([dump["overlay"]] if dump.get("overlay") else [])
-    buttons = []
-    for root in roots:
-        for box in shown_boxes(root):
-            outside = box.x1 <= 0 or box.x0 >= W or box.y1 <= 0 or box.y0 >= H
-            if outside:
-                continue  # waiting off screen
-            m = 0 if box.node.get("file") in EDGE_PICTURES else MARGIN
-            if box.x0 < m - 0.01 or box.y0 < m - 0.01 or box.x1 > W - m + 0.01 or box.y1 > H - m + 0.01:
-                problems.append(f"{box.name()} at x {box.x0:.0f}..{box.x1:.0f}, y {box.y0:.0f}..{box.y1:.0f}")
-            if box.node["class"].startswith("MenuItem") and box.active:
-                buttons.append(box)
-    for i, a in enumerate(buttons):
-        for b in buttons[i + 1:]:
-            if a.group == b.group and a.overlap(b):
+    for box in screen.shown:
+        if box.node.get("file") in CLIENT_HANDS:
+            continue  # the client is measured for the hand only
+        m = 0 if box.node.get("file") in EDGE_PICTURES else MARGIN
+        if box.x0 < m - 0.01 or box.y0 < m - 0.01 or box.x1 > W - m + 0.01 or box.y1 > H - m + 0.01:
+            problems.append(f"{box.name()} at x {box.x0:.0f}..{box.x1:.0f}, y {box.y0:.0f}..{box.y1:.0f}")
+    return problems
+
+
+def target_mm(screen, box):
+    whole = box.whole
+    return screen.frame.mm(min(whole.x1 - whole.x0, whole.y1 - whole.y0))
+
+
+def text_sp(screen, box):
+    return screen.frame.sp(box.node["fontSize"] * box.scale)
+
+
+def text_floor(box):
+    return PARENT_TEXT_SP if box.panel is not None and box.panel["class"] in PARENT_PANELS else CHILD_TEXT_SP
+
+
+def large_enough(screen):
+    problems = []
+    for box in screen.buttons:
+        mm = target_mm(screen, box)
+        if mm < TARGET_MM - 0.05:
+            problems.append(f"{box.name()} is {mm:.1f} mm on its shorter side")
+    for box in screen.labels:
+        sp, floor = text_sp(screen, box), text_floor(box)
+        if sp < floor - 0.05:
+            problems.append(f"text '{box.node['text'][:20]}' is {sp:.1f} sp (floor {floor:.0f})")
+    return problems
+
+
+def no_overlapping_buttons(screen):
+    problems = []
+    for i, a in enumerate(screen.buttons):
+        for b in screen.buttons[i + 1:]:
+            if a.overlap(b):
                 problems.append(f"enabled buttons overlap: {a.name()} and {b.name()}")
-    check(not problems, f"{name} on {int(W)}x{int(H)}: " + "; ".join(problems[:6]))
+    return problems
+
+
+def panels_own_the_screen(screen):
+    problems = []
+    for picture in screen.panels:
+        # A panel on its way out leaves the screen and takes no more taps.
+        own = [b for b in screen.shown if b.group == picture.group and b.node["class"].startswith("MenuItem")]
+        leaving = own and not any(b.active for b in own)
+        if not picture.panel.get("modal") and not leaving:
+            problems.append(f"{picture.panel['class']} is open but leaves the touches to the screen beneath")
+        for box in screen.shown:
+            if box.group == picture.group or box.order < picture.order:
+                continue
+            if box.node["class"].startswith("MenuItem") and box.overlap(picture):
+                problems.append(f"{box.name()} of the screen beneath shows over {picture.panel['class']}")
+    return problems
+
+
+def hand_out_of_the_way(screen):
+    problems = []
+    covered = [b for b in screen.shown if b.node.get("file") == BAR or
+               any(c.get("file") in HUD_BUTTONS for c in b.node.get("children") or [])]
+    for client in screen.shown:
+        for x0, y0, x1, y1 in CLIENT_HANDS.get(client.node.get("file"), []):
+            w, h = client.whole.x1 - client.whole.x0, client.whole.y1 - client.whole.y0
+            corners = [(client.whole.x0 + x0 * w, client.whole.y0 + y0 * h),
+                       (client.whole.x0 + x1 * w, client.whole.y0 + y1 * h)]
+            hands = Box({"class": "the client's", "file": "hand"}, corners)
+            hands.whole = hands
+            covered.append(hands)
+    for hand in screen.pointer():
+        for box in covered:
+            if hand.overlap(box):
+                problems.append(f"the hint hand covers {box.name()}")
+    return problems
+
+
+SCREEN_CHECKS = (inside_window, large_enough, no_overlapping_buttons, panels_own_the_screen, hand_out_of_the_way)
+
+
+def check_screen(dump, frame, name, figures=None):
+    screen = Screen(dump, frame, name)
+    problems = []
+    for each in SCREEN_CHECKS:
+        problems += each(screen)
+    if figures is not None:
+        figures.add(screen)
+    check(not problems, f"{name} on {int(frame.W)}x{int(frame.H)}: " + "; ".join(problems[:6]))
+
+
+class Figures:
+    """The smallest target and text of the visit, on the glass."""
+
+    def __init__(self):
+        self.targets, self.texts = [], []
+
+    def add(self, screen):
+        self.targets += [(target_mm(screen, b), b.name(), screen.name) for b in screen.buttons]
+        self.texts += [(text_sp(screen, b), text_floor(b), b.node["text"][:24], screen.name) for b in screen.labels]
+
+    def lines(self, frame):
+        out = [f"{int(frame.W)}x{int(frame.H)} at {frame.dpi:.0f} ppi:"]
+        seen = set()
+        for mm, name, where in sorted(self.targets):
+            if name in seen:
+                continue
+            seen.add(name)
+            out.append(f"  target {mm:5.1f} mm  {name}  ({where})")
+            if len(seen) == 6:
+                break
+        seen = set()
+        for sp, floor, text, where in sorted(self.texts, key=lambda t: t[0] - t[1]):
+            if text in seen:
+                continue
+            seen.add(text)
+            out.append(f"  text   {sp:5.1f} sp (floor {floor:.0f}, {frame.mm(sp * frame.dpi / 160):.1f} mm)  "
+                       f"'{text}'  ({where})")
+            if len(seen) == 4:
+                break
+        return out
+
+
+def beneath_taps(screen):
+    """Window points of the buttons beneath the open panel that a finger can
+    reach: their centres, where no button of the panel lies."""
+    taps = []
+    theirs = [b for b in screen.shown if b.node["class"].startswith("MenuItem") and b not in screen.buttons]
+    for box in theirs:
+        x, y = 0.5 * (box.x0 + box.x1), 0.5 * (box.y0 + box.y1)
+        if any(b.x0 <= x <= b.x1 and b.y0 <= y <= b.y1 for b in screen.buttons):
+            continue
+        if 0 < x < screen.frame.W and 0 < y < screen.frame.H:
+            taps.append((x, y))
+    return taps
+
+
+def probe_script(text, run, frame):
+    """The visit again, tapping beneath each open panel where the first run
+    found buttons of the screen (the runs are alike frame for frame)."""
+    out = []
+    for line in text.splitlines():
+        if line.startswith("# probe "):
+            name = line.split()[2]
+            screen = Screen(run.dump(name + ".json"), frame, name)
+            out += [f"tap {fmt(p)}" for p in beneath_taps(screen)]
+            out += ["wait 0.8", f"dump {name}-probed.json"]
+        else:
+            out.append(line)
+    return "\n".join(out) + "\n"
+
+
+def same_screen(before, after):
+    """What a tap beneath a panel could change: the scene, what is shown,
+    its pictures and texts (animations only move and scale them)."""
+    def shown(node, out):
+        if not node.get("visible", True):
+            return out
+        out.append((node["class"], node.get("file"), node.get("text")))
+        for child in node.get("children") or []:
+            shown(child, out)
+        return out
+    return sorted(shown(before["scene"], [])) == sorted(shown(after["scene"], [])) and \
+        (before.get("overlay") is None) == (after.get("overlay") is None)
 
 
 # ---------------------------------------------------------------- the client in the window
@@ -601,10 +829,16 @@ def client_shares(run, frame):
     return short
 
 
-def check_visit(run, later, frame, visit):
+def check_visit(run, later, probed, frame, visit):
     ok_status(run)
+    figures = Figures()
     for name in visit.dumps:
-        check_screen(run.dump(name + ".json"), frame, name)
+        check_screen(run.dump(name + ".json"), frame, name, figures)
+    ok_status(probed)
+    for name in visit.probes:
+        taps = len(beneath_taps(Screen(run.dump(name + ".json"), frame, name)))
+        check(same_screen(run.dump(name + ".json"), probed.dump(name + "-probed.json")),
+              f"{name} on {int(frame.W)}x{int(frame.H)}: {taps} taps beneath the open panel changed the screen")
     # Every drag step was finished by the passes: the release ended it.
     scenes = [e["name"] for e in run.events if e["ev"] == "scene"]
     want = ["MainMenuScene", "CharacterSelectionScene", "ArmsScene", "CharacterSelectionScene", "LegsScene",
@@ -612,33 +846,50 @@ def check_visit(run, later, frame, visit):
             "EndScene", "MainMenuScene"]
     check(scenes == want, f"the visit went {scenes}")
     message = later.dump("bonus-message.json")
-    check_screen(message, frame, "bonus-message")
+    check_screen(message, frame, "bonus-message", figures)
     check(any(n["class"] == "DailyBonusMessage" for n, _ in walk(message["scene"])), "no granted-bonus message")
     gate = run.dump("parental-gate.json")
     check(any(n["class"] == "VorloParentalGateX" for n, _ in walk(gate["scene"])), "no parental gate")
+    privacy = run.dump("privacy.json")
+    check(any(n["class"] == "VorloPrivacyPolicyX" for n, _ in walk(privacy["scene"])),
+          "the gate's right answer opened no privacy panel")
     locked = run.dump("back-locked.json")
     check(any(n["class"] == "PlayBonusMessage" for n, _ in walk(locked["scene"])), "no play-for-bonus prompt")
+    # The strip picker points at what to pick.
+    for name in ("back-picker", "face-picker"):
+        screen = Screen(run.dump(name + ".json"), frame, name)
+        check(screen.pointer(), f"{name}: no hint hand")
     no_missing_files(run)
     short = client_shares(run, frame)
     check(not short, "the client cut: " + "; ".join(short))
+    return figures
 
 
 def main():
     silkora, work, size = sys.argv[1], Path(sys.argv[2]), sys.argv[3]
     width, height = (int(v) for v in size.split("x"))
-    frame = Frame(width, height)
+    frame = Frame(width, height, DENSITY[size])
     visit = Visit(frame)
     text = visit.script()
     # The settings of an earlier run would move the bonus clock.
     shutil.rmtree(work, ignore_errors=True)
     runner = Runner(silkora, work, frame=(width, height))
     writable = runner.writable("visit")
-    run = runner.run(text, name=f"visit-{size}", writable=writable, timeout=900, extra=["--draw-on-shots"])
+    extra = ["--draw-on-shots", "--dpi", str(DENSITY[size])]
+    run = runner.run(text, name=f"visit-{size}", writable=writable, timeout=900, extra=extra)
     later = runner.run(visit.next_day(), name=f"next-day-{size}", writable=writable, clock_ms=T0 + 86_460_000,
-                       extra=["--draw-on-shots"])
-    return report(lambda: check_visit(run, later, frame, visit),
-                  f"{size}: every screen inside the window; arms, legs, back, face and bath finished "
-                  f"by passes over what is shown; shots in {run.folder / 'shots'}")
+                       extra=extra)
+    figures = []
+
+    def checks():
+        ok_status(run)
+        probed = runner.run(probe_script(text, run, frame), name=f"probes-{size}", timeout=900, extra=extra)
+        figures.append(check_visit(run, later, probed, frame, visit))
+        print("\n".join(figures[0].lines(frame)))
+
+    return report(checks, f"{size}: every screen inside the window, its targets and texts on the glass above "
+                          f"their floors, open panels owning the screen; arms, legs, back, face and bath finished "
+                          f"by passes over what is shown; shots in {run.folder / 'shots'}")
 
 
 if __name__ == "__main__":

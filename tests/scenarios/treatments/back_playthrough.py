@@ -58,7 +58,10 @@ def back_script(points):
     lines += ["wait 1.0", "dump back-button.json", "shot back-button",
               f"tap {HOME[0]} {HOME[1]}", "wait 1.1", "dump back-picker.json", "shot back-picker"]
     lx, ly = grid_button(LOCKED)
+    # While the prompt is up it owns the screen: a first tap sends it down,
+    # the next opens the picker again.
     lines += [f"tap {lx:.2f} {ly:.2f}", "wait 0.5", "dump back-locked.json", "shot back-locked", "wait 1.0",
+              f"tap {HOME[0]} {HOME[1]}", "wait 0.6", "dump back-prompt-gone.json",
               f"tap {HOME[0]} {HOME[1]}", "wait 1.1", "dump back-picker-again.json"]
     fx, fy = grid_button(FREE)
     lines += [f"tap {fx:.2f} {fy:.2f}", "wait 0.6", "dump back-strips.json", "shot back-strips"]
@@ -115,6 +118,9 @@ def check_back(run, points):
     check(not strips_in(locked), "a locked design laid strips")
     banners = find_class(layer(locked), "PlayBonusMessage")
     check(banners and banners[0]["y"] > 0, f"no bonus banner in sight: {banners}")
+    gone = run.dump("back-prompt-gone.json")
+    check(not find_class(layer(gone), "PopupLayer"), "a tap on the prompt went through to the strip button")
+    check(all(b["y"] < 0 for b in find_class(layer(gone), "PlayBonusMessage")), "a tap left the prompt up")
     check(find_class(layer(run.dump("back-picker-again.json")), "PopupLayer"), "the button opened no second picker")
 
     strips = strips_in(run.dump("back-strips.json"))

@@ -58,14 +58,22 @@ MAX_BUFFER_SIDE = 2560
 
 # name, CSS viewport, devicePixelRatio, a touch phone, what it plays:
 # "look" (the home screen), "touch" or "mouse" (play, the arms, a shave).
-Screen = namedtuple("Screen", "name width height ratio phone play")
+# link: a network profile of LINKS for the first visit (else full speed).
+Screen = namedtuple("Screen", "name width height ratio phone play link")
 SCREENS = [
-    Screen("phone412-r1", 412, 915, 1, True, "touch"),
-    Screen("phone412-r2", 412, 915, 2, True, "look"),
-    Screen("phone412-r3", 412, 915, 3, True, "touch"),
-    Screen("phone390-r3", 390, 844, 3, True, "look"),
-    Screen("desktop1920-r1", 1920, 1080, 1, False, "mouse"),
+    Screen("phone412-r1", 412, 915, 1, True, "touch", None),
+    Screen("phone412-r2", 412, 915, 2, True, "look", "slow4g"),
+    Screen("phone412-r3", 412, 915, 3, True, "touch", None),
+    Screen("phone390-r3", 390, 844, 3, True, "look", None),
+    Screen("desktop1920-r1", 1920, 1080, 1, False, "mouse", None),
 ]
+# The screen whose arms' pack is held back to see a screen wait for it.
+HELD_PACK_SCREEN = "phone412-r1"
+# The "slow 4G" of browser audits: 1.6 Mbit/s down, 750 kbit/s up, 150 ms.
+LINKS = {"slow4g": {"downloadThroughput": 1.6e6 / 8, "uploadThroughput": 750e3 / 8, "latency": 150}}
+# What the engine logs for an asset it cannot find or read (the music is
+# asked for at launch, before its pack: it plays when the pack is in).
+MISSING = r"missing file (?!Sounds/BGM\.)|cannot load texture|could not read file|sound: cannot decode"
 
 
 class CheckServer(http.server.SimpleHTTPRequestHandler):
@@ -269,6 +277,7 @@ class Geometry:
         frame = state["frame"]
         self.W, self.H = frame["width"], frame["height"]
         self.left, self.top, self.sw, self.sh = frame["stage"]
+        self.dpi = frame["dpi"]
 
     def css(self, x, y):
         return self.left + x * self.sw / self.W, self.top + (self.H - y) * self.sh / self.H
@@ -277,11 +286,11 @@ class Geometry:
         return self.css(fx * self.W, fy * self.H)
 
 
-def shaving_path(W, H):
+def shaving_path(W, H, dpi):
     """Where the finger goes to finish the arms' first step on a W x H
-    frame: from the shaver's rest, rows over what the window shows of the
-    hair (as the frame visits play it)."""
-    f = Frame(W, H)
+    frame of a screen of dpi: from the shaver's rest, rows over what the
+    window shows of the hair (as the frame visits play it)."""
+    f = Frame(W, H, dpi)
     lw, lh = picture_size("3_ArmsScene/Treatment/long-hair.png")
     origin = [0.0, 0.55 * lh - 0.5 * lh]
     xs = [p[0] for p in points("kArmsPoints")]
@@ -302,7 +311,9 @@ def headers_of(base, path, coding):
 def check_serving(check, base, site):
     """What the serving script answers, file by file."""
     page = open(os.path.join(site, "index.html")).read()
-    names = dict(re.findall(r'data-(game|wasm|data)="([^"]+)"', page))
+    names = dict(re.findall(r'data-(game|wasm)="([^"]+)"', page))
+    packs = json.loads(re.search(r'<script id="silkora-packs" type="application/json">(.*?)</script>', page, re.S).group(1))
+    names["data"] = packs[0]["data"]
     cases = [  # path, Accept-Encoding, Content-Type, Content-Encoding, cached for good
         (names["wasm"], "gzip, deflate, br", "application/wasm", "br", True),
         (names["wasm"], "gzip", "application/wasm", "gzip", True),
@@ -335,9 +346,9 @@ def check_serving(check, base, site):
         png = decode(data)
         check.expect("%dx%d" % (png.width, png.height) == icon["sizes"], "icon %s is %dx%d" %
                      (icon["src"], png.width, png.height))
-    in_dir = [n for n in os.listdir(site) if n.startswith("silkora.")]
-    check.expect(len({n.split(".")[1] for n in in_dir if n.endswith((".js", ".wasm", ".data"))}) == 3,
-                 "the script, the wasm and the data have content-hashed names")
+    hashed = [n for n in os.listdir(site) if n.endswith((".js", ".wasm", ".data")) and n != "sw.js"]
+    check.expect(hashed and all(web_serve.HASHED.search(n) for n in hashed) and len(packs) > 2,
+                 "the script, the wasm and the %d packs have content-hashed names" % len(packs))
 
 
 def check_layout(check, screen, state, page):
@@ -395,7 +406,7 @@ def press(page, how, x, y):
 def shave(check, page, how, geometry):
     """Finishes the arms' first step, one move a frame; returns frames a
     second while the finger moves."""
-    grab, moves = shaving_path(geometry.W, geometry.H)
+    grab, moves = shaving_path(geometry.W, geometry.H, geometry.dpi)
     path = [geometry.css(*grab)] + [geometry.css(*m) for m in moves]
     step = check.state().get("mode")
     frames0, t0 = check.state().get("frames", 0), time.monotonic()
@@ -431,31 +442,31 @@ def visit(screen, site, out, figures):
     with tempfile.TemporaryDirectory() as profile, Chromium(profile, screen.width, screen.height) as browser:
         page = browser.open_page(screen.width, screen.height, screen.ratio, screen.phone)
         check = Check(page, out, "[%s] " % screen.name)
-        slowed = screen.name == "phone412-r2"
-        if slowed:
-            # Once over a slowed link, so that the loading bar is seen moving.
+        if screen.name == HELD_PACK_SCREEN:
+            # The arms' pack is held back until the check has seen the game
+            # wait for it.
+            page.call("Fetch.enable", {"patterns": [{"urlPattern": "*pack-arms.*", "requestStage": "Request"}]})
+        if screen.link:
             page.call("Network.enable")
-            page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 10,
-                                                           "downloadThroughput": 4 << 20,
-                                                           "uploadThroughput": 1 << 20})
+            page.call("Network.emulateNetworkConditions", dict(LINKS[screen.link], offline=False))
         page.navigate(base + "/")
-        if slowed:
+        if screen.link:
             try:
                 shown = page.wait_for("(t => /[1-9][0-9]?%/.test(t) && t)(document.getElementById("
-                                      "'loading-text').textContent)", timeout=20, what="the loading bar")
+                                      "'loading-text').textContent)", timeout=30, what="the loading bar")
             except ProtocolError:
                 shown = None
             check.expect(bool(shown), "a loading bar counts the download (%s)" % shown)
-            page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
-                                                           "downloadThroughput": -1, "uploadThroughput": -1})
-        home = check.wait_scene("MainMenuScene", timeout=90)
+        home = check.wait_scene("MainMenuScene", timeout=120)
         check.expect(home, "the home screen runs")
         if not home:
             return check.failures
         check.wait_frames(30)
         state = check.state()
-        figures.setdefault("first home frame ms", {})[screen.name] = round(state.get("firstFrameMs", 0)) if \
-            not slowed else None
+        figures.setdefault("first home frame ms", {})[screen.name] = round(state.get("firstFrameMs", 0))
+        if screen.link:
+            figures.setdefault("bytes until the home screen takes a tap", {})[screen.name] = \
+                transferred_by(page, state.get("firstFrameMs", 0))
         css = (screen.width, screen.height)
         shot = check.shot("web-%s-home" % screen.name, css, full=True)
         stage = state["frame"]["stage"]
@@ -465,23 +476,98 @@ def visit(screen, site, out, figures):
         check.expect(distinct_colours(shot, box) > 50, "the home screen is drawn (many colours)")
         check.expect(page.evaluate("document.getElementById('loading').hidden") is True, "the loading bar has gone")
         check_layout(check, screen, state, page)
-        ready = wait_offline_ready(page)
+        if screen.link:
+            slow_link_visit(check, page, screen, out, figures)
+        if screen.play != "look":
+            failures += play(check, page, screen, out, figures)
+        ready = wait_offline_ready(page, timeout=120)
         figures.setdefault("cold visit bytes", {})[screen.name] = server.counter["bytes"]
         check.expect(bool(ready), "the service worker keeps the game (%s)" % ready)
         if screen.name == SCREENS[0].name:
             check_serving(check, base, site)
-
-        if screen.play != "look":
-            failures += play(check, page, screen, out, figures)
         if screen.name == "phone412-r3":
             failures += offline_and_new_build(check, page, server, site, base)
         if screen.name.startswith("desktop"):
             failures += desktop_extras(check, page, screen, base)
         errors = [line for line in browser.console if line.startswith("exception")]
         check.expect(not errors, "no script errors (%s)" % errors[:3])
+        missing = [line for line in browser.console if re.search(MISSING, line)]
+        check.expect(not missing, "no asset missing (%s)" % missing[:3])
         failures += check.failures
     server.stop()
     return failures
+
+
+def transferred_by(page, ms):
+    """Bytes the page received (headers and encoded bodies) in the requests
+    that had ended by page time ms."""
+    return page.evaluate("(ms => performance.getEntriesByType('navigation').concat("
+                         "performance.getEntriesByType('resource')).filter(e => e.responseEnd <= ms)"
+                         ".reduce((n, e) => n + (e.transferSize || 0), 0))(%f)" % ms)
+
+
+def slow_link_visit(check, page, screen, out, figures):
+    """On the slow link, from the home screen straight to the arms: the
+    selection at once, the arms behind the loading bar while their pack
+    arrives (or at once when it is in), then the whole game."""
+    geometry = Geometry(check.state())
+    page.touch_tap(*geometry.at(0.25, 0.4))
+    check.expect(check.wait_scene("CharacterSelectionScene"), "play leads to the character selection")
+    check.wait_frames(40)
+    page.touch_tap(*geometry.at(0.25, 0.6))
+    try:
+        page.wait_for("window.silkoraState.packs.waitingFor === '3_ArmsScene' || "
+                      "window.silkoraState.scene === 'ArmsScene'", timeout=10, what="the arms or the wait")
+    except ProtocolError:
+        pass
+    if check.state().get("packs", {}).get("waitingFor"):
+        check.expect(page.evaluate("!document.getElementById('loading').hidden"),
+                     "while the arms' pack arrives the loading bar shows")
+        page.wait_for("/[1-9]/.test(document.getElementById('loading-text').textContent)", timeout=20,
+                      what="the bar moving")
+        check.shot("web-%s-loading-pack" % screen.name, (screen.width, screen.height), full=True)
+    check.expect(check.wait_scene("ArmsScene", timeout=60), "the arms open once their pack is in")
+    page.wait_for("window.silkoraState.mode === 0", timeout=10, what="the first step")
+    check.wait_frames(10)
+    arms_ms = page.evaluate("performance.now()")
+    check.expect(page.evaluate("document.getElementById('loading').hidden"), "the bar has gone in the arms")
+    shot = check.shot("web-%s-arms-after-wait" % screen.name, (screen.width, screen.height))
+    stage = check.state()["frame"]["stage"]
+    bad = undrawn_cells(shot, (stage[0], stage[1], stage[0] + stage[2], stage[1] + stage[3]))
+    check.expect(not bad and distinct_colours(shot, (0, 0, screen.width, screen.height)) > 50,
+                 "the arms are drawn whole after the wait (undrawn cells at %s)" % bad[:4])
+    figures.setdefault("ms until the arms can be played", {})[screen.name] = round(arms_ms)
+    figures.setdefault("bytes until the arms can be played", {})[screen.name] = transferred_by(page, arms_ms)
+    page.wait_for("window.silkoraState.packs.all > 0", timeout=120, what="every pack")
+    all_ms = check.state()["packs"]["all"]
+    figures.setdefault("ms until the whole game is in", {})[screen.name] = round(all_ms)
+    figures.setdefault("bytes of the whole game", {})[screen.name] = transferred_by(page, all_ms)
+    try:
+        playing = page.wait_for("Module.silkoraAudio.isMusicPlaying()", timeout=10, what="the music")
+    except ProtocolError:
+        playing = False
+    check.expect(playing is True, "the music, asked for before its pack came, plays once it is in")
+    page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 0,
+                                                   "downloadThroughput": -1, "uploadThroughput": -1})
+
+
+def wait_for_held_pack(check, page, screen):
+    """The arms asked for while their pack is held back: the selection stays
+    under the loading bar, and the arms come once the pack is let through."""
+    try:
+        page.wait_for("window.silkoraState.packs.waitingFor === '3_ArmsScene'", timeout=10, what="the wait")
+        waiting = True
+    except ProtocolError:
+        waiting = False
+    check.expect(waiting and page.evaluate("!document.getElementById('loading').hidden") and
+                 check.state().get("scene") == "CharacterSelectionScene",
+                 "the arms wait for their pack behind the loading bar (%s)" % check.state().get("packs"))
+    check.shot("web-%s-loading-pack" % screen.name, (screen.width, screen.height), full=True)
+    held = [e["params"]["requestId"] for e in page.browser.events if e.get("method") == "Fetch.requestPaused"]
+    check.expect(bool(held), "the arms' pack was asked for (%d request)" % len(held))
+    for request in held:
+        page.call("Fetch.continueRequest", {"requestId": request})
+    page.call("Fetch.disable")
 
 
 def play(check, page, screen, out, figures):
@@ -492,6 +578,8 @@ def play(check, page, screen, out, figures):
     check.expect(check.wait_scene("CharacterSelectionScene"), "play leads to the character selection (%s)" % how)
     check.wait_frames(60)
     press(page, how, *geometry.at(0.25, 0.6))
+    if screen.name == HELD_PACK_SCREEN:
+        wait_for_held_pack(check, page, screen)
     check.expect(check.wait_scene("ArmsScene"), "the arms open (%s)" % how)
     check.wait_frames(60)
     css = (screen.width, screen.height)

@@ -39,7 +39,9 @@ TEST_F(SceneDumperTest, EachKindOfNodeFillsItsOwnFields) {
     loom::Menu* menu = loom::Menu::create(item);
     loom::ProgressTimer* bar = loom::ProgressTimer::create(loom::Sprite::create("1_MainMenu/play-button.png"));
     bar->setPercentage(40);
-    ASSERT_TRUE(picture && label && menu && bar);
+    loom::Layer* modal = loom::Layer::create();
+    modal->setModal(true);
+    ASSERT_TRUE(picture && label && menu && bar && modal);
 
     struct Case {
         loom::Node* node;
@@ -47,13 +49,15 @@ TEST_F(SceneDumperTest, EachKindOfNodeFillsItsOwnFields) {
     } cases[] = {
         {picture, "\"class\":\"Sprite\",\"file\":\"1_MainMenu/play-button.png\",\"text\":null"},
         {blank, "\"class\":\"Sprite\",\"file\":null,\"text\":null"},
-        {label, "\"class\":\"Label\",\"file\":null,\"text\":\"Hello\""},
+        {label, "\"class\":\"Label\",\"file\":null,\"text\":\"Hello\",\"fontSize\":20"},
+        {blank, "\"text\":null,\"fontSize\":null"},
         {item, "\"class\":\"MenuItemLabel\",\"file\":null,\"text\":null"},
         {item, "\"enabled\":false,\"percentage\":null"},
         {menu, "\"enabled\":true,\"percentage\":null"},
         {bar, "\"class\":\"ProgressTimer\",\"file\":\"1_MainMenu/play-button.png\""},
         {bar, "\"enabled\":null,\"percentage\":40"},
-        {picture, "\"enabled\":null,\"percentage\":null,\"children\":[]"},
+        {picture, "\"enabled\":null,\"percentage\":null,\"modal\":null,\"children\":[]"},
+        {modal, "\"modal\":true"},
     };
     for (const auto& c : cases) {
         const std::string dump = text(SceneDumper::dumpNode(*c.node));

@@ -189,3 +189,35 @@ TEST_F(TouchTest, KeypadGoesToLayersThatEnabledIt) {
     view->handleKeyBack();
     EXPECT_EQ(journal.size(), 2u);
 }
+
+TEST_F(TouchTest, AModalLayerOwnsTheScreenAboveWhatCameBefore) {
+    // The screen beneath: a button-like handler at the menus' priority and
+    // the scene's own layer.
+    targeted("beneath", kMenuHandlerPriority, true, /*claims=*/false);
+    standard("scene");
+    Layer* panel = Layer::create();
+    panel->setModal(true);
+    root->addChild(panel);
+    // The panel's own buttons register after it.
+    Probe* own = Probe::create("own", &journal, /*claims=*/false);
+    own->setTouchMode(TouchMode::OneByOne);
+    own->setTouchPriority(kMenuHandlerPriority);
+    own->setTouchEnabled(true);
+    panel->addChild(own);
+    tap(1, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"own.began"}));
+
+    // Hidden (or a hidden parent), it owns nothing.
+    journal.clear();
+    panel->setVisible(false);
+    tap(1, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"own.began", "beneath.began", "scene.all_began", "scene.all_ended"}));
+
+    // Given up, the screen beneath is the screen's again.
+    journal.clear();
+    panel->setVisible(true);
+    panel->setModal(false);
+    EXPECT_FALSE(panel->isTouchEnabled());
+    tap(1, 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"own.began", "beneath.began", "scene.all_began", "scene.all_ended"}));
+}

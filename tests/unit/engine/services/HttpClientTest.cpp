@@ -165,6 +165,8 @@ TEST_P(HttpClientTest, EachOutcomeReachesItsHandlerOnTheMainThreadFromTheFrameLo
         {"404", server->url("/missing"), true, 404, "not here", ""},
         {"slower than the time-out", server->url("/slow"), false, -1, "", "imed out", 1},
         {"headers a byte at a time", server->url("/slow-headers"), false, -1, "", "imed out", 1},
+        {"redirects that together pass the deadline", server->url("/pause-redirect?n=4"), false, -1, "", "imed out",
+         1},
         {"dropped connection", server->url("/drop"), false, 0, "", "mpty reply"},
         {"connection dropped mid-body", server->url("/half"), false, 200, "", "transfer closed"},
         {"unknown host", "http://silkora-test-host.invalid/rest/game/impl", false, 0, "", "resolve"},

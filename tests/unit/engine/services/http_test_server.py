@@ -39,6 +39,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
         query = urllib.parse.parse_qs(urllib.parse.urlsplit(path).query)
         if path.startswith("/redirect?"):
             self.redirect(int(query.get("code", ["302"])[0]), query["to"][0])
+        elif path.startswith("/pause-redirect?"):
+            # A pause, then a redirect to the next hop; the last hop answers.
+            time.sleep(0.6)
+            n = int(query.get("n", ["0"])[0])
+            if n > 0:
+                self.redirect(302, f"/pause-redirect?n={n - 1}")
+            else:
+                self.answer(200, b"after the hops")
         elif path == "/loop":
             self.redirect(302, "/loop")
         elif path == "/keys-seen":

@@ -452,16 +452,34 @@ TEST_F(ParentalGateTest, WithoutAnOwnerItStillCloses) {
 // On screen
 // ---------------------------------------------------------------------------
 
-TEST_F(ParentalGateTest, DropsInFromAboveAndLeavesTouchesToItsKeys) {
+TEST_F(ParentalGateTest, DropsInFromAboveAndOwnsTheScreen) {
+    int pressed = 0;
+    // A button of the screen beneath, under the gate's empty upper part and
+    // one beside the panel: neither takes a tap while the gate is open.
+    MenuItem* under = MenuItem::create([&pressed](Ref*) { ++pressed; });
+    under->setContentSize(Size(60, 60));
+    under->setPosition(Point(0.5f * kFrameWidth, 0.5f * kFrameHeight + 300));
+    MenuItem* beside = MenuItem::create([&pressed](Ref*) { ++pressed; });
+    beside->setContentSize(Size(30, 30));
+    beside->setPosition(Point(15, 15));
     auto* gate = VorloParentalGateX::create(nullptr, nullptr, nullptr);
     scene = Scene::create();
+    scene->addChild(Menu::create(under, beside));
     scene->addChild(gate);
     run(scene);
     EXPECT_GT(gate->getPositionY(), 0.9f * kFrameHeight) << "starts above the screen";
     step(1.6f);
     EXPECT_NEAR(gate->getPositionX(), 0, 1e-3);
     EXPECT_NEAR(gate->getPositionY(), 0.05f * kFrameHeight, 0.5f);
-    EXPECT_FALSE(Director::sharedDirector()->touchDispatcher()->hasDelegate(gate));
+    EXPECT_TRUE(Director::sharedDirector()->touchDispatcher()->hasDelegate(gate));
+    tap(under->convertToWorldSpace(Point(30, 30)));
+    tap(beside->convertToWorldSpace(Point(15, 15)));
+    EXPECT_EQ(pressed, 0);
+    // Its own keys work.
+    MenuItem* seven = gate->keypadButtons[7];
+    const Size key = seven->getContentSize();
+    tap(seven->convertToWorldSpace(Point(0.5f * key.width, 0.5f * key.height)));
+    EXPECT_EQ(gate->answerLabel->getString(), "7");
     // The whole panel is on screen.
     const Rect panel = gate->gateBackground->boundingBox();
     const Point low = gate->convertToWorldSpace(Point(panel.minX(), panel.minY()));

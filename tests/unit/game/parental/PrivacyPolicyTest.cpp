@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Factors, NoticeSizes,
 // Touches
 // ---------------------------------------------------------------------------
 
-TEST_F(PrivacyPolicyTest, TouchesOffItsButtonsReachWhatLiesBeneath) {
+TEST_F(PrivacyPolicyTest, TouchesOffItsButtonsReachNothingBeneath) {
     int pressed = 0;
     // A button under the panel's header, where the panel has no control.
     MenuItem* beneath = MenuItem::create([&pressed](Ref*) { ++pressed; });
@@ -220,10 +220,15 @@ TEST_F(PrivacyPolicyTest, TouchesOffItsButtonsReachWhatLiesBeneath) {
     beneath->setPosition(Point(0.5f * kFrameWidth, 0.5f * kFrameHeight + 400));
     VorloPrivacyPolicyX* panel = openPanel(Menu::create(beneath));
     ASSERT_TRUE(panelBox(panel).containsPoint(worldPosition(beneath)));
-    EXPECT_FALSE(Director::sharedDirector()->touchDispatcher()->hasDelegate(panel));
+    EXPECT_TRUE(Director::sharedDirector()->touchDispatcher()->hasDelegate(panel));
+    tap(worldPosition(beneath));
+    EXPECT_EQ(pressed, 0);
+    EXPECT_TRUE(openedUrls().empty());
+    // Once OK has sent it up, the screen beneath is the screen's again.
+    panel->okayBtnCallback(nullptr);
+    step(1.6f);
     tap(worldPosition(beneath));
     EXPECT_EQ(pressed, 1);
-    EXPECT_TRUE(openedUrls().empty());
 }
 
 }  // namespace

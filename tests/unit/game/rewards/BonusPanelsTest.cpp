@@ -5,6 +5,9 @@
 #include "../scenes/ScreenFixture.h"
 #include "app/BackStrip.h"
 #include "app/FaceStrip.h"
+#include "app/ScreenFit.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/ScrollView.h"
@@ -280,3 +283,97 @@ TEST_F(BonusPanelsTest, BoardTextsFitTheirBoxes) {
         }
     }
 }
+
+namespace {
+
+// The panels on phones at their densities: what the child reads is at
+// least 16 sp once drawn, and still fits where it stands.
+struct PhoneCase {
+    const char* name;
+    float width, height, dpi;
+};
+
+class BonusPanelsOnPhones : public BonusPanelsTest, public ::testing::WithParamInterface<PhoneCase> {
+protected:
+    void SetUp() override {
+        BonusPanelsTest::SetUp();
+        GLView* view = GLView::sharedOpenGLView();
+        view->setFrameSize(GetParam().width, GetParam().height);
+        view->setScreenDensity(GetParam().dpi);
+        Director::sharedDirector()->setContentScaleFactor(1024.0f / GetParam().height);
+    }
+    void TearDown() override {
+        GLView::sharedOpenGLView()->setScreenDensity(0);
+        BonusPanelsTest::TearDown();
+    }
+    // A node's scale as drawn on a panel at `panelScale` (its own and its
+    // parents' up to the panel).
+    static float drawnScaleY(Node* node, Node* panel, float panelScale) {
+        float s = panelScale;
+        for (Node* n = node; n && n != panel; n = n->getParent()) s *= n->getScaleY();
+        return s;
+    }
+    static float sp(float pixels) { return pixels * 160 / GetParam().dpi; }
+};
+
+}  // namespace
+
+TEST_P(BonusPanelsOnPhones, BoardLabelsReadAtAChildsSizeInsideTheirBoxes) {
+    fill(8, 3);
+    DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
+    const float fit = ScreenFit::panelScale(board);
+    EXPECT_GT(board->dayBoxScale, 1.0f);
+    std::vector<Node*> boxNodes;
+    for (Node* child : backgroundOf(board)->getChildren()) {
+        if (auto* strip = dynamic_cast<ScrollView*>(child)) {
+            for (Node* box : strip->getContainer()->getChildren()) boxNodes.push_back(box);
+        } else if (shows(child, "DailyBonus/StatusBoard/box_last.png")) {
+            boxNodes.push_back(child);
+        }
+    }
+    ASSERT_EQ(boxNodes.size(), 8u);
+    for (Node* box : boxNodes) {
+        const Size s = box->getContentSize();
+        for (Node* child : box->getChildren()) {
+            auto* label = dynamic_cast<Label*>(child);
+            if (!label) continue;
+            EXPECT_GE(sp(label->getFontSize() * drawnScaleY(label, board, fit)), ScreenFit::kChildTextSp - 0.01f)
+                << label->getString();
+            // Across, in the box's own units (a widened box holds its labels
+            // at their shape).
+            const float across = label->getContentSize().width * label->getScaleX();
+            EXPECT_LE(across, s.width + 0.01f) << label->getString();
+        }
+    }
+}
+
+TEST_P(BonusPanelsOnPhones, TheMessageWrapsAtAChildsSizeAboveItsButton) {
+    const std::string text = "Congratulations !! You have unlocked \n a BackStrip. Keep returning each day to unlock \n new cool items";
+    DailyBonusMessage* message = DailyBonusMessage::create(nullptr, text, nullptr);
+    const float fit = ScreenFit::panelScale(message);
+    Sprite* bg = backgroundOf(message);
+    const Size b = bg->getContentSize();
+    Label* label = nullptr;
+    Node* okay = nullptr;
+    for (Node* child : bg->getChildren()) {
+        if (auto* l = dynamic_cast<Label*>(child)) label = l;
+        if (auto* m = dynamic_cast<Menu*>(child)) okay = m->getChildren().at(0);
+    }
+    ASSERT_TRUE(label && okay);
+    EXPECT_GE(sp(label->getFontSize() * fit), ScreenFit::kChildTextSp - 0.01f);
+    EXPECT_EQ(label->getString().find('\n'), std::string::npos);
+    EXPECT_EQ(label->getString().find("  "), std::string::npos);
+    EXPECT_GE(label->lines().size(), 3u);
+    const Rect words = label->boundingBox();
+    EXPECT_LE(words.size.width, b.width);
+    EXPECT_LE(words.maxY(), 0.72f * b.height) << "below the gift";
+    EXPECT_LE(okay->boundingBox().maxY(), words.minY()) << "OK below the words";
+    EXPECT_GE(okay->boundingBox().minY(), 0.1f * b.height);
+    EXPECT_GE(ScreenFit::millimetres(okay->getContentSize().height * okay->getScaleY() * fit), ScreenFit::kTargetMm - 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, BonusPanelsOnPhones,
+                         ::testing::Values(PhoneCase{"Phone720x1280", 720, 1280, 320},
+                                           PhoneCase{"Phone1080x2400", 1080, 2400, 405},
+                                           PhoneCase{"Phone1440x3200", 1440, 3200, 515}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
+#include <set>
+#include <string>
 
 #include "ScreenFixture.h"
 #include "app/GameManager.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/services/AssetPacks.h"
 #include "scenes/CharacterSelectionScene.h"
 #include "treatments/ArmsScene.h"
 #include "treatments/LegsScene.h"
@@ -169,6 +173,57 @@ TEST_F(CharacterSelectionSceneTest, OpenPartsOpenTheirTreatments) {
         step(0.7f);
         Node* layer = runningScene()->getChildrenCount() ? runningScene()->getChildren()[0] : nullptr;
         EXPECT_TRUE(layer && c.opened(layer)) << "tap at " << c.tapAt.x << ", " << c.tapAt.y;
+        Director::sharedDirector()->reset();
+    }
+}
+
+namespace {
+
+// Asset packs that have not arrived until the test lets them in.
+class LaterPacks : public AssetPacks::Source {
+public:
+    explicit LaterPacks(std::set<std::string>* in) : in_(in) {}
+    bool arrived(const std::string& folder) override { return in_->count(folder) > 0; }
+    void waitFor(const std::string&, bool) override {}
+
+private:
+    std::set<std::string>* in_;
+};
+
+}  // namespace
+
+TEST_F(CharacterSelectionSceneTest, APartWhoseAssetsAreStillComingOpensWhenTheyArrive) {
+    struct Case {
+        std::array<int, 4> status;
+        Point tapAt;
+        const char* folder;
+        bool (*opened)(Node*);
+    };
+    const Case cases[] = {
+        {{0, 1, 1, 1}, Point(0.25f * kFrameWidth, 0.6f * kFrameHeight), "3_ArmsScene",
+         [](Node* scene) { return dynamic_cast<ArmsScene*>(scene) != nullptr; }},
+        {{0, 0, 1, 1}, Point(0.75f * kFrameWidth, 0.7f * kFrameHeight), "4_LegsScene",
+         [](Node* scene) { return dynamic_cast<LegsScene*>(scene) != nullptr; }},
+    };
+    std::set<std::string> in;
+    AssetPacks& packs = AssetPacks::shared();
+    for (const Case& c : cases) {
+        in.clear();
+        packs.setSource(std::make_unique<LaterPacks>(&in));
+        setProgress(c.status);
+        CharacterSelectionScene* s = CharacterSelectionScene::create();
+        run(BaseScene::sceneWithLayer(s));
+        tap(c.tapAt);
+        step(0.7f);
+        packs.update();
+        EXPECT_EQ(runningLayer<CharacterSelectionScene>(), s) << c.folder;
+        EXPECT_EQ(packs.waitingFor(), c.folder);
+        in.insert(c.folder);
+        packs.update();
+        step(0.7f);
+        Node* layer = runningScene()->getChildrenCount() ? runningScene()->getChildren()[0] : nullptr;
+        EXPECT_TRUE(layer && c.opened(layer)) << c.folder;
+        packs.setSource(nullptr);
         Director::sharedDirector()->reset();
     }
 }

@@ -224,11 +224,30 @@ TEST_F(BackSceneTest, ClosingThePickerTurnsTouchesOnButTheBackStaysBare) {
     EXPECT_EQ(scene->gameMode, BackScene::kStripStep);
 }
 
+TEST_F(BackSceneTest, TheOpenPickerOwnsTheScreen) {
+    BackScene* scene = startAtStrips();
+    tap(worldPosition(scene->stripButton));
+    PopupLayer* first = scene->stripPicker;
+    ASSERT_NE(first, nullptr);
+    step(1.05f);
+    // The strip button and the HUD lie beneath it: a tap on either does nothing.
+    tap(worldPosition(scene->stripButton));
+    EXPECT_EQ(scene->stripPicker, first);
+    tap(worldPosition(scene->menuButton));
+    step(0.6f);
+    EXPECT_FALSE(scene->hudOpen);
+    EXPECT_FALSE(scene->soundButton->isVisible());
+    // Its cross still works.
+    first->closeButtonCallback();
+    EXPECT_EQ(scene->stripPicker, nullptr);
+}
+
 TEST_F(BackSceneTest, APickInASecondOpenPickerLaysNoSecondSet) {
     BackScene* scene = startAtStrips();
     tap(worldPosition(scene->stripButton));
     PopupLayer* first = scene->stripPicker;
-    tap(worldPosition(scene->stripButton));
+    // Taps beneath an open picker reach nothing; code can still open a second.
+    scene->backstripButtonCallback(nullptr);
     PopupLayer* second = scene->stripPicker;
     ASSERT_NE(first, second);
     step(1.05f);
@@ -260,7 +279,10 @@ TEST_P(BackStripChoice, ALockedDesignPromptsAFreeOneLaysFourStrips) {
     ASSERT_NE(scene->stripPicker, nullptr);
     const Point rest = scene->stripButton->getPosition();
 
+    // Reported as the picker reports a pick, which then rises away.
+    PopupLayer* picker = scene->stripPicker;
     scene->backstripItemSelected(GetParam().locked ? locked_ : free_);
+    picker->removeFromParentWithAnimation();
     EXPECT_EQ(scene->stripPicker, nullptr);
     step(0.6f);
 
@@ -269,8 +291,13 @@ TEST_P(BackStripChoice, ALockedDesignPromptsAFreeOneLaysFourStrips) {
         EXPECT_TRUE(scene->strips.empty());
         EXPECT_FALSE(scene->isTouchEnabled());
         EXPECT_EQ(scene->stripButton->getPosition(), rest);
-        // The button still opens a picker.
+        // While the prompt is up a tap sends it down; then the button opens
+        // a picker again.
         step(1.0f);
+        tap(worldPosition(scene->stripButton));
+        EXPECT_EQ(scene->stripPicker, nullptr);
+        EXPECT_FALSE(scene->bonusPromptShown);
+        step(0.5f);
         tap(worldPosition(scene->stripButton));
         EXPECT_NE(scene->stripPicker, nullptr);
         return;

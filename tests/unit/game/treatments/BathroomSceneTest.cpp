@@ -123,11 +123,18 @@ protected:
     }
 
     bool pointerAt(const loom::Node* node) const {
-        if (!scene->pointer || !scene->pointer->isVisible()) return false;
-        // The pointer nudges left of the node; its y is the node's.
+        const loom::Sprite* hand = scene->pointer;
+        if (!hand || !hand->isVisible()) return false;
+        // The hand lies beside the node, level with it, pointing at it: from
+        // the left (as drawn), the right (mirrored), below or above (turned).
         const Point nodeInBg = scene->background->convertToNodeSpace(worldPosition(node));
-        return std::abs(scene->pointer->getPositionY() - nodeInBg.y) < 0.01f &&
-               scene->pointer->getPositionX() < nodeInBg.x;
+        const Point p = hand->getPosition();
+        const float turn = hand->getRotation();
+        if (std::abs(turn) < 0.01f)
+            return std::abs(p.y - nodeInBg.y) < 0.01f && (hand->isFlipX() ? p.x > nodeInBg.x : p.x < nodeInBg.x);
+        if (std::abs(turn + 90) < 0.01f) return std::abs(p.x - nodeInBg.x) < 0.01f && p.y < nodeInBg.y;
+        if (std::abs(turn - 90) < 0.01f) return std::abs(p.x - nodeInBg.x) < 0.01f && p.y > nodeInBg.y;
+        return false;
     }
 
     static bool hasSparkle(const loom::Node* node) {
@@ -446,7 +453,14 @@ TEST_F(BathFixture, BottlePoursByItselfAndLeaves) {
     const Point pouring(bath->character->getPositionX() + 0.8f * bottle->getContentSize().width, bath->showerHome.y);
     expectAt(bottle, pouring, "pouring");
     EXPECT_TRUE(bath->shampooSpill->isActive());
-    EXPECT_TRUE(pointerAt(bath->foamBubbles));
+    // The hand points at her hair, where the foam goes: on her head, below
+    // the top of her bun.
+    EXPECT_TRUE(pointerAt(bath->hairMark));
+    const Point hair = bath->character->convertToNodeSpace(worldPosition(bath->hairMark));
+    const loom::Size client = bath->character->getContentSize();
+    EXPECT_NEAR(hair.x, 0.5f * client.width, 0.01f);
+    EXPECT_GT(hair.y, 0.75f * client.height);
+    EXPECT_LT(hair.y, 0.9f * client.height);
 
     step(2.9f);
     expectAt(bottle, pouring, "still pouring");
@@ -455,7 +469,7 @@ TEST_F(BathFixture, BottlePoursByItselfAndLeaves) {
     EXPECT_FALSE(bath->shampooSpill->isActive());
     step(0.5f);
     expectAt(bottle, Point(W() + bottle->getContentSize().width, bath->showerHome.y), "gone");
-    EXPECT_TRUE(pointerAt(bath->foamBubbles));
+    EXPECT_TRUE(pointerAt(bath->hairMark));
     EXPECT_TRUE(bath->progressShown);
     EXPECT_TRUE(bath->isTouchEnabled());
 }
@@ -493,7 +507,7 @@ TEST_P(FoamMoves, FoamGrowsWithEveryMoveOverTheHead) {
         EXPECT_TRUE(pointerAt(bath->shower));
     } else {
         EXPECT_EQ(bath->gameMode, MODE_SHAMPOO);
-        EXPECT_TRUE(pointerAt(bath->foamBubbles));
+        EXPECT_TRUE(pointerAt(bath->hairMark));
     }
 }
 

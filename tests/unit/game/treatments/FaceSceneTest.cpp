@@ -5,6 +5,7 @@
 // pulled off anywhere, and the move on to the bathroom.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -524,7 +525,15 @@ TEST_F(FaceStripTest, ThePickerShowsTheFaceStripsWhileTheButtonRests) {
     for (BaseItem* item : picker->stripItems) EXPECT_EQ(item->category, "FaceStrip");
     EXPECT_FALSE(scene->stripButton->isEnabled());
     EXPECT_FALSE(scene->isTouchEnabled());
-    EXPECT_FALSE(scene->pointer->isVisible());
+    // Dropped in, it has the hand on a strip that can be used, over it.
+    ASSERT_TRUE(scene->pointer->isVisible());
+    EXPECT_GT(scene->pointer->getZOrder(), picker->getZOrder());
+    loom::MenuItem* hinted = picker->hintTarget();
+    ASSERT_NE(hinted, nullptr);
+    const auto at = std::find(picker->stripButtons.begin(), picker->stripButtons.end(), hinted);
+    ASSERT_NE(at, picker->stripButtons.end());
+    EXPECT_FALSE(picker->stripItems[static_cast<size_t>(at - picker->stripButtons.begin())]->locked);
+    EXPECT_NEAR(scene->pointer->getPositionY(), worldPosition(hinted).y, 1.0f);
 
     // The cross closes it: touches and the button come back.
     picker->retain();  // to see it leave
@@ -550,6 +559,11 @@ TEST_F(FaceStripTest, ALockedStripShowsTheBonusPromptAndTheButtonWorksAgain) {
     EXPECT_FALSE(scene->isTouchEnabled());
 
     step(1.1f);
+    // The prompt owns the screen while it is up: a tap sends it down.
+    tap(worldPosition(scene->stripButton));
+    EXPECT_EQ(scene->stripPicker, nullptr);
+    EXPECT_FALSE(scene->bonusPromptShown);
+    step(0.5f);
     pressStripButton(scene);
     EXPECT_NE(scene->stripPicker, nullptr) << "a second picker opens";
 }

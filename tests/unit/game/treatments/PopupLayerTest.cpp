@@ -211,6 +211,32 @@ TEST_F(PopupLayerTest, ALockedPickIsReportedAndThePickerRisesAway) {
     picker->release();
 }
 
+TEST_F(PopupLayerTest, ATapOnATilesRimBesideItsStripPicks) {
+    // A child aims at the tile, not only at the strip drawn on it: a tap
+    // between the strip's picture and the tile's edge answers too, for a
+    // locked strip as for a free one.
+    makeItems(6, 2);
+    PopupLayer* picker = open();
+    step(1.05f);
+    const Size tile = pictureSize("Grid/base.png");
+    for (size_t i : {size_t{0}, size_t{3}}) {
+        loom::MenuItem* button = picker->stripButtons[i];
+        EXPECT_GE(button->getContentSize().width, tile.width);
+        EXPECT_GE(button->getContentSize().height, tile.height);
+        const Point rim(button->getPositionX() - 0.46f * tile.width, button->getPositionY() - 0.46f * tile.height);
+        const Size strip = pictureSize(items[i]->getGridImageName().c_str());
+        ASSERT_GT(0.46f * tile.height, 0.5f * strip.height) << "the rim lies beside the strip's picture";
+        const size_t before = owner.picks.size();
+        tap(button->getParent()->convertToWorldSpace(rim));
+        ASSERT_EQ(owner.picks.size(), before + 1) << i;
+        EXPECT_EQ(owner.picks.back(), items[i]);
+        // A pick sends the picker away; another comes for the next tap.
+        step(1.1f);
+        picker = open();
+        step(1.05f);
+    }
+}
+
 TEST_F(PopupLayerTest, TapsWhileRisingReportNoSecondPick) {
     makeItems(6, 2);
     PopupLayer* picker = open();
