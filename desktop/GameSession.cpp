@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "app/RendererEntry.h"
 #include "desktop/Folders.h"
@@ -12,11 +13,13 @@
 #include "engine/director/GLView.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/scene/SceneLayer.h"
+#include "engine/platform/curl/CurlHttpBackend.h"
 #include "engine/platform/sdl/SdlMixerAudioBackend.h"
 #include "engine/scene/Node.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Clock.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/HttpClient.h"
 #include "engine/services/MessageBox.h"
 #include "host/HostSeam.h"
 
@@ -53,7 +56,9 @@ bool GameSession::setUp(std::string& error) {
         return pictures_.saveFrame(path, why);
     });
     HostSeam::setBackend(&host_);
-    // Music and sounds through SDL_mixer (SDL's dummy driver when headless).
+    // HTTP through libcurl; music and sounds through SDL_mixer (SDL's dummy
+    // driver when headless).
+    loom::HttpClient::shared()->setBackend(std::make_unique<loom::CurlHttpBackend>());
     loom::AudioEngine::shared().setBackend(loom::SdlMixerAudioBackend::create());
     wireObservers();
     return true;

@@ -3,6 +3,9 @@
 // flags the tests use, with the same meaning, and ignores the others:
 //   -timeout=S        an input running longer than S seconds fails the run
 //   -rss_limit_mb=N   a peak resident size above N MB fails the run
+//   -malloc_limit_mb=N  an allocation above N MB fails the run (under
+//                     AddressSanitizer its own max_allocation_size_mb does
+//                     this, so the flag is left to it there)
 // Each input's time and the peak so far are printed, so a slow or greedy
 // input shows itself even while under the limits.
 #include <sys/resource.h>
@@ -24,6 +27,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SILKORA_REPLAY_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SILKORA_REPLAY_UNDER_ASAN 1
+#endif
+#endif
+
 namespace {
 
 const char* current = "";
@@ -42,7 +53,43 @@ long peakMegabytes() {
     return u.ru_maxrss / 1024;
 }
 
+#ifndef SILKORA_REPLAY_UNDER_ASAN
+size_t mallocLimit = 0;  // bytes; 0 until the flags are read
+
+void checkAllocation(size_t bytes) {
+    if (mallocLimit == 0 || bytes <= mallocLimit) return;
+    char text[160];
+    const int n = std::snprintf(text, sizeof text, "replay: an allocation of %zu MB is above the limit of %zu MB on ",
+                                bytes >> 20, mallocLimit >> 20);
+    (void)!write(2, text, static_cast<size_t>(n));
+    (void)!write(2, current, std::strlen(current));
+    (void)!write(2, "\n", 1);
+    _exit(71);
+}
+#endif
+
 }  // namespace
+
+#ifndef SILKORA_REPLAY_UNDER_ASAN
+// The C library's allocator, wrapped so that one allocation above the limit
+// ends the run as libFuzzer's -malloc_limit_mb would (C++'s new comes here too).
+extern "C" void* __libc_malloc(size_t);
+extern "C" void* __libc_calloc(size_t, size_t);
+extern "C" void* __libc_realloc(void*, size_t);
+extern "C" void* malloc(size_t n) noexcept {
+    checkAllocation(n);
+    return __libc_malloc(n);
+}
+extern "C" void* calloc(size_t count, size_t n) noexcept {
+    if (n != 0 && count > SIZE_MAX / n) return nullptr;
+    checkAllocation(count * n);
+    return __libc_calloc(count, n);
+}
+extern "C" void* realloc(void* p, size_t n) noexcept {
+    checkAllocation(n);
+    return __libc_realloc(p, n);
+}
+#endif
 
 int main(int argc, char** argv) {
     if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
@@ -53,6 +100,9 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a.rfind("-timeout=", 0) == 0) timeout = static_cast<unsigned>(std::atoi(a.c_str() + 9));
         else if (a.rfind("-rss_limit_mb=", 0) == 0) rssLimit = std::atol(a.c_str() + 14);
+#ifndef SILKORA_REPLAY_UNDER_ASAN
+        else if (a.rfind("-malloc_limit_mb=", 0) == 0) mallocLimit = static_cast<size_t>(std::atol(a.c_str() + 17)) << 20;
+#endif
         else if (a[0] == '-') continue;
         else if (std::filesystem::is_directory(a)) {
             std::vector<std::string> found;

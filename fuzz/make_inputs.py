@@ -39,6 +39,16 @@ def palette_png():
     return png(4, 4, 2, 3, body + chunk(b"IDAT", zlib.compress(rows)))
 
 
+def icon_png(width, height, depth, colour, extra=b""):
+    """A small icon of any colour type: rows of a gradient, with `extra`
+    chunks before the image data."""
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    bits_per_row = width * channels * depth
+    row_bytes = (bits_per_row + 7) // 8
+    rows = b"".join(b"\x00" + bytes((x * 37 + y * 91) & 0xFF for x in range(row_bytes)) for y in range(height))
+    return png(width, height, depth, colour, extra + chunk(b"IDAT", zlib.compress(rows)))
+
+
 def truncated_trns_png(depth, claimed):
     """Palette PNG whose tRNS chunk claims `claimed` bytes and the file ends
     one byte into it: 8 + 25 + 15 + 8 + 1 = 57 bytes."""
@@ -200,6 +210,15 @@ if __name__ == "__main__":
     put("regressions/pictures", "tiff-two-billion-strips-listed-once.tif", strips_tiff(0x7FFFFFFF, 1, 1, "DATA"))
     put("regressions/pictures", "jpeg-stray-byte-before-frame.jpg", jpeg(60000, 60000, stray_before_frame=True))
     put("regressions/pictures", "tiff-size-listed-twice.tif", size_twice_tiff())
+
+    # Icons of every colour type, some with the chunks a server's tools write.
+    put("corpus/icon_roundtrip", "rgb-with-text.png",
+        icon_png(5, 3, 8, 2, chunk(b"gAMA", struct.pack(">I", 45455)) + chunk(b"tEXt", b"Software\x00icons")))
+    put("corpus/icon_roundtrip", "grey-16-bit.png", icon_png(3, 3, 16, 0))
+    put("corpus/icon_roundtrip", "grey-alpha.png", icon_png(4, 2, 8, 4, chunk(b"pHYs", struct.pack(">IIB", 2835, 2835, 1))))
+    put("corpus/icon_roundtrip", "palette-transparent.png",
+        icon_png(6, 4, 4, 3, chunk(b"PLTE", bytes(range(48))) + chunk(b"tRNS", bytes([0, 128, 255]))))
+    put("corpus/icon_roundtrip", "rgba.png", icon_png(8, 8, 8, 6))
 
     put("corpus/particles", "sparkles.plist", particle({}))
     put("corpus/particles", "radius.plist", particle({"emitterType": "1", "minRadius": "5"}))

@@ -8,14 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "HostlessContext.h"
 #include "app/GameApp.h"
 #include "app/RendererEntry.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#if LOOM_HAVE_HEADLESS
-#include "engine/platform/headless/HeadlessGLContext.h"
-#endif
 #include "engine/platform/jni/JniHelper.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -28,38 +26,26 @@ constexpr jint kKeyMenu = 82;  // Android's KEYCODE_MENU
 // A frame never counts for more than this, however long the host stalled.
 constexpr double kLongestFrame = 0.25;
 
-#if LOOM_HAVE_HEADLESS
-// A context of our own for hosts without GL (the JVM tests).
-loom::HeadlessGLContext* gHeadless = nullptr;
-#endif
 std::chrono::steady_clock::time_point gLastFrame;
 bool gHaveLastFrame = false;
 
-// Hosts that have no GL context of their own get a headless one; a later
-// init stands for a recreated surface, so our context is made anew as well.
+// A host that has no GL context of its own gets the installed one (made
+// anew on a later init, which stands for a recreated surface).
 void ensureContext(int width, int height) {
-#if LOOM_HAVE_HEADLESS
-    if (gHeadless) {
-        gHeadless->destroy();
-    } else if (loom::Renderer::shared().hasContext()) {
-#else
-    {
-#endif
-        // The host's own surface: draw to its default framebuffer, all of it.
-        loom::Renderer& r = loom::Renderer::shared();
-        // A later init on the host's surface comes with a new context: the
-        // names of the old one mean nothing now (render textures come back
-        // from the pixels saved when the app was paused).
-        if (loom::Director::sharedDirector()->openGLView()) r.contextLost();
-        r.setDefaultFramebuffer(0);
-        r.setViewSize(loom::Size(static_cast<float>(width), static_cast<float>(height)));
-        r.setViewport(0, 0, width, height);
+    HostlessContext* own = HostlessContext::installed();
+    if (own && (own->made() || !loom::Renderer::shared().hasContext())) {
+        own->remake(width, height);
         return;
     }
-#if LOOM_HAVE_HEADLESS
-    gHeadless = new loom::HeadlessGLContext();
-    if (!gHeadless->create(width, height)) loom::log("headless GL context: %s", gHeadless->lastError().c_str());
-#endif
+    // The host's own surface: draw to its default framebuffer, all of it.
+    loom::Renderer& r = loom::Renderer::shared();
+    // A later init on the host's surface comes with a new context: the
+    // names of the old one mean nothing now (render textures come back
+    // from the pixels saved when the app was paused).
+    if (loom::Director::sharedDirector()->openGLView()) r.contextLost();
+    r.setDefaultFramebuffer(0);
+    r.setViewSize(loom::Size(static_cast<float>(width), static_cast<float>(height)));
+    r.setViewport(0, 0, width, height);
 }
 
 bool cleared(JNIEnv* env) { return loom::JniHelper::clearException(env); }

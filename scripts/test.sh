@@ -2,7 +2,8 @@
 # Sets up the machine, builds everything and runs every test. Arguments go
 # to the release and the clang ctest (e.g. -R '^engine_' to run a part); with
 # none, it also checks a newcomer's first run in a fresh clone and runs the
-# monkey in the sanitised build (only the runner is built there).
+# monkey in the two sanitised builds, GCC's and clang's (only the runner is
+# built there).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -28,7 +29,14 @@ scripts/android-check.sh
 # A short bounded fuzzing run of every target (skipped without clang).
 scripts/fuzz.sh 20
 if [ $# -eq 0 ]; then
+  # The monkey under both compilers' sanitisers: GCC's, and clang's, whose
+  # UndefinedBehaviorSanitizer also checks float casts and pointer
+  # arithmetic. Only the runner is built in each (the fuzzing run above has
+  # built the rest of the clang tree already).
   cmake --preset debug >/dev/null
   cmake --build --preset debug --target silkora
   ctest --preset debug -R '^monkey\.' -j "$(nproc)"
+  cmake --preset clang-sanitize >/dev/null
+  cmake --build --preset clang-sanitize --target silkora
+  ctest --preset clang-sanitize -R '^monkey\.' -j "$(nproc)"
 fi

@@ -24,6 +24,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/services/FileUtils.h"
+#include "engine/platform/curl/CurlHttpBackend.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Image.h"
 #include "server/VorloHTTPServiceX.h"
@@ -96,6 +97,7 @@ void run(const char* label, VorloHTTPServiceX* service, const std::string& base,
 
 int main(int argc, char** argv) {
     const std::size_t bombMiB = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 1000;
+    loom::HttpClient::shared()->setBackend(std::make_unique<loom::CurlHttpBackend>());
     const std::string root = std::filesystem::temp_directory_path() / ("bench-icons-" + std::to_string(::getpid()));
     const std::string served = root + "/served";
     const std::string writable = root + "/writable/";

@@ -23,8 +23,9 @@
 //    16,383 quads (16-bit indices) - about the least a GLES2 renderer can do,
 //    the practical limit.
 // "SFML best" is the fastest of SFML's three. All filter linearly and blend
-// (ours and raw premultiplied, SFML straight alpha) into a texture behind a
-// framebuffer of the target's size.
+// (ours and raw premultiplied, SFML straight alpha; the pictures are discs
+// on transparent corners) into a texture behind a framebuffer of the
+// target's size.
 //
 // Ours and raw draw on a headless EGL context on a thread of their own, SFML
 // on its GLX context on the main thread (it needs an X display, e.g. under
@@ -32,11 +33,12 @@
 // never drawing at the same time. Without a display the bench says so and
 // stops. Prints figures only; nothing here passes or fails.
 //
-// Usage: bench_vs_sfml [ROUNDS] [--no-atlas] [--tip]. ROUNDS (10) scales how
-// many frames and tips each side draws; --no-atlas draws ours with every
-// picture from its own texture, without the atlas pages; --tip runs the
-// 64 x 64 erasing tip into a 768 x 1024 render texture alone (it is short,
-// and noisy on a loaded machine: run it long).
+// Usage: bench_vs_sfml [ROUNDS] [--no-atlas] [--tip] [--only TEXT]. ROUNDS
+// (10) scales how many frames and tips each side draws; --no-atlas draws
+// ours with every picture from its own texture, without the atlas pages;
+// --tip runs the 64 x 64 erasing tip into a 768 x 1024 render texture alone
+// (it is short, and noisy on a loaded machine: run it long); --only runs
+// the rows whose name holds TEXT (and no tip).
 #include "bench/SpriteWorkload.h"
 
 #include "engine/base/AutoreleasePool.h"
@@ -97,9 +99,19 @@ Pose poseOf(const Workload& w, int sprite, int frame) {
 
 int pictureOf(int sprite) { return sprite % kPictures; }
 
+// A disc of one colour on transparent corners, as sprites are: every side
+// blends (a wholly opaque picture our renderer would draw unblended).
 std::vector<uint8_t> picturePixels(int picture, int side) {
-    return bench::flatPixels(static_cast<uint8_t>(50 * picture), static_cast<uint8_t>(255 - 40 * picture), 128, side,
-                             side);
+    std::vector<uint8_t> px = bench::flatPixels(static_cast<uint8_t>(50 * picture),
+                                                static_cast<uint8_t>(255 - 40 * picture), 128, side, side);
+    const float r = side * 0.5f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            if (dx * dx + dy * dy > r * r)
+                std::fill_n(&px[(static_cast<size_t>(y) * side + x) * 4], 4, uint8_t{0});
+        }
+    return px;
 }
 
 // The five pictures side by side in one strip (the atlas of SFML's and raw's).
@@ -506,7 +518,7 @@ void printRow(const std::string& name, const RowResult& r) {
     std::fflush(stdout);
 }
 
-void spriteTable(EngineThread& engine, HeadlessGLContext& gl, int rounds) {
+void spriteTable(EngineThread& engine, HeadlessGLContext& gl, int rounds, const std::string& only) {
     struct Row {
         std::string name;
         Workload w;
@@ -522,6 +534,7 @@ void spriteTable(EngineThread& engine, HeadlessGLContext& gl, int rounds) {
     printHeader();
     int width = 0, height = 0;
     for (const Row& row : rows) {
+        if (row.name.find(only) == std::string::npos) continue;
         unsigned int framebuffer = 0;
         engine.run([&] {
             if (row.w.width != width || row.w.height != height) {
@@ -627,8 +640,11 @@ void tipRounds(EngineThread& engine, int rounds, int drawsPerRound) {
 int main(int argc, char** argv) {
     int rounds = 10;
     bool atlas = true, tipOnly = false;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-atlas") == 0)
+        if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else if (std::strcmp(argv[i], "--no-atlas") == 0)
             atlas = false;
         else if (std::strcmp(argv[i], "--tip") == 0)
             tipOnly = true;
@@ -657,13 +673,13 @@ int main(int argc, char** argv) {
     if (!atlas) std::printf("ours without the atlas pages: each picture its own texture\n");
     if (!tipOnly) {
         engine.run([&] { gl.destroy(); });
-        spriteTable(engine, gl, rounds);
+        spriteTable(engine, gl, rounds, only);
         engine.run([&] {
             gl.destroy();
             gl.create(768, 1024);
         });
     }
-    tipRounds(engine, rounds * 6, 5);
+    if (only.empty()) tipRounds(engine, rounds * 6, 5);
     engine.run([&] { gl.destroy(); });
     return 0;
 }

@@ -33,10 +33,6 @@ Point AffineTransform::apply(const Point& p) const {
     return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
 }
 
-Size AffineTransform::applyToSize(const Size& s) const {
-    return {a * s.width + c * s.height, b * s.width + d * s.height};
-}
-
 Rect AffineTransform::applyToRect(const Rect& r) const {
     const Point p[4] = {apply({r.minX(), r.minY()}), apply({r.maxX(), r.minY()}),
                         apply({r.minX(), r.maxY()}), apply({r.maxX(), r.maxY()})};

@@ -20,7 +20,6 @@ struct AffineTransform {
     static AffineTransform rotationDegrees(float degrees);
 
     Point apply(const Point& p) const;
-    Size applyToSize(const Size& s) const;
     // The axis-aligned bounding box of the transformed rect.
     Rect applyToRect(const Rect& r) const;
 

@@ -6,24 +6,13 @@
 #include <cstdio>
 #include <map>
 
-#ifdef __ANDROID__
-#include <android/log.h>
-#endif
-
 namespace loom {
 namespace {
-
-#ifdef __ANDROID__
-// Android shows nothing written to standard error; logcat is its log.
-constexpr bool kStderrByDefault = false;
-#else
-constexpr bool kStderrByDefault = true;
-#endif
 
 struct LogState {
     std::map<int, LogSink> sinks;
     int nextId = 1;
-    bool toStderr = kStderrByDefault;
+    bool toStderr = true;
 };
 
 LogState& state() {
@@ -42,9 +31,6 @@ void log(const char* format, ...) {
 
     LogState& s = state();
     if (s.toStderr) std::fprintf(stderr, "%s\n", line.c_str());
-#ifdef __ANDROID__
-    __android_log_write(ANDROID_LOG_INFO, "silkora", line.c_str());
-#endif
     for (auto& [id, sink] : s.sinks) sink(line);
 }
 

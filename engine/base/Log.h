@@ -1,6 +1,6 @@
-// The engine's printf-style log. Lines go to every registered sink: standard
-// error on the desktop (the default), logcat on Android (always), and the
-// headless runner's events file.
+// The engine's printf-style log. Lines go to standard error (unless turned
+// off) and to every registered sink: logcat on Android (platform/android's,
+// which also turns standard error off), the headless runner's events file.
 #pragma once
 
 #include <functional>

@@ -20,13 +20,8 @@ void Application::setAnimationInterval(double interval) { Director::sharedDirect
 
 LanguageType Application::getCurrentLanguage() { return LanguageType::English; }
 
-TargetPlatform Application::getTargetPlatform() {
-#ifdef __ANDROID__
-    return TargetPlatform::Android;
-#else
-    return TargetPlatform::Linux;
-#endif
-}
+// LOOM_TARGET_PLATFORM names the platform, from the build.
+TargetPlatform Application::getTargetPlatform() { return TargetPlatform::LOOM_TARGET_PLATFORM; }
 
 int Application::run() {
     if (launched_) return 0;

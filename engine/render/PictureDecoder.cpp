@@ -39,11 +39,14 @@ std::shared_ptr<PictureDecoder::Job> PictureDecoder::submit(const std::string& p
 }
 
 void PictureDecoder::submit(const std::shared_ptr<Job>& job) {
-#ifdef __EMSCRIPTEN__
-    // The browser build has no threads: the job is done when handed in.
-    job->ok = decode(*job);
-    job->done = true;
-#else
+    // A build without threads (the browser's, LOOM_PICTURE_WORKERS=0 from
+    // the build) does the job when it is handed in.
+    constexpr bool kOnWorkers = LOOM_PICTURE_WORKERS != 0;
+    if (!kOnWorkers) {
+        job->ok = decode(*job);
+        job->done = true;
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(job);
@@ -51,7 +54,6 @@ void PictureDecoder::submit(const std::shared_ptr<Job>& job) {
             workers_.emplace_back([this] { run(); });
     }
     changed_.notify_all();
-#endif
 }
 
 bool PictureDecoder::isDone(const Job& job) const {

@@ -49,9 +49,13 @@ float shadedArea(const Point* corners, int count, const Rect& clip) {
     constexpr int kMax = 4 + 4;
     if (count < 3 || count > 4 || clip.size.width <= 0 || clip.size.height <= 0) return 0;
     Point a[kMax], b[kMax];
-    for (int i = 0; i < count; ++i) a[i] = corners[i];
-    int n = count;
+    bool inside = true;
     const float x0 = clip.minX(), x1 = clip.maxX(), y0 = clip.minY(), y1 = clip.maxY();
+    for (int i = 0; i < count; ++i) {
+        a[i] = corners[i];
+        inside = inside && a[i].x >= x0 && a[i].x <= x1 && a[i].y >= y0 && a[i].y <= y1;
+    }
+    int n = count;
     auto atX = [](float x) {
         return [x](const Point& p, const Point& q) {
             const float t = (x - p.x) / (q.x - p.x);
@@ -64,10 +68,12 @@ float shadedArea(const Point* corners, int count, const Rect& clip) {
             return Point(p.x + t * (q.x - p.x), y);
         };
     };
-    n = clipEdge(a, n, b, [x0](const Point& p) { return p.x >= x0; }, atX(x0));
-    n = clipEdge(b, n, a, [x1](const Point& p) { return p.x <= x1; }, atX(x1));
-    n = clipEdge(a, n, b, [y0](const Point& p) { return p.y >= y0; }, atY(y0));
-    n = clipEdge(b, n, a, [y1](const Point& p) { return p.y <= y1; }, atY(y1));
+    if (!inside) {  // most draws lie inside their target whole
+        n = clipEdge(a, n, b, [x0](const Point& p) { return p.x >= x0; }, atX(x0));
+        n = clipEdge(b, n, a, [x1](const Point& p) { return p.x <= x1; }, atX(x1));
+        n = clipEdge(a, n, b, [y0](const Point& p) { return p.y >= y0; }, atY(y0));
+        n = clipEdge(b, n, a, [y1](const Point& p) { return p.y <= y1; }, atY(y1));
+    }
     float twice = 0;
     for (int i = 0; i < n; ++i) {
         const Point& p = a[i];

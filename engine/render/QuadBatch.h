@@ -39,7 +39,7 @@ public:
     struct Part {
         unsigned int texture = 0;
         // The texture's object, whose filter the draw sets (nullptr for an
-        // atlas page, whose filter never changes). Never read here.
+        // atlas page, whose filter the atlas sets). Never read here.
         const Texture2D* object = nullptr;
         BlendFunc blend;
         bool pixelExact = true;  // every quad lays its texels one to one on pixels

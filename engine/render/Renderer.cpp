@@ -244,6 +244,10 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& b
     if (!name) return;
     countShaded(quad);
     const bool covers = coversFrame(quad, blend);
+    // Exact in its own texture is exact in an atlas page too: the page
+    // holds the picture's texels at the same scale.
+    const bool exact = texture->linearFiltering() &&
+                       mapsTexelsToPixels(quad, texture->pixelsWide(), texture->pixelsHigh(), pixelMapping());
     if (atlasEnabled_) {
         if (const SpriteAtlas::Place* at = atlas_.route(*texture, name, quad, [this] { flush(); })) {
             Quad q = quad;
@@ -251,12 +255,10 @@ void Renderer::drawQuad(Texture2D* texture, const Quad& quad, const BlendFunc& b
                 v->u = at->u0 + v->u * at->du;
                 v->v = at->v0 + v->v * at->dv;
             }
-            batch_.addQuad(q, at->page, nullptr, blend, false, covers);
+            batch_.addQuad(q, at->page, nullptr, blend, exact, covers);
             return;
         }
     }
-    const bool exact = texture->linearFiltering() &&
-                       mapsTexelsToPixels(quad, texture->pixelsWide(), texture->pixelsHigh(), pixelMapping());
     batch_.addQuad(quad, name, texture, blend, exact, covers);
 }
 
@@ -386,7 +388,10 @@ void Renderer::drawPart(const QuadBatch::Part& part, size_t firstVertex) {
     useProgram(p, kind);
     if (part.texture) {
         // The filter first: setting one binds its texture on unit 0.
-        if (part.object) part.object->sampleFor(part.pixelExact);
+        if (part.object)
+            part.object->sampleFor(part.pixelExact);
+        else
+            atlas_.samplePage(part.texture, part.pixelExact);
         gl_.bindTexture(0, part.texture);
     }
     gl_.blend(part.blend);

@@ -21,7 +21,8 @@ const SpriteAtlas::Place* SpriteAtlas::route(const Texture2D& texture, unsigned 
     for (const Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr})
         if (v->u < 0 || v->u > 1 || v->v < 0 || v->v > 1) return nullptr;
     if (!takes(texture)) return nullptr;
-    if (name == lastTexture_) return lastPlace_;
+    for (const Recent& r : recent_)
+        if (r.texture == name) return r.place;
     const int w = texture.pixelsWide(), h = texture.pixelsHigh();
     const Place* place = find(name);
     if (!place && !refused(name)) {
@@ -33,8 +34,8 @@ const SpriteAtlas::Place* SpriteAtlas::route(const Texture2D& texture, unsigned 
         place = add(name, w, h);
     }
     if (place) {
-        lastTexture_ = name;
-        lastPlace_ = place;
+        recent_[next_] = Recent{name, place};
+        next_ = (next_ + 1) % kRecent;
     }
     return place;
 }
@@ -57,6 +58,17 @@ bool SpriteAtlas::refused(unsigned int texture) const { return refused_.count(te
 
 bool SpriteAtlas::isPage(unsigned int name) const {
     return name && std::any_of(pages_.begin(), pages_.end(), [name](const Page& p) { return p.texture == name; });
+}
+
+void SpriteAtlas::samplePage(unsigned int page, bool pixelExact) {
+    for (Page& p : pages_) {
+        if (p.texture != page || p.nearest == pixelExact) continue;
+        Renderer::shared().bindTexture(page);
+        const GLint f = pixelExact ? GL_NEAREST : GL_LINEAR;
+        glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f));
+        glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f));
+        p.nearest = pixelExact;
+    }
 }
 
 bool SpriteAtlas::Page::hasRoom(int fw, int fh) const {
@@ -135,7 +147,8 @@ const SpriteAtlas::Place* SpriteAtlas::add(unsigned int texture, int w, int h) {
 }
 
 void SpriteAtlas::textureDeleted(unsigned int texture) {
-    if (texture == lastTexture_) forgetLookup();
+    for (const Recent& r : recent_)
+        if (r.texture == texture) forgetLookup();
     refused_.erase(texture);
     auto it = places_.find(texture);
     if (it == places_.end()) return;
@@ -158,14 +171,14 @@ void SpriteAtlas::releasePage(size_t index) {
 }
 
 void SpriteAtlas::forgetLookup() {
-    lastTexture_ = 0;
-    lastPlace_ = nullptr;
+    for (Recent& r : recent_) r = Recent{};
+    next_ = 0;
 }
 
 void SpriteAtlas::clear() {
     places_.clear();
     forgetLookup();
-    for (Page& p : pages_) p = Page{p.texture};
+    for (Page& p : pages_) p = Page{p.texture, 0, 0, 0, 0, p.nearest};
 }
 
 void SpriteAtlas::release() {

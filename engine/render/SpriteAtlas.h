@@ -73,6 +73,10 @@ public:
     bool refused(unsigned int texture) const;
     // Whether the name is one of the pages.
     bool isPage(unsigned int name) const;
+    // Sets the page's filter for a draw: nearest when every quad of it lays
+    // its picture's texels one to one on pixels (the very texels linear
+    // filtering gives there, for less), else linear. Binds it on unit 0.
+    void samplePage(unsigned int page, bool pixelExact);
     // Copies the w x h texture into a page (made if none has room) and
     // returns its place; nullptr when it does not fit or cannot be copied.
     // The framebuffer bound before is bound again afterwards. Uses texture
@@ -96,6 +100,7 @@ private:
         unsigned int texture = 0;
         int shelfX = 0, shelfY = 0, shelfHeight = 0;
         int pictures = 0;
+        bool nearest = false;
         bool hasRoom(int fw, int fh) const;
     };
     void forgetLookup();
@@ -107,8 +112,15 @@ private:
     std::unordered_map<unsigned int, Place> places_;
     std::unordered_set<unsigned int> refused_;
     bool emptiedThisFrame_ = false;
-    unsigned int lastTexture_ = 0;  // the last picture routed, and its place
-    const Place* lastPlace_ = nullptr;
+    // The last pictures routed and their places, newest at next_ - 1:
+    // sprites of a few pictures interleaved find theirs without a hash.
+    struct Recent {
+        unsigned int texture = 0;
+        const Place* place = nullptr;
+    };
+    static constexpr int kRecent = 8;
+    Recent recent_[kRecent];
+    int next_ = 0;
 };
 
 }  // namespace loom

@@ -12,10 +12,6 @@
 #include "engine/services/HttpResponse.h"
 #include "engine/services/HttpUrl.h"
 
-#if LOOM_HAVE_CURL
-#include "engine/services/CurlHttpBackend.h"
-#endif
-
 namespace loom {
 
 struct HttpClient::Job {
@@ -54,12 +50,9 @@ HttpClient* HttpClient::shared() {
     return instance;
 }
 
-HttpClient::HttpClient() {
-#if LOOM_HAVE_CURL
-    backend_ = std::make_unique<CurlHttpBackend>();
-#endif
-    dispatchTarget_ = new DispatchTarget();
-}
+// No backend until the platform's entry installs one (curl on the desktop,
+// the host's Java helper on Android, fetch in the browser).
+HttpClient::HttpClient() { dispatchTarget_ = new DispatchTarget(); }
 
 void HttpClient::setBackend(std::unique_ptr<HttpBackend> backend) {
     std::lock_guard<std::mutex> lock(mutex_);

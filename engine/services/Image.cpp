@@ -2,9 +2,7 @@
 
 #include "engine/services/codecs/JpegCodec.h"
 #include "engine/services/codecs/PngCodec.h"
-#ifndef LOOM_PICTURES_WITHOUT_TIFF
 #include "engine/services/codecs/TiffCodec.h"
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -38,9 +36,7 @@ bool Image::peekSize(const uint8_t* b, size_t n, int& w, int& h) {
     switch (detectFormat(b, n)) {
         case Format::Png: return detail::PngCodec::readSize(b, n, w, h, ignored);
         case Format::Jpeg: return detail::JpegCodec::readSize(b, n, w, h, ignored);
-#ifndef LOOM_PICTURES_WITHOUT_TIFF
         case Format::Tiff: return detail::TiffCodec::readSize(b, n, w, h, ignored);
-#endif
         default: return false;
     }
 }
@@ -79,11 +75,7 @@ bool Image::initWithData(const uint8_t* bytes, size_t length) {
     switch (format_) {
         case Format::Png: ok = detail::PngCodec::decode(bytes, length, pictureLimits(), picture, why); break;
         case Format::Jpeg: ok = detail::JpegCodec::decode(bytes, length, pictureLimits(), picture, why); break;
-#ifndef LOOM_PICTURES_WITHOUT_TIFF
         case Format::Tiff: ok = detail::TiffCodec::decode(bytes, length, pictureLimits(), picture, why); break;
-#else
-        case Format::Tiff: why = "TIFF is not supported in this build"; break;
-#endif
         default: break;
     }
     if (!ok) return fail(why.find("too large") != std::string::npos ? why : "cannot decode: " + why);

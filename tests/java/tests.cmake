@@ -1,5 +1,10 @@
 # The JVM harness: the real libsilkora.so loaded into a real Java VM with
 # -Xcheck:jni, once with a recording host class and once with none.
+
+# The Java VM has no GL surface: the desktop libsilkora.so brings a headless
+# context that installs itself (HarnessGLContext.cpp).
+target_sources(silkora_native PRIVATE ${CMAKE_CURRENT_LIST_DIR}/HarnessGLContext.cpp)
+target_link_libraries(silkora_native PRIVATE loom_headless)
 find_package(Java 11 COMPONENTS Development Runtime)
 if(NOT Java_JAVAC_EXECUTABLE OR NOT Java_JAVA_EXECUTABLE)
   message(STATUS "JVM harness skipped: no JDK found")

@@ -5,25 +5,15 @@
 
 #include <string>
 
-#include "ads/VorloHouseAdsX.h"
 #include "scenes/CharacterSelectionScene.h"
-#include "tests/unit/game/scenes/ScreenFixture.h"
-#include "tests/unit/game/support/DrawnFrames.h"
+#include "tests/unit/sdk/ads/HouseAdsFixture.h"
 
 using namespace loom;
-using screens_test::ScreenFixture;
 
 namespace {
 
-class HouseAdPictures : public game_test::DrawnFrames<ScreenFixture> {
+class HouseAdPictures : public ads_test::HouseAdsFixture {
 protected:
-    void TearDown() override {
-        // The singleton outlives the case; leave it with nothing shown.
-        ads()->NHA_hideHouseInterstitialAd();
-        ads()->NHA_hideHouseBannerAd();
-        DrawnFrames::TearDown();
-    }
-    static VorloHouseAdsX* ads() { return VorloHouseAdsX::sharedVorloHouseAdsX(); }
     static void save(const std::string& name) { saveFrame("house-ads-shots", name); }
 };
 

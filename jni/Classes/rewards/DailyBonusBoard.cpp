@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/BaseItem.h"
+#include "app/SoundManager.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
@@ -109,7 +110,9 @@ void DailyBonusBoard::layOutDayBoxes(const Size& day) {
         Label* name = blackLabel(item->category, 1, drawnScale * dayBoxScale);
         widest = std::max(widest, name->getContentSize().width);
     }
-    dayBoxWide = std::max(1.0f, widest / (0.98f * day.width));
+    // Names raised to the floor get a margin; the art's own nearly fill it.
+    const bool raised = ScreenFit::fontSize(size, ScreenFit::kChildTextSp, drawnScale * dayBoxScale) > size;
+    dayBoxWide = std::max(1.0f, widest / ((raised ? 0.85f : 0.98f) * day.width));
 }
 
 void DailyBonusBoard::addBoxContent(Sprite* box, int index, BaseItem* item, float scale, float wide) {
@@ -140,7 +143,25 @@ void DailyBonusBoard::addBoxContent(Sprite* box, int index, BaseItem* item, floa
         tick->setPosition(Point(0.5f * s.width, 0.4f * s.height));
         keepShape(tick);
         box->addChild(tick, 1);
+        return;
     }
+    // The whole of a small box answers a tap (the bonus list keeps its
+    // items for the process). The last box lies under the strip: a target
+    // of its own would overlap theirs.
+    if (index == static_cast<int>(DailyBonus::dailyLoginBouns()->getBonusItemsList().size()) - 1) return;
+    MenuItem* tap = MenuItem::create([this, item, box](Ref*) {
+        if (!item->locked) return;  // granted since the board opened
+        // A box scrolled out of the strip's sight takes no tap.
+        auto* strip = box->getParent() ? dynamic_cast<ScrollView*>(box->getParent()->getParent()) : nullptr;
+        if (strip && !strip->isNodeVisible(box)) return;
+        SoundManager::sharedSoundManager()->playStripPickSound();
+        if (onLockedTap) onLockedTap(item);
+    });
+    tap->setContentSize(s);
+    tap->setPosition(Point(0.5f * s.width, 0.5f * s.height));
+    Menu* menu = Menu::create(tap);
+    menu->setPosition(Point(0, 0));
+    box->addChild(menu, 2);
 }
 
 void DailyBonusBoard::destroySelf(Ref*) {

@@ -5,6 +5,8 @@
 // horizontal strip. Built once from the list as it is at creation.
 #pragma once
 
+#include <functional>
+
 #include "rewards/BonusPanel.h"
 
 namespace loom {
@@ -21,6 +23,11 @@ public:
     // The close button: shrink, then removeDailyBonusBoard.
     void destroySelf(loom::Ref* sender);
     void removeDailyBonusBoard();
+
+    // A tap on a box whose strip is still locked answers as a locked strip
+    // does anywhere: the pick sound, and then this (the home screen shows
+    // the play-for-bonus prompt). May be empty.
+    std::function<void(BaseItem*)> onLockedTap;
 
     // The board's scale on screen, and how much a small day box grows
     // (its height and width) and widens beyond that: 1 on tablets.

@@ -148,10 +148,13 @@ void MainMenuScene::morefunButtonCallback(Ref*) {
 
 void MainMenuScene::dailyBonusButtonCallback(Ref*) {
     removeHeldPanel();
-    mainMenu->setEnabled(false);
     const Size win = Director::sharedDirector()->winSize();
     DailyBonusBoard* board =
         DailyBonusBoard::create(this, loom_callfuncO_selector(MainMenuScene::enableButtons));
+    if (!board) return;
+    mainMenu->setEnabled(false);
+    // A locked strip on it answers as it does in the picker.
+    board->onLockedTap = [this](BaseItem* item) { showPlayDailyBonusMessage(item); };
     board->ignoreAnchorPointForPosition(false);
     board->setPosition(Point(0.5f * win.width, 0.5f * win.height));
     // Grows from half its size to its full size, the fit of narrow frames.

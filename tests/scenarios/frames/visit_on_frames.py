@@ -472,7 +472,7 @@ def apply(t, x, y):
     return a * x + c * y + tx, b * x + d * y + ty
 
 
-SHOWN_CLASSES = ("MenuItemImage", "MenuItemSprite", "MenuItemLabel", "Label", "ProgressTimer")
+SHOWN_CLASSES = ("MenuItem", "MenuItemImage", "MenuItemSprite", "MenuItemLabel", "Label", "ProgressTimer")
 PANEL_CLASSES = ("PopupLayer", "DailyBonusBoard", "DailyBonusMessage", "PlayBonusMessage",
                  "VorloParentalGateX", "VorloPrivacyPolicyX")
 POINTER = "0_HUD/Pointer.png"

@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Image.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ TEST_F(SpriteAtlasTest, PicturesLookAsFromTheirOwnTextures) {
         const char* name;
         int pictures, w, h;
         int drawCallsThroughAtlas;
+        bool onWholePixels = false;  // laid texel for texel: sampled nearest
     } cases[] = {
         // Interleaved pictures, overlapping: one texture, one draw call.
         {"interleaved small pictures", 11, 9, 7, 1},
@@ -103,6 +105,7 @@ TEST_F(SpriteAtlasTest, PicturesLookAsFromTheirOwnTextures) {
          SpriteAtlas::kMaxSide, -1},
         // Each from its own texture, a draw call wherever the next overlaps.
         {"pictures too large for the atlas", 2, SpriteAtlas::kMaxSide + 1, 8, -1},
+        {"pictures on whole pixels, one to one", 5, 13, 9, 1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,14 +115,19 @@ TEST_F(SpriteAtlasTest, PicturesLookAsFromTheirOwnTextures) {
         for (int k = 0; k < 3 * c.pictures; ++k) {
             // Fractional places and scales, so filtering at the edges counts;
             // some flipped, some showing part of the picture.
-            const float x = 3.37f + static_cast<float>(k * 29 % 200), y = 5.61f + static_cast<float>(k * 41 % 190);
-            const float scale = 0.7f + 0.45f * static_cast<float>(k % 4);
+            float x = 3.37f + static_cast<float>(k * 29 % 200), y = 5.61f + static_cast<float>(k * 41 % 190);
+            float scale = 0.7f + 0.45f * static_cast<float>(k % 4);
+            if (c.onWholePixels) {
+                x = std::floor(x);
+                y = std::floor(y);
+                scale = 2;  // the picture's own size
+            }
             Quad q = rectQuad(x, y, c.w * scale * 0.5f, c.h * scale * 0.5f, {255, 255, 255, 255});
             if (k % 3 == 1) {
                 std::swap(q.bl.u, q.br.u);
                 std::swap(q.tl.u, q.tr.u);
             }
-            if (k % 5 == 2) {
+            if (k % 5 == 2 && !c.onWholePixels) {
                 for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->u = 0.25f + 0.5f * v->u;
             }
             quads.push_back({textures[static_cast<size_t>(k % c.pictures)], q});

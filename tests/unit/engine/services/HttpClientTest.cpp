@@ -16,7 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/platform/jni/JavaHttpBackend.h"
 #include "engine/platform/jni/JniHelper.h"
-#include "engine/services/CurlHttpBackend.h"
+#include "engine/platform/curl/CurlHttpBackend.h"
 #include "engine/services/HttpRequest.h"
 #include "engine/services/HttpResponse.h"
 #include "../../../support/PythonServer.h"

@@ -2,7 +2,10 @@
 // they close and tell their owner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../scenes/ScreenFixture.h"
+#include "../support/AudioLog.h"
 #include "app/BackStrip.h"
 #include "app/FaceStrip.h"
 #include "app/ScreenFit.h"
@@ -10,6 +13,7 @@
 #include "engine/director/GLView.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "rewards/DailyBonus.h"
@@ -377,3 +381,48 @@ INSTANTIATE_TEST_SUITE_P(Phones, BonusPanelsOnPhones,
                                            PhoneCase{"Phone1080x2400", 1080, 2400, 405},
                                            PhoneCase{"Phone1440x3200", 1440, 3200, 515}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BonusPanelsTest, ALockedStripOnTheBoardAnswersATap) {
+    game_test::AudioLog audio;
+    auto picks = [&audio] {
+        const std::vector<std::string> all = audio.effects();
+        return static_cast<size_t>(std::count(all.begin(), all.end(), "Sounds/Sfx/Strip_Pick.wav"));
+    };
+    fill(8, 3);
+    DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
+    std::vector<BaseItem*> answered;
+    board->onLockedTap = [&answered](BaseItem* item) { answered.push_back(item); };
+    Scene* scene = Scene::create();
+    scene->addChild(board);
+    Director::sharedDirector()->runWithScene(scene);
+    step(0.1f);
+    // The boxes in the strip, in list order, and the last one.
+    std::vector<Node*> boxNodes;
+    Node* last = nullptr;
+    for (Node* child : backgroundOf(board)->getChildren()) {
+        if (auto* strip = dynamic_cast<ScrollView*>(child)) {
+            for (Node* box : strip->getContainer()->getChildren()) boxNodes.push_back(box);
+        } else if (shows(child, "DailyBonus/StatusBoard/box_last.png")) {
+            last = child;
+        }
+    }
+    ASSERT_EQ(boxNodes.size(), 7u);
+    ASSERT_NE(last, nullptr);
+    struct Case {
+        size_t box;
+        bool answers;
+    };
+    // Boxes 0-2 hold strips already won; 3 is locked and in view; the last
+    // box, under the strip, shows its strip and takes no taps of its own.
+    for (const Case& c : {Case{0, false}, Case{3, true}, Case{1, false}, Case{4, true}}) {
+        Node* box = boxNodes[c.box];
+        const Size s = box->getContentSize();
+        const size_t before = answered.size();
+        const size_t sounds = picks();
+        // Near the box's lower corner, away from its picture.
+        tap(box->convertToWorldSpace(Point(0.2f * s.width, 0.2f * s.height)));
+        EXPECT_EQ(answered.size(), before + (c.answers ? 1 : 0)) << c.box;
+        EXPECT_EQ(picks(), sounds + (c.answers ? 1 : 0)) << c.box;
+        if (c.answers) EXPECT_EQ(answered.back(), list()[c.box]);
+    }
+}

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../../game/scenes/ScreenFixture.h"
-#include "../../game/support/DrawnFrames.h"
+#include "HouseAdsFixture.h"
 #include "../../game/support/GateAnswers.h"
 #include "ads/VorloAdServiceX.h"
 #include "ads/VorloHouseAdsBGX.h"
@@ -29,23 +28,13 @@
 #include "engine/services/MessageBox.h"
 
 using namespace loom;
-using screens_test::ScreenFixture;
 
 namespace {
 
 const char* const kStore = "market://search?q=pub:Vorlo Apps";
 
-class HouseAdsTest : public game_test::DrawnFrames<ScreenFixture> {
+class HouseAdsTest : public ads_test::HouseAdsFixture {
 protected:
-    void TearDown() override {
-        // The singleton outlives the test; leave it with nothing shown.
-        ads()->NHA_hideHouseInterstitialAd();
-        ads()->NHA_hideHouseBannerAd();
-        DrawnFrames::TearDown();
-    }
-
-    static VorloHouseAdsX* ads() { return VorloHouseAdsX::sharedVorloHouseAdsX(); }
-
     // A plain scene with a button in the bottom left corner that counts
     // its presses: what lies beneath the ads.
     Scene* sceneWithButton() {

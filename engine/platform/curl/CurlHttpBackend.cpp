@@ -1,4 +1,4 @@
-#include "engine/services/CurlHttpBackend.h"
+#include "engine/platform/curl/CurlHttpBackend.h"
 
 #include <curl/curl.h>
 
