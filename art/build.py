@@ -28,6 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import bonus_board  # noqa: E402
+import palette  # noqa: E402
 import particles  # noqa: E402
 import scenes  # noqa: E402
 import sounds  # noqa: E402
@@ -735,6 +736,8 @@ def build_pictures(only=None):
         drawn.append(path)
         print("picture", path)
     trim.trim_all(OUT, [p for p in TRIMMED if p in drawn])
+    if not only:
+        palette.write_report(os.path.join(ROOT, "docs", "art", "palette.txt"), OUT)
 
 
 def main(argv):
