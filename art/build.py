@@ -17,6 +17,7 @@ The pictures of TRIMMED are drawn on their whole frame and then stored cut
 down to their opaque part, their place in the frame listed in
 Images/trims.txt (trim.py); the game draws only that part, at that place.
 """
+import concurrent.futures
 import json
 import math
 import os
@@ -28,6 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import bonus_board  # noqa: E402
+import palette  # noqa: E402
 import particles  # noqa: E402
 import scenes  # noqa: E402
 import sounds  # noqa: E402
@@ -728,13 +730,22 @@ def build_web_icons():
 def build_pictures(only=None):
     reg = pictures()
     drawn = []
-    for path, fn in sorted(reg.items()):
-        if only and not any(o in path for o in only):
-            continue
-        render(fn().svg(), os.path.join(OUT, path), SVG_OUT, path)
-        drawn.append(path)
-        print("picture", path)
+    # The drawings are made here, one after the other (their random seeds
+    # stay in order); rasterising, the palette and the recompression run a
+    # few at a time, each on its own file.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 1)) as pool:
+        jobs = []
+        for path, fn in sorted(reg.items()):
+            if only and not any(o in path for o in only):
+                continue
+            jobs.append((path, pool.submit(render, fn().svg(), os.path.join(OUT, path), SVG_OUT, path)))
+        for path, job in jobs:
+            job.result()
+            drawn.append(path)
+            print("picture", path)
     trim.trim_all(OUT, [p for p in TRIMMED if p in drawn])
+    if not only:
+        palette.write_report(os.path.join(ROOT, "docs", "art", "palette.txt"), OUT)
 
 
 def main(argv):

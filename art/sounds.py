@@ -363,8 +363,9 @@ def bgm():
 # variable bitrate at quality 5 (36 to 59 kbit/s, the music 42, for these
 # mono 22.05 kHz sounds), well above what a phone speaker tells apart from the PCM. lame
 # records its encoder delay and padding in the file's first frame, so a
-# decoder that reads it (mpg123, the desktop's) gives back exactly the
-# samples that went in and a loop wraps where it did as a WAV.
+# decoder that reads it (mpg123 on the desktop, Chromium's decodeAudioData
+# on the web page) gives back exactly the samples that went in and a loop
+# wraps where it did as a WAV.
 # The short effects stay WAV: a few kilobytes, heard at once.
 MP3_QUALITY = "5"
 MP3_NAMES = {"BGM.wav", "Sfx/Mask_Rub.wav", "Sfx/Towel_Rub.wav", "Sfx/Soap_Rubbing.wav", "Sfx/trimmer_cutting.wav",

@@ -11,6 +11,7 @@ import random
 import shutil
 import subprocess
 
+import palette
 import pngopt
 
 
@@ -372,13 +373,11 @@ def render(svg_text, png_path, svg_dir=None, name=None, quantize=True):
         shutil.copy(tmp_svg, os.path.join(svg_dir, (name or os.path.basename(png_path)).replace("/", "__") + ".svg"))
     subprocess.run(["rsvg-convert", "-f", "png", "-o", png_path, tmp_svg], check=True)
     os.remove(tmp_svg)
-    optimise(png_path, quantize)
+    optimise(png_path, quantize, name or os.path.basename(png_path))
 
 
-def optimise(png_path, quantize=True):
-    if quantize and shutil.which("pngquant"):
-        subprocess.run(["pngquant", "--force", "--skip-if-larger", "--quality=70-95", "--speed", "3",
-                        "--strip", "--output", png_path, png_path], check=False)
-    else:
-        subprocess.run(["convert", png_path, "-strip", png_path], check=True)
+def optimise(png_path, quantize=True, name=""):
+    """A palette where it cannot be seen (palette.py), then lossless recompression."""
+    if quantize:
+        palette.quantise(png_path, name)
     pngopt.lossless(png_path)

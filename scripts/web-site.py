@@ -36,7 +36,7 @@ BUILT_FILES = ["silkora.js", "silkora.wasm"]
 # below Images/ (a sound by its name without the extension, which the art
 # tool chooses). A screen's folder arrives with every pack before its own.
 PACKS = [
-    ("base", ["0_HUD", "1_MainMenu", "2_CharacterSelection", "DailyBonus", "Fonts", "fonts", "Particles",
+    ("base", ["0_HUD", "1_MainMenu", "2_CharacterSelection", "DailyBonus", "Fonts", "Particles",
               "VorloParentalControls", "VorloHouseAds", "Sounds/Pointer", "Sounds/camera_shutter",
               "Sounds/Sfx/Click", "Sounds/Sfx/Panel_Close", "Sounds/Sfx/Shimmer", "trims.txt",
               "SampleJson.txt"]),
@@ -44,6 +44,9 @@ PACKS = [
     # sooner on a slow link; the music starts when its pack is in.
     ("arms", ["3_ArmsScene", "Tools", "Sounds/Sfx/trimmer_cutting", "Sounds/Sfx/wax_removing"]),
     ("music", ["Sounds/BGM"]),
+    # The parental gate's and the privacy panel's fonts: only a parent opens
+    # them (the gate waits for its fonts, as a screen for its folder).
+    ("parents", ["fonts"]),
     ("legs", ["4_LegsScene"]),
     ("back", ["5_BackScene", "Grid", "Sounds/Sfx/Strip_Pick"]),
     ("face", ["6_FaceScene", "Icons", "Sounds/Sfx/tweezer_hair_0", "Sounds/Sfx/tweezer_hair_1",

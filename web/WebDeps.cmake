@@ -28,5 +28,12 @@ silkora_web_dep(PkgConfig::PNG png16 z)
 silkora_web_dep(PkgConfig::JPEG jpeg)
 silkora_web_dep(PkgConfig::TIFF tiff jpeg z)
 
+# The browser downloads the program: optimised for size (-Oz, against -O3
+# 1.95 MB instead of 2.12 MB, 547 KB instead of 574 KB with brotli; the
+# frame's cost is the GPU's). emcc runs binaryen's wasm-opt at this level,
+# and a release build carries no debug information.
+add_compile_options(-Oz)
+add_link_options(-Oz)
+
 # What emscripten's C library lacks and the game uses (arc4random).
 add_compile_options(-include ${PROJECT_SOURCE_DIR}/web/compat/arc4random.h)

@@ -1,5 +1,6 @@
 """PNG files decoded with zlib alone, for checks that read pixels without a
-library: 8-bit grey, RGB, palette, grey+alpha and RGBA pictures, not interlaced.
+library: 8-bit grey, RGB, palette, grey+alpha and RGBA pictures and 1, 2 and
+4-bit palette pictures (their rows unpacked to a byte a pixel), not interlaced.
 
     png = decode(data)              # ValueError when the file is not one of those
     png.width, png.height, png.rows # rows top first, unfiltered bytes
@@ -72,11 +73,12 @@ def decode(data):
     if header is None:
         raise ValueError("bad header")
     width, height, depth, ctype, _, _, interlace = header
-    if depth != 8 or interlace or ctype not in CHANNELS:
+    packed = ctype == 3 and depth in (1, 2, 4)
+    if (depth != 8 and not packed) or interlace or ctype not in CHANNELS:
         raise ValueError(f"a PNG kind this reader does not know ({depth}-bit, type {ctype}, interlace {interlace})")
     bpp = CHANNELS[ctype]
     raw = zlib.decompress(b"".join(idat))
-    stride = width * bpp
+    stride = (width * depth + 7) // 8 if packed else width * bpp
     rows, prev = [], bytearray(stride)
     for y in range(height):
         start = y * (stride + 1)
@@ -97,9 +99,16 @@ def decode(data):
                 left = line[i - bpp] if i >= bpp else 0
                 up_left = prev[i - bpp] if i >= bpp else 0
                 line[i] = (line[i] + _paeth(left, prev[i], up_left)) & 255
-        rows.append(line)
+        rows.append(_unpack(line, width, depth) if packed else line)
         prev = line
     return Png(width, height, ctype, rows, palette, trns)
+
+
+def _unpack(line, width, depth):
+    """A row of 1, 2 or 4-bit palette indices, a byte each."""
+    per = 8 // depth
+    mask = (1 << depth) - 1
+    return bytearray((line[x // per] >> (8 - depth * (x % per + 1))) & mask for x in range(width))
 
 
 def alpha_rows(png):

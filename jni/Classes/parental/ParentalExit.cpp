@@ -1,9 +1,11 @@
 #include "parental/ParentalExit.h"
 
+#include <string>
 #include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/services/AssetPacks.h"
 #include "parental/VorloParentalGateX.h"
 
 using namespace loom;
@@ -15,6 +17,18 @@ VorloParentalGateX* shown = nullptr;  // the gate open now
 }  // namespace
 
 VorloParentalGateX* ParentalExit::request(Exit exit) {
+    if (shown) return nullptr;
+    // The gate's and the privacy panel's fonts.
+    const std::string fonts = "fonts";
+    loom::AssetPacks& packs = loom::AssetPacks::shared();
+    if (!packs.arrived(fonts)) {
+        packs.whenReady(fonts, [exit = std::move(exit)] { open(exit); });
+        return nullptr;
+    }
+    return open(std::move(exit));
+}
+
+VorloParentalGateX* ParentalExit::open(Exit exit) {
     if (shown) return nullptr;
     Node* scene = Director::sharedDirector()->runningScene();
     if (!scene) return nullptr;

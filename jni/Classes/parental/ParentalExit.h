@@ -22,7 +22,8 @@ public:
     using Exit = std::function<void()>;
 
     // The gate it opened, or nullptr when none was (a gate is already open,
-    // or no scene runs).
+    // or no scene runs). Where the gate's fonts are still on their way (a
+    // web page's later asset pack), it opens when they arrive (nullptr now).
     static VorloParentalGateX* request(Exit exit);
     // The gate open now (not yet closing), if any.
     static VorloParentalGateX* openGate();
@@ -33,6 +34,7 @@ public:
 
 private:
     ParentalExit() = default;
+    static VorloParentalGateX* open(Exit exit);
     void passed(loom::Ref* sender);
     void closed(loom::Ref* sender);
 

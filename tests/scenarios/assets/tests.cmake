@@ -17,3 +17,16 @@ if(TARGET silkora)
   set_tests_properties(assets_playthrough PROPERTIES TIMEOUT 600
     ENVIRONMENT "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
 endif()
+
+# The checks' PNG reader on the palette pictures of 1 to 8 bits the art tool
+# stores.
+add_test(NAME assets_png_reader
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_png_reader.py)
+
+# Every picture of the tree decodes in the engine to the pixels an
+# independent decoder gives.
+if(TARGET picture_corpus_check)
+  add_test(NAME assets_decodes
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_decodes.py
+      $<TARGET_FILE:picture_corpus_check> ${PROJECT_SOURCE_DIR})
+endif()

@@ -493,6 +493,10 @@ def visit(screen, site, out, figures):
         check.expect(not errors, "no script errors (%s)" % errors[:3])
         missing = [line for line in browser.console if re.search(MISSING, line)]
         check.expect(not missing, "no asset missing (%s)" % missing[:3])
+        # Served as application/wasm, the program compiles while it arrives
+        # (emscripten says so when it has to fall back).
+        slow = [line for line in browser.console if "streaming compile failed" in line or "falling back" in line]
+        check.expect(not slow, "the wasm compiles while it streams in (%s)" % slow[:2])
         failures += check.failures
     server.stop()
     return failures

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/AssetPacks.h"
 #include "parental/ParentalExit.h"
 #include "parental/VorloParentalGateX.h"
 #include "parental/VorloPrivacyPolicyX.h"
@@ -195,6 +197,38 @@ TEST_F(ParentalExitTest, OneGateAtATime) {
     step(3.0f);
     menu->feedbackButtonCallback(nullptr);
     EXPECT_NE(ParentalExit::openGate(), nullptr) << "a new gate once the first has gone";
+}
+
+namespace {
+
+// The fonts' pack of a web page, still on its way until the test lets it in.
+class FontsLater : public AssetPacks::Source {
+public:
+    explicit FontsLater(bool* in) : in_(in) {}
+    bool arrived(const std::string& folder) override { return folder != "fonts" || *in_; }
+    void waitFor(const std::string&, bool) override {}
+
+private:
+    bool* in_;
+};
+
+}  // namespace
+
+TEST_F(ParentalExitTest, TheGateWaitsForItsFontsAndOpensWhenTheyArrive) {
+    bool in = false;
+    AssetPacks::shared().setSource(std::make_unique<FontsLater>(&in));
+    MainMenuScene* menu = showMainMenu();
+    menu->feedbackButtonCallback(nullptr);
+    EXPECT_EQ(ParentalExit::openGate(), nullptr) << "no gate without its fonts";
+    step(0.5f);
+    AssetPacks::shared().update();
+    EXPECT_EQ(ParentalExit::openGate(), nullptr);
+    in = true;
+    AssetPacks::shared().update();
+    ASSERT_NE(ParentalExit::openGate(), nullptr) << "the gate once its fonts are in";
+    ASSERT_TRUE(game_test::passGate());
+    EXPECT_EQ(host.named("rateApp").size(), 1u) << "the exit asked for before the fonts came";
+    AssetPacks::shared().setSource(nullptr);
 }
 
 TEST_F(ParentalExitTest, ALinkThatCannotLeaveOpensNoGate) {
