@@ -12,7 +12,8 @@ the longest frame at each scene change.
 Without --size it plays the visit the asset check plays, at 768 x 1024.
 With --size it plays the device-frame visit instead
 (tests/scenarios/frames/visit_on_frames.py builds it for any frame: taps and
-passes follow the game's layout rules there), without its dumps and shots.
+passes follow the game's layout rules there), without its dumps and shots,
+telling the game the frame's density (--dpi) as that visit does.
 
 The visit is the one the asset check plays (tests/scenarios/assets/check_playthrough.py
 builds it from the target points). With several executables (say, a build of
@@ -31,6 +32,7 @@ import sys
 import tempfile
 
 W, H = 768, 1024  # --size changes them
+DPI_ARGS = []  # the device-frame visit tells the game its frame's density
 
 
 def percentile(values, p):
@@ -61,7 +63,7 @@ def play(exe, script_path, src, folder):
     stats = os.path.join(folder, "frames.jsonl")
     env = dict(os.environ, SILKORA_FRAME_STATS=stats)
     cmd = [exe, "--headless", "--size", "%dx%d" % (W, H), "--script", script_path,
-           "--resources", os.path.join(source_of(exe, src), "Images"), "--shots", folder]
+           "--resources", os.path.join(source_of(exe, src), "Images"), "--shots", folder] + DPI_ARGS
     run = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=1800)
     if run.returncode != 0:
         sys.stderr.write(run.stdout[-2000:])
@@ -137,7 +139,9 @@ def main():
         if frames_visit:
             sys.path.insert(0, os.path.join(src, "tests", "scenarios", "frames"))
             import visit_on_frames
-            text = visit_on_frames.Visit(visit_on_frames.Frame(W, H)).script()
+            dpi = visit_on_frames.DENSITY.get("%dx%d" % (W, H), 160)
+            DPI_ARGS[:] = ["--dpi", str(dpi)]
+            text = visit_on_frames.Visit(visit_on_frames.Frame(W, H, dpi)).script()
             text = "\n".join("wait 0" if line.startswith(("shot ", "dump ")) else line
                               for line in text.split("\n"))
         else:
