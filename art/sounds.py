@@ -5,7 +5,8 @@ noise tail into the head; a loop built on a circle of whole cycles is then
 cut where its wave crosses zero rising with an ordinary step, so the wrap
 sounds like any other sample. Every effect is brought to one RMS level.
 The music, the loops, the long effects and the shimmer go through lame to
-MP3 (write_all).
+MP3 (write_all), stored under the game's file names whatever their
+extension: every player opens a sound by its content.
 """
 import array
 import math
@@ -367,10 +368,13 @@ def bgm():
 # on the web page) gives back exactly the samples that went in and a loop
 # wraps where it did as a WAV.
 # The short effects stay WAV: a few kilobytes, heard at once.
+# A file's name is the one the game asks for (most end in .wav, the shimmer
+# in .mp3), whatever it holds: the desktop's mixer, the browser and the
+# checks tell MP3 from WAV by the file's first bytes.
 MP3_QUALITY = "5"
 MP3_NAMES = {"BGM.wav", "Sfx/Mask_Rub.wav", "Sfx/Towel_Rub.wav", "Sfx/Soap_Rubbing.wav", "Sfx/trimmer_cutting.wav",
              "Sfx/Shower.wav", "Sfx/Comb.wav", "Sfx/Applause_Audiance.wav", "Sfx/Shampoo_Pour.wav",
-             "Sfx/Shimmer.wav"}
+             "Sfx/Shimmer.mp3"}
 
 
 def write_mp3(path, b):
@@ -393,20 +397,16 @@ def write_all(out):
         "Sfx/Soap_Rubbing.wav": lambda: rub_loop(1.6, 2.5, 0.1, 63, depth=0.5, bubbles=10, phase=math.pi / 2),
         "Sfx/trimmer_cutting.wav": trimmer, "Sfx/wax_removing.wav": wax_off, "Sfx/Shower.wav": shower,
         "Sfx/Comb.wav": comb, "Sfx/Strip_Pick.wav": strip_pick, "Sfx/Shampoo_Pour.wav": shampoo_pour,
-        "Sfx/Panel_Close.wav": panel_close, "Sfx/Shimmer.wav": shimmer,
+        "Sfx/Panel_Close.wav": panel_close, "Sfx/Shimmer.mp3": shimmer,
     }
     for k in range(3):
         recipes["Sfx/tweezer_hair_%d.wav" % k] = (lambda k=k: tweezer(k))
     for name, fn in recipes.items():
         b = fn()
         b = b if name == "BGM.wav" else at_level(b)
-        wav = os.path.join(snd, name)
+        path = os.path.join(snd, name)
         if name in MP3_NAMES:
-            mp3 = os.path.splitext(wav)[0] + ".mp3"
-            write_mp3(mp3, b)
-            if os.path.exists(wav):
-                os.remove(wav)  # stored as a WAV before
-            print("sound", os.path.relpath(mp3, out))
+            write_mp3(path, b)
         else:
-            write_wav(wav, b)
-            print("sound", "Sounds/" + name)
+            write_wav(path, b)
+        print("sound", "Sounds/" + name)

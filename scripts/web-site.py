@@ -33,8 +33,8 @@ import tempfile
 PAGE_FILES = ["silkora.css", "host.js", "page.js", "icons/icon-192.png", "icons/icon-512.png"]
 BUILT_FILES = ["silkora.js", "silkora.wasm"]
 # Packs of the asset tree, in the order a visit needs them: folders and files
-# below Images/ (a sound by its name without the extension, which the art
-# tool chooses). A screen's folder arrives with every pack before its own.
+# below Images/ (a sound by its name without the extension, so a pack
+# holds it whatever its name ends in). A screen's folder arrives with every pack before its own.
 PACKS = [
     ("base", ["0_HUD", "1_MainMenu", "2_CharacterSelection", "DailyBonus", "Fonts", "Particles",
               "VorloParentalControls", "VorloHouseAds", "Sounds/Pointer", "Sounds/camera_shutter",

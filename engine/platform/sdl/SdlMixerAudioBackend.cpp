@@ -40,6 +40,22 @@ void silenceAlsaLibraryErrors() {
     (void)done;
 }
 
+// The game's sound files are named as the game asks for them, not by what
+// they hold (Sounds/BGM.wav is MP3 data), so the decoder is chosen by the
+// file's first bytes: Mix_LoadMUS would go by the extension and fail.
+// Mix_LoadWAV_RW sniffs the same way for effects.
+Mix_Music* loadMusic(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;  // SDL's error names the file
+    return Mix_LoadMUSType_RW(file, MUS_NONE, 1);  // closes the file either way
+}
+
+Mix_Chunk* loadEffect(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    return Mix_LoadWAV_RW(file, 1);
+}
+
 }  // namespace
 
 std::unique_ptr<AudioBackend> SdlMixerAudioBackend::create() {
@@ -84,7 +100,7 @@ bool SdlMixerAudioBackend::playMusic(const std::string& path, bool loop) {
     if (!music_ || path != musicPath_) {
         if (music_) Mix_FreeMusic(music_);
         musicPath_.clear();
-        music_ = Mix_LoadMUS(path.c_str());
+        music_ = loadMusic(path);
         if (!music_) {
             log("audio: cannot load music %s: %s", path.c_str(), Mix_GetError());
             return false;
@@ -117,7 +133,7 @@ int SdlMixerAudioBackend::mixerMusicVolume() const { return Mix_VolumeMusic(-1);
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
     auto it = chunks_.find(path);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());  // any format the mixer decodes
+    Mix_Chunk* chunk = loadEffect(path);  // WAV or MP3, whatever the name
     if (!chunk) {
         log("audio: cannot load effect %s: %s", path.c_str(), Mix_GetError());
         return nullptr;

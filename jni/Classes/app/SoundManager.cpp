@@ -34,9 +34,10 @@ bool SoundManager::init() {
 
 // ---------------------------------------------------------------- music
 
-// The music, the loops and the long effects are MP3 files (art/sounds.py);
-// the short effects WAV.
-void SoundManager::playBackgroundMusic() { audio().playBackgroundMusic("Sounds/BGM.mp3", true); }
+// The music, the loops and the long effects hold MP3 data (art/sounds.py),
+// the short effects WAV; the names stay as the game has always called them
+// (most end in .wav), since every audio backend opens a sound by its content.
+void SoundManager::playBackgroundMusic() { audio().playBackgroundMusic("Sounds/BGM.wav", true); }
 
 void SoundManager::pauseBackgroundMusic() { audio().pauseBackgroundMusic(); }
 
@@ -52,13 +53,13 @@ void SoundManager::playSparkleSound() { effect("Sounds/Sfx/Shimmer.mp3"); }
 
 void SoundManager::playPointerSound() { effect("Sounds/Pointer.wav"); }
 
-void SoundManager::playConfettiSound() { effect("Sounds/Sfx/Applause_Audiance.mp3"); }
+void SoundManager::playConfettiSound() { effect("Sounds/Sfx/Applause_Audiance.wav"); }
 
-unsigned SoundManager::playCreamRubSound() { return loop("Sounds/Sfx/Mask_Rub.mp3"); }
+unsigned SoundManager::playCreamRubSound() { return loop("Sounds/Sfx/Mask_Rub.wav"); }
 
-unsigned SoundManager::playTowelRubbingSoundLoop() { return loop("Sounds/Sfx/Towel_Rub.mp3"); }
+unsigned SoundManager::playTowelRubbingSoundLoop() { return loop("Sounds/Sfx/Towel_Rub.wav"); }
 
-unsigned SoundManager::playTrimmerSound() { return loop("Sounds/Sfx/trimmer_cutting.mp3"); }
+unsigned SoundManager::playTrimmerSound() { return loop("Sounds/Sfx/trimmer_cutting.wav"); }
 
 void SoundManager::playWaxOffSound() { effect("Sounds/Sfx/wax_removing.wav"); }
 
@@ -66,15 +67,15 @@ const char* SoundManager::pluckHairFileFor(unsigned int randomValue) { return kP
 
 void SoundManager::playPluckHairSound() { effect(pluckHairFileFor(arc4random())); }
 
-unsigned SoundManager::playShowerSound() { return loop("Sounds/Sfx/Shower.mp3"); }
+unsigned SoundManager::playShowerSound() { return loop("Sounds/Sfx/Shower.wav"); }
 
-unsigned SoundManager::playSoapRubbingSoundLoop() { return loop("Sounds/Sfx/Soap_Rubbing.mp3"); }
+unsigned SoundManager::playSoapRubbingSoundLoop() { return loop("Sounds/Sfx/Soap_Rubbing.wav"); }
 
-unsigned SoundManager::playCombSound() { return loop("Sounds/Sfx/Comb.mp3"); }
+unsigned SoundManager::playCombSound() { return loop("Sounds/Sfx/Comb.wav"); }
 
 void SoundManager::playStripPickSound() { effect("Sounds/Sfx/Strip_Pick.wav"); }
 
-void SoundManager::playShampooPourSound() { effect("Sounds/Sfx/Shampoo_Pour.mp3"); }
+void SoundManager::playShampooPourSound() { effect("Sounds/Sfx/Shampoo_Pour.wav"); }
 
 void SoundManager::playPanelCloseSound() { effect("Sounds/Sfx/Panel_Close.wav"); }
 

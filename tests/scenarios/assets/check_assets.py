@@ -4,7 +4,8 @@
     check_assets.py SOURCE_DIR
 
 Every name of asset_names.txt (patterns expanded) must exist and be a
-readable file of its kind: PNG, WAV, MP3, TrueType, particle list (whose
+readable file of its kind: PNG, a sound (WAV or MP3 data, told by its
+first bytes: most MP3 files are named .wav), TrueType, particle list (whose
 texture lies beside it), or the sample game implementation document. Fonts
 carry their licence beside them (how the sounds sound is check_sounds.py's), full-screen pictures are 768 x 1024, the treatment pictures are
 opaque at every target point of art/data/target_points.json, and the daily
@@ -21,6 +22,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 import picture_trims  # noqa: E402
+import sound_files  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -143,12 +145,12 @@ def check_file(root, name, errors):
             w, h, _ = read_png(path)
             if name in FULL_SCREEN and (w, h) != (768, 1024):
                 errors.append("%s: %dx%d, full-screen pictures are 768x1024" % (name, w, h))
-        elif ext == ".wav":
-            check_wav(path)
-        elif ext == ".mp3":
-            head = open(path, "rb").read(3)
-            if head != b"ID3" and not (head[0] == 0xFF and head[1] & 0xE0 == 0xE0):
-                raise ValueError("not an MP3 stream")
+        elif ext in (".wav", ".mp3"):
+            what = sound_files.kind(path)
+            if what == "wav":
+                check_wav(path)
+            elif what != "mp3":
+                raise ValueError("neither WAV nor MP3 data")
         elif ext == ".ttf":
             if open(path, "rb").read(4) not in (b"\x00\x01\x00\x00", b"true", b"OTTO"):
                 raise ValueError("not a TrueType font")

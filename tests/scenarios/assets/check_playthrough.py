@@ -7,7 +7,8 @@ asset that is not there (or the run did not end cleanly).
 The script is built here from the target point data: every drag step passes
 the finger over every target point, the rubbing steps make enough moves,
 the strip steps pick the first design and pull each strip. It fails when
-the game asked for a missing file or the visit did not reach the end scene.
+the game asked for a missing file, a sound it played did not decode, or
+the visit did not reach the end scene.
 With SHOTS_DIR a picture of each scene is kept there.
 """
 import json
@@ -129,6 +130,9 @@ def main():
     print("playthrough scenes:", " > ".join(str(s) for s in scenes))
     for m in sorted(set(missing)):
         print("playthrough: missing asset", m)
+    undecoded = sorted({line for line in run.stdout.splitlines() if "audio: cannot load" in line})
+    for line in undecoded:
+        print("playthrough: a sound did not decode:", line)
     if run.returncode != 0:
         print(run.stdout[-3000:])
         print("playthrough: the run ended with status %d" % run.returncode)
@@ -137,7 +141,7 @@ def main():
     stuck = scenes[:len(VISIT)] != VISIT
     if stuck:
         print("playthrough: the visit did not go", " > ".join(VISIT))
-    return 1 if missing or run.returncode != 0 or stuck else 0
+    return 1 if missing or undecoded or run.returncode != 0 or stuck else 0
 
 
 if __name__ == "__main__":

@@ -3,8 +3,10 @@
 
     check_sounds.py SOURCE_DIR
 
-MP3 files are judged as decoded (by lame, which like the game's decoders
-drops the encoder's delay and padding that lame records in the file).
+A file is judged by what it holds, not by its name (most of the MP3 files
+are named .wav): MP3 data as decoded (by lame, which like the game's
+decoders drops the encoder's delay and padding that lame records in the
+file), WAV data as it stands; a file that is neither is a fault.
 
 - A loop wraps without a click: the step from its last sample back to its
   first is no larger than the steps the file itself takes (all but its
@@ -18,30 +20,17 @@ Prints each file's figures, then one line per fault.
 import math
 import os
 import statistics
-import struct
-import subprocess
 import sys
-import tempfile
-import wave
 
-MUSIC = "Sounds/BGM.mp3"
-LOOPS = [MUSIC, "Sounds/Sfx/Mask_Rub.mp3", "Sounds/Sfx/Towel_Rub.mp3", "Sounds/Sfx/trimmer_cutting.mp3",
-         "Sounds/Sfx/Shower.mp3", "Sounds/Sfx/Soap_Rubbing.mp3", "Sounds/Sfx/Comb.mp3"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from sound_files import kind, samples  # noqa: E402
+
+MUSIC = "Sounds/BGM.wav"
+LOOPS = [MUSIC, "Sounds/Sfx/Mask_Rub.wav", "Sounds/Sfx/Towel_Rub.wav", "Sounds/Sfx/trimmer_cutting.wav",
+         "Sounds/Sfx/Shower.wav", "Sounds/Sfx/Soap_Rubbing.wav", "Sounds/Sfx/Comb.wav"]
 SEAM_WINDOW_S = 0.02
 SEAM_LEVEL_DB = 3.0
 EFFECT_SPREAD_DB = 6.0
-
-
-def samples(path):
-    if path.endswith(".mp3"):
-        with tempfile.TemporaryDirectory() as d:
-            wav = os.path.join(d, "decoded.wav")
-            subprocess.run(["lame", "--quiet", "--decode", path, wav], check=True)
-            return samples(wav)
-    with wave.open(path) as w:
-        frames = w.readframes(w.getnframes())
-        ch, rate = w.getnchannels(), w.getframerate()
-    return struct.unpack("<%dh" % (len(frames) // 2), frames)[::ch], rate
 
 
 def db(rms):
@@ -77,7 +66,9 @@ def check(root):
     for folder, _, files in sorted(os.walk(os.path.join(root, "Sounds"))):
         for f in sorted(files):
             name = os.path.relpath(os.path.join(folder, f), root)
-            if f.endswith((".wav", ".mp3")) and name != MUSIC:
+            if kind(os.path.join(root, name)) is None:
+                errors.append("%s: neither WAV nor MP3 data" % name)
+            elif name != MUSIC:
                 s, _ = samples(os.path.join(root, name))
                 effects.append((name, db(rms(s))))
     median = statistics.median(level for _, level in effects)

@@ -9,7 +9,12 @@ add_test(NAME assets_tree
 add_test(NAME assets_sounds
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_sounds.py ${PROJECT_SOURCE_DIR})
 
-# A whole visit played headless asks for no file that is missing.
+# The checks tell MP3 data from WAV data by content, whatever the name.
+add_test(NAME assets_sound_kinds
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_sound_kinds.py)
+
+# A whole visit played headless asks for no file that is missing, and every
+# sound it plays decodes.
 if(TARGET silkora)
   add_test(NAME assets_playthrough
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_playthrough.py

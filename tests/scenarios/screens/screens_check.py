@@ -126,7 +126,7 @@ def first_launch(r):
     check(not engagement_events(run), "a bonus was granted on the first launch")
     check(["Home Screen"] in [e["args"] for e in run.host("GASendScreenMeasure")],
           "the home screen was not reported to analytics")
-    music = [e for e in run.of("sound") if e.get("file") == "Sounds/BGM.mp3"]
+    music = [e for e in run.of("sound") if e.get("file") == "Sounds/BGM.wav"]
     check(music, "the background music did not start")
     menu = run.dump("menu.json")
     check(not find_class(menu["scene"], "DailyBonusMessage"), "a bonus message is shown")

@@ -58,7 +58,7 @@ def checks_for(run):
     arms = [e["t"] for e in run.events if e["ev"] == "scene" and e["name"] == "ArmsScene"]
     check(len(arms) == 1, f"the arms scene started {len(arms)} times: a quick tap pressed replay")
 
-    trimmer = [e for e in sounds(run, "playEffect") if e["file"] == "Sounds/Sfx/trimmer_cutting.mp3"]
+    trimmer = [e for e in sounds(run, "playEffect") if e["file"] == "Sounds/Sfx/trimmer_cutting.wav"]
     check(len(trimmer) == 1, f"the trimmer loop started {len(trimmer)} times")
     loop_id = trimmer[0]["id"]
     stops = [e for e in sounds(run, "stopEffect") if e["id"] == loop_id]

@@ -143,14 +143,20 @@ TEST_F(SdlMixerTest, VolumesReachTheMixerAndApplyToNewEffects) {
 
 TEST_F(SdlMixerTest, UnreadableFilesPlayNothingAndSaySo) {
     loomtest::writeFile(dir.file("garbage.wav"), "RIFF but not really");
-    std::vector<std::string> log;
-    const int sink = loom::addLogSink([&](const std::string& l) { log.push_back(l); });
-    EXPECT_FALSE(backend->playMusic(dir.file("garbage.wav"), true));
-    EXPECT_FALSE(backend->isMusicPlaying());
-    EXPECT_EQ(backend->playEffect(dir.file("garbage.wav"), false), 0u);
-    loom::removeLogSink(sink);
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_NE(log[0].find("garbage.wav"), std::string::npos);
+    loomtest::writeFile(dir.file("noise.mp3"), std::string(4000, '\x5a'));
+    const char* const cases[] = {"garbage.wav", "noise.mp3", "absent.wav"};
+    for (const char* name : cases) {
+        SCOPED_TRACE(name);
+        std::vector<std::string> log;
+        const int sink = loom::addLogSink([&](const std::string& l) { log.push_back(l); });
+        EXPECT_FALSE(backend->playMusic(dir.file(name), true));
+        EXPECT_FALSE(backend->isMusicPlaying());
+        EXPECT_EQ(backend->playEffect(dir.file(name), false), 0u);
+        loom::removeLogSink(sink);
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_NE(log[0].find(name), std::string::npos);
+        EXPECT_NE(log[1].find(name), std::string::npos);
+    }
 }
 
 TEST_F(SdlMixerTest, ThroughTheEngineAMissingFileLogsAndTheRestPlays) {
@@ -229,18 +235,51 @@ TEST_F(SdlMixerTest, TheMusicVolumeScalesWhatIsHeard) {
     EXPECT_EQ(muted, 0);
 }
 
-// The game's one MP3, the sparkle, as it is committed: it loads as an
-// effect and as music, and the mixed output carries it.
-TEST_F(SdlMixerTest, Mp3FilesPlayToo) {
-    const std::string mp3 = std::string(SILKORA_SOURCE_DIR) + "/Images/Sounds/Sfx/Shimmer.mp3";
-    ASSERT_TRUE(std::filesystem::exists(mp3));
-    const unsigned id = backend->playEffect(mp3, false);
-    EXPECT_NE(id, 0u);
-    EXPECT_TRUE(backend->isEffectPlaying(id));
-    backend.reset();
-    const int peak = peakWhilePlaying(dir.file("shimmer.raw"), mp3, 1.0f, 600);
-    ASSERT_GT(peak, 0) << "the disk driver wrote nothing";
-    EXPECT_GT(peak, 2000) << "the sparkle is heard";
+bool holdsMp3(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    unsigned char head[2] = {0, 0};
+    f.read(reinterpret_cast<char*>(head), 2);
+    return head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
+}
+
+// A sound is decoded as what it holds, whatever its name ends in: the game's
+// MP3 files as committed (most are named .wav) and a WAV named .mp3 load as
+// an effect and as music, and the mixed output carries them.
+TEST_F(SdlMixerTest, SoundsPlayByTheirContentNotTheirName) {
+    const std::string images = std::string(SILKORA_SOURCE_DIR) + "/Images/";
+    writeSineWav(dir.file("sine.mp3"), 1.0);
+    struct Case {
+        const char* what;
+        std::string path;
+        bool mp3;
+    };
+    const Case cases[] = {
+        {"MP3 data named .wav: the music", images + "Sounds/BGM.wav", true},
+        {"MP3 data named .wav: a loop", images + "Sounds/Sfx/Towel_Rub.wav", true},
+        {"MP3 data named .mp3: the sparkle", images + "Sounds/Sfx/Shimmer.mp3", true},
+        {"WAV data named .mp3", dir.file("sine.mp3"), false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(std::filesystem::exists(c.path));
+        EXPECT_EQ(holdsMp3(c.path), c.mp3) << "the file is not what the case is about";
+        backend = SdlMixerAudioBackend::open();
+        ASSERT_NE(backend, nullptr);
+        std::vector<std::string> log;
+        const int sink = loom::addLogSink([&](const std::string& l) { log.push_back(l); });
+        const unsigned id = backend->playEffect(c.path, false);
+        EXPECT_NE(id, 0u);
+        EXPECT_TRUE(backend->isEffectPlaying(id));
+        EXPECT_TRUE(backend->playMusic(c.path, true));
+        EXPECT_TRUE(backend->isMusicPlaying());
+        loom::removeLogSink(sink);
+        EXPECT_TRUE(log.empty()) << log.front();
+        backend.reset();
+        const int peak = peakWhilePlaying(dir.file("out" + std::to_string(n++) + ".raw"), c.path, 1.0f, 600);
+        ASSERT_GT(peak, 0) << "the disk driver wrote nothing";
+        EXPECT_GT(peak, 2000) << "the sound is heard";
+    }
 }
 
 // No device to open: the game goes on silent and says so in one plain line;

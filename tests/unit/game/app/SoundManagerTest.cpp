@@ -26,21 +26,21 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"music", &SoundManager::playBackgroundMusic, "playBackgroundMusic", "Sounds/BGM.mp3", true},
+    {"music", &SoundManager::playBackgroundMusic, "playBackgroundMusic", "Sounds/BGM.wav", true},
     {"click", &SoundManager::playButtonClick, "playEffect", "Sounds/Sfx/Click.wav", false},
     {"shutter", &SoundManager::playCameraShutterSound, "playEffect", "Sounds/camera_shutter.wav", false},
     {"sparkle", &SoundManager::playSparkleSound, "playEffect", "Sounds/Sfx/Shimmer.mp3", false},
     {"pointer", &SoundManager::playPointerSound, "playEffect", "Sounds/Pointer.wav", false},
-    {"confetti", &SoundManager::playConfettiSound, "playEffect", "Sounds/Sfx/Applause_Audiance.mp3", false},
-    {"cream", &SoundManager::playCreamRubSound, "playEffect", "Sounds/Sfx/Mask_Rub.mp3", true},
-    {"towel", &SoundManager::playTowelRubbingSoundLoop, "playEffect", "Sounds/Sfx/Towel_Rub.mp3", true},
-    {"trimmer", &SoundManager::playTrimmerSound, "playEffect", "Sounds/Sfx/trimmer_cutting.mp3", true},
+    {"confetti", &SoundManager::playConfettiSound, "playEffect", "Sounds/Sfx/Applause_Audiance.wav", false},
+    {"cream", &SoundManager::playCreamRubSound, "playEffect", "Sounds/Sfx/Mask_Rub.wav", true},
+    {"towel", &SoundManager::playTowelRubbingSoundLoop, "playEffect", "Sounds/Sfx/Towel_Rub.wav", true},
+    {"trimmer", &SoundManager::playTrimmerSound, "playEffect", "Sounds/Sfx/trimmer_cutting.wav", true},
     {"wax off", &SoundManager::playWaxOffSound, "playEffect", "Sounds/Sfx/wax_removing.wav", false},
-    {"shower", &SoundManager::playShowerSound, "playEffect", "Sounds/Sfx/Shower.mp3", true},
-    {"soap", &SoundManager::playSoapRubbingSoundLoop, "playEffect", "Sounds/Sfx/Soap_Rubbing.mp3", true},
-    {"comb", &SoundManager::playCombSound, "playEffect", "Sounds/Sfx/Comb.mp3", true},
+    {"shower", &SoundManager::playShowerSound, "playEffect", "Sounds/Sfx/Shower.wav", true},
+    {"soap", &SoundManager::playSoapRubbingSoundLoop, "playEffect", "Sounds/Sfx/Soap_Rubbing.wav", true},
+    {"comb", &SoundManager::playCombSound, "playEffect", "Sounds/Sfx/Comb.wav", true},
     {"strip pick", &SoundManager::playStripPickSound, "playEffect", "Sounds/Sfx/Strip_Pick.wav", false},
-    {"shampoo pour", &SoundManager::playShampooPourSound, "playEffect", "Sounds/Sfx/Shampoo_Pour.mp3", false},
+    {"shampoo pour", &SoundManager::playShampooPourSound, "playEffect", "Sounds/Sfx/Shampoo_Pour.wav", false},
     {"panel close", &SoundManager::playPanelCloseSound, "playEffect", "Sounds/Sfx/Panel_Close.wav", false},
 };
 

@@ -301,7 +301,7 @@ TEST_P(ShowerMoves, ReachesNinetyNineAndEndsOnlyOnTheLift) {
     BathroomScene* bath = startBath();
     AudioLog audio;
     rub(c.moves, false);
-    EXPECT_TRUE(audio.played("Sounds/Sfx/Shower.mp3", true));
+    EXPECT_TRUE(audio.played("Sounds/Sfx/Shower.wav", true));
     EXPECT_TRUE(bath->showerParticles->isActive());
     EXPECT_EQ(bath->shower->getTag(), 1);
     EXPECT_FLOAT_EQ(bath->progressPercent, c.progress);
@@ -312,7 +312,7 @@ TEST_P(ShowerMoves, ReachesNinetyNineAndEndsOnlyOnTheLift) {
     up(world(Point(0.5f * W(), 0.5f * H())));
     EXPECT_EQ(bath->shower->getTag(), 0);
     EXPECT_FALSE(bath->showerParticles->isActive());
-    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Shower.mp3"));
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Shower.wav"));
     EXPECT_EQ(bath->gameMode, c.completes ? MODE_TOWEL : MODE_SHOWER);
     step(0.6f);
     expectAt(bath->shower, bath->showerHome, "shower home");
@@ -390,7 +390,7 @@ TEST_F(BathFixture, TowelComesInAndEndsAfter545Strokes) {
 
     AudioLog audio;
     rub(544);
-    EXPECT_TRUE(audio.played("Sounds/Sfx/Towel_Rub.mp3", true));
+    EXPECT_TRUE(audio.played("Sounds/Sfx/Towel_Rub.wav", true));
     EXPECT_FLOAT_EQ(bath->towelStrokes, 544);
     EXPECT_NEAR(bath->progressPercent, 544.0f / 550 * 100, 1e-4);
     EXPECT_EQ(bath->gameMode, MODE_TOWEL);
@@ -445,7 +445,7 @@ TEST_F(BathFixture, BottlePoursByItselfAndLeaves) {
     AudioLog audio;
     rub(545);
     ASSERT_EQ(bath->gameMode, MODE_SHAMPOO);
-    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.mp3"));
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav"));
     Sprite* bottle = bath->shampooBottle;
     EXPECT_TRUE(bottle->isVisible());
 
@@ -492,14 +492,14 @@ TEST_P(FoamMoves, FoamGrowsWithEveryMoveOverTheHead) {
     ASSERT_FALSE(HasFatalFailure());
     AudioLog audio;
     rub(c.moves, false);
-    EXPECT_TRUE(audio.played("Sounds/Sfx/Soap_Rubbing.mp3", true));
+    EXPECT_TRUE(audio.played("Sounds/Sfx/Soap_Rubbing.wav", true));
     EXPECT_TRUE(bath->foamBubbles->isActive());
     EXPECT_NEAR(bath->progressPercent, c.progress, 1e-4);
     EXPECT_EQ(bath->shampooFoam->getOpacity(), c.completes ? 254 : c.moves);
 
     up(boxCentre(bath->shampooFoam));
     EXPECT_FALSE(bath->foamBubbles->isActive());
-    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Soap_Rubbing.mp3"));
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Soap_Rubbing.wav"));
     if (c.completes) {
         EXPECT_EQ(bath->gameMode, MODE_SHAMPOO_RINSE);
         EXPECT_EQ(bath->shampooFoam->getOpacity(), 255);
@@ -620,7 +620,7 @@ TEST_P(SoapMoves, LatherGrowsWhileTheSoapIsOverTheBody) {
 
     AudioLog audio;
     down(boxCentre(bath->soap));
-    EXPECT_TRUE(audio.played("Sounds/Sfx/Soap_Rubbing.mp3", true));
+    EXPECT_TRUE(audio.played("Sounds/Sfx/Soap_Rubbing.wav", true));
     EXPECT_TRUE(bath->soapBubbles->isActive());
     // Only the soap's bottom-left corner over the body counts.
     const loom::Rect body = bath->soapLayer->boundingBox();
@@ -802,7 +802,7 @@ TEST_F(BathFixture, ACancelledTouchLetsGoOfTheTowelAndStopsItsLoop) {
     ASSERT_EQ(bath->towel->getTag(), 1);
     loom::GLView::sharedOpenGLView()->cancelAllTouches();
     EXPECT_EQ(bath->towel->getTag(), 0);
-    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.mp3"));
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav"));
     EXPECT_FALSE(audio.stoppedAll());
     step(0.6f);
     expectAt(bath->towel, Point(0.27f * W(), 0.45f * H()), "towel sent home");

@@ -409,7 +409,7 @@ TEST_P(WaxRelease, SixPerCentPerPointAndThirteenToFinish) {
     AudioLog audio;
     grabTool(scene);
     ASSERT_FALSE(audio.calls.empty());
-    EXPECT_EQ(audio.calls[0].file, "Sounds/Sfx/Mask_Rub.mp3");
+    EXPECT_EQ(audio.calls[0].file, "Sounds/Sfx/Mask_Rub.wav");
     EXPECT_TRUE(audio.calls[0].loop);
 
     for (int i = 0; i < c.flagged; ++i) {

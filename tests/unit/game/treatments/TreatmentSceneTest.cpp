@@ -516,7 +516,7 @@ TEST_F(TreatmentPixels, ACancelledTouchLetsGoOfTheToolAndStopsItsLoop) {
     grabTool(scene);
     ASSERT_EQ(audio.calls.size(), 1u);
     const loom::AudioCall trimmer = audio.calls[0];
-    ASSERT_EQ(trimmer.file, "Sounds/Sfx/trimmer_cutting.mp3");
+    ASSERT_EQ(trimmer.file, "Sounds/Sfx/trimmer_cutting.wav");
     move(fingerOver(scene, shave, pointPosition(scene, scene->points->at(0))));
     const int flagged = scene->points->flaggedCount();
 
@@ -559,7 +559,7 @@ TEST_F(TreatmentFixture, TheLastSparklePlaysOutThroughTheSceneChange) {
         }
     }
     EXPECT_NE(sparkle, 0u);
-    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.mp3")) << "the spatula's loop";
+    EXPECT_TRUE(audio.stoppedOwnLoop("Sounds/Sfx/Towel_Rub.wav")) << "the spatula's loop";
 }
 
 // The client in each treatment as the player first meets her, saved under
