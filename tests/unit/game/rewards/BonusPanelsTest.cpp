@@ -78,6 +78,21 @@ protected:
 
     static Sprite* backgroundOf(Node* panel) { return static_cast<Sprite*>(panel->getChildren().at(0)); }
 
+    // The board's day boxes: the strip's in list order, then the last one.
+    static std::vector<Node*> dayBoxesOf(Node* board) {
+        std::vector<Node*> boxes;
+        Node* last = nullptr;
+        for (Node* child : backgroundOf(board)->getChildren()) {
+            if (auto* strip = dynamic_cast<ScrollView*>(child)) {
+                for (Node* box : strip->getContainer()->getChildren()) boxes.push_back(box);
+            } else if (shows(child, "DailyBonus/StatusBoard/box_last.png")) {
+                last = child;
+            }
+        }
+        if (last) boxes.push_back(last);
+        return boxes;
+    }
+
     static Box readBox(Node* box, bool last) {
         Box b;
         b.last = last;
@@ -265,14 +280,7 @@ TEST_F(BonusPanelsTest, BannerSitsInTheMiddleOfItsOverlay) {
 TEST_F(BonusPanelsTest, BoardTextsFitTheirBoxes) {
     fill(8, 0);
     DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
-    std::vector<Node*> boxNodes;
-    for (Node* child : backgroundOf(board)->getChildren()) {
-        if (auto* strip = dynamic_cast<ScrollView*>(child)) {
-            for (Node* box : strip->getContainer()->getChildren()) boxNodes.push_back(box);
-        } else if (shows(child, "DailyBonus/StatusBoard/box_last.png")) {
-            boxNodes.push_back(child);
-        }
-    }
+    const std::vector<Node*> boxNodes = dayBoxesOf(board);
     ASSERT_EQ(boxNodes.size(), 8u);
     for (Node* box : boxNodes) {
         const Rect inside(0, 0, box->getContentSize().width, box->getContentSize().height);
@@ -327,14 +335,7 @@ TEST_P(BonusPanelsOnPhones, BoardLabelsReadAtAChildsSizeInsideTheirBoxes) {
     DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
     const float fit = ScreenFit::panelScale(board);
     EXPECT_GT(board->dayBoxScale, 1.0f);
-    std::vector<Node*> boxNodes;
-    for (Node* child : backgroundOf(board)->getChildren()) {
-        if (auto* strip = dynamic_cast<ScrollView*>(child)) {
-            for (Node* box : strip->getContainer()->getChildren()) boxNodes.push_back(box);
-        } else if (shows(child, "DailyBonus/StatusBoard/box_last.png")) {
-            boxNodes.push_back(child);
-        }
-    }
+    const std::vector<Node*> boxNodes = dayBoxesOf(board);
     ASSERT_EQ(boxNodes.size(), 8u);
     for (Node* box : boxNodes) {
         const Size s = box->getContentSize();
@@ -423,6 +424,8 @@ TEST_F(BonusPanelsTest, ALockedStripOnTheBoardAnswersATap) {
         tap(box->convertToWorldSpace(Point(0.2f * s.width, 0.2f * s.height)));
         EXPECT_EQ(answered.size(), before + (c.answers ? 1 : 0)) << c.box;
         EXPECT_EQ(picks(), sounds + (c.answers ? 1 : 0)) << c.box;
-        if (c.answers) EXPECT_EQ(answered.back(), list()[c.box]);
+        if (c.answers) {
+            EXPECT_EQ(answered.back(), list()[c.box]);
+        }
     }
 }

@@ -28,7 +28,7 @@
 #include "engine/services/HttpClient.h"
 #include "server/PromotedIcon.h"
 #include "server/VorloHTTPServiceX.h"
-#include "../../../support/WaitUntil.h"
+#include "../server/PumpUntilIdle.h"
 
 namespace {
 
@@ -46,19 +46,6 @@ long peakKb() {
     return usage.ru_maxrss;  // kilobytes on Linux
 }
 
-// Until the request is answered and the picture workers have saved the icon.
-void pump() {
-    loom::HttpClient* client = loom::HttpClient::shared();
-    loom::Scheduler* scheduler = loom::Director::sharedDirector()->scheduler();
-    test_support::waitUntil(
-        [client] { return client->pendingCount() == 0 && VorloHTTPServiceX::iconsInProgress() == 0; },
-        [client, scheduler] {
-            client->dispatchResponses();
-            scheduler->update(1.0f / 60);
-        },
-        std::chrono::milliseconds(5));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -74,12 +61,12 @@ int main(int argc, char** argv) {
     service->retain();
     service->productionBaseUrl = "http://127.0.0.1";  // the icons come over http here
     service->downLoadImageWithParams(argv[2], "warm-up");
-    pump();
+    servertest::pumpUntilIdle();
     loom::AutoreleasePool::current().drain();
 
     const long before = residentKb();
     service->downLoadImageWithParams(argv[3], argv[4]);
-    pump();
+    servertest::pumpUntilIdle();
     const std::string icon = writable + argv[4] + ".png";
     const bool saved = std::filesystem::exists(icon);
     const bool ready = PromotedIcon::isReady(icon);

@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "../../../support/PythonServer.h"
-#include "../../../support/WaitUntil.h"
+#include "PumpUntilIdle.h"
 
 #include "ads/NetworkAdObj.h"
 #include "engine/base/Array.h"
@@ -181,18 +181,7 @@ protected:
 
     // Runs response handlers, and collects the icons the picture workers
     // finish, until no request and no icon is left.
-    void pump() {
-        loom::HttpClient* client = loom::HttpClient::shared();
-        loom::Scheduler* scheduler = loom::Director::sharedDirector()->scheduler();
-        test_support::waitUntil(
-            [client] { return client->pendingCount() == 0 && VorloHTTPServiceX::iconsInProgress() == 0; },
-            [client, scheduler] {
-                client->dispatchResponses();
-                scheduler->update(1.0f / 60);
-            },
-            std::chrono::milliseconds(5));
-        client->dispatchResponses();
-    }
+    void pump() { pumpUntilIdle(); }
 
     std::string cachePath() const { return writable.file("ads.data"); }
 
