@@ -96,6 +96,13 @@ const SpriteAtlas::Place* SpriteAtlas::add(unsigned int texture, int w, int h) {
     glCheck(glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_));
     glCheck(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete && !page && spare_.texture) {
+        // Its old places died with their pictures; every new one is written
+        // whole, border included, before it is drawn from.
+        pages_.push_back(spare_);
+        spare_ = Page{};
+        page = &pages_.back();
+    }
     if (complete && !page) {
         GLuint name = 0;
         glCheck(glGenTextures(1, &name));
@@ -159,11 +166,18 @@ void SpriteAtlas::textureDeleted(unsigned int texture) {
 }
 
 void SpriteAtlas::releasePage(size_t index) {
-    const GLuint name = pages_[index].texture;
+    const Page freed = pages_[index];
+    const GLuint name = freed.texture;
     pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(index));
     forgetLookup();
-    Renderer::shared().textureDeleted(name);
-    glCheck(glDeleteTextures(1, &name));
+    Renderer::shared().textureDeleted(name);  // pending draws from it go out first
+    if (!spare_.texture) {
+        spare_ = Page{};
+        spare_.texture = name;
+        spare_.nearest = freed.nearest;
+    } else {
+        glCheck(glDeleteTextures(1, &name));
+    }
     if (pages_.empty() && copyFramebuffer_) {
         glCheck(glDeleteFramebuffers(1, &copyFramebuffer_));
         copyFramebuffer_ = 0;
@@ -183,6 +197,12 @@ void SpriteAtlas::clear() {
 
 void SpriteAtlas::release() {
     while (!pages_.empty()) releasePage(pages_.size() - 1);
+    if (spare_.texture) {
+        const GLuint name = spare_.texture;
+        spare_ = Page{};
+        Renderer::shared().textureDeleted(name);
+        glCheck(glDeleteTextures(1, &name));
+    }
     if (copyFramebuffer_) {
         glCheck(glDeleteFramebuffers(1, &copyFramebuffer_));
         copyFramebuffer_ = 0;
@@ -192,6 +212,7 @@ void SpriteAtlas::release() {
 
 void SpriteAtlas::forget() {
     pages_.clear();
+    spare_ = Page{};
     copyFramebuffer_ = 0;
     places_.clear();
     refused_.clear();
@@ -199,7 +220,8 @@ void SpriteAtlas::forget() {
 }
 
 size_t SpriteAtlas::residentBytes() const {
-    return pages_.size() * static_cast<size_t>(kPageSize) * kPageSize * 4;
+    const size_t pages = pages_.size() + (spare_.texture ? 1 : 0);
+    return pages * static_cast<size_t>(kPageSize) * kPageSize * 4;
 }
 
 }  // namespace loom
