@@ -83,6 +83,25 @@ SpriteAtlas::Page* SpriteAtlas::pageWithRoom(int fw, int fh) {
     return nullptr;
 }
 
+namespace {
+
+// A page's storage (its pixels are undefined until pictures are copied in).
+GLuint makePageTexture() {
+    GLuint name = 0;
+    glCheck(glGenTextures(1, &name));
+    if (!name) return 0;
+    Renderer::shared().bindTexture(name);
+    glCheck(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, SpriteAtlas::kPageSize, SpriteAtlas::kPageSize, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    return name;
+}
+
+}  // namespace
+
 const SpriteAtlas::Place* SpriteAtlas::add(unsigned int texture, int w, int h) {
     if (!texture || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
     const int fw = w + 2, fh = h + 2;  // with the border
@@ -104,18 +123,12 @@ const SpriteAtlas::Place* SpriteAtlas::add(unsigned int texture, int w, int h) {
         page = &pages_.back();
     }
     if (complete && !page) {
-        GLuint name = 0;
-        glCheck(glGenTextures(1, &name));
-        if (name) {
-            Renderer::shared().bindTexture(name);
-            glCheck(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                                 nullptr));
-            glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-            glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-            glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-            glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+        if (const GLuint name = makePageTexture()) {
             pages_.push_back(Page{name});
             page = &pages_.back();
+            // The first page comes with the launch (or a new context), whose
+            // frame is long anyway: the second is made then too, as the spare.
+            if (pages_.size() == 1 && !spare_.texture) spare_.texture = makePageTexture();
         }
     }
     if (!complete || !page) {

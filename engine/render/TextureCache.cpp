@@ -150,9 +150,10 @@ bool TextureCache::advance(PendingLoad& load, long& budget) {
         load.placed = true;
     }
     if (tex && load.placed && !load.callbacks.empty()) {
-        // A callback may draw the picture (a render texture baking it).
+        // A callback may draw the picture into a render texture, which may
+        // get its storage then: counted twice.
         if (budget <= 0) return false;
-        budget -= pixelsOf(*tex);
+        budget -= 2 * pixelsOf(*tex);
     }
     return true;
 }
