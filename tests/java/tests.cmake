@@ -134,6 +134,32 @@ add_test(NAME jvm_audio_backend
     -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
 set_tests_properties(jvm_audio_backend PROPERTIES ENVIRONMENT "${JVM_ENV}" TIMEOUT 60)
 
+# The engine's Android sound helper itself, on scripted stand-ins of the
+# two Android players it uses (media/, ours, with the state rules a caller
+# can get wrong): effects waiting for their sound, failed loads, teardown.
+file(GLOB JVM_MEDIA_SOURCES CONFIGURE_DEPENDS ${JVM_HARNESS_DIR}/media/android/media/*.java)
+set(JVM_LOOM_AUDIO_SOURCES ${JVM_MEDIA_SOURCES} ${JVM_ANDROID_DIR}/org/loom/engine/LoomAudio.java
+  ${JVM_DRIVER}/LoomAudioRun.java ${JVM_DRIVER}/Check.java)
+add_custom_command(
+  OUTPUT ${JVM_OUT}/loom-audio.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/loom-audio
+  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${JVM_OUT}/loom-audio ${JVM_LOOM_AUDIO_SOURCES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/loom-audio.stamp
+  DEPENDS ${JVM_LOOM_AUDIO_SOURCES}
+  COMMENT "Compiling the sound helper on its stand-in players")
+add_custom_target(jvm_loom_audio_classes ALL DEPENDS ${JVM_OUT}/loom-audio.stamp)
+add_test(NAME jvm_loom_audio
+  COMMAND ${CMAKE_COMMAND}
+    -DJAVA=${Java_JAVA_EXECUTABLE}
+    -DCLASSPATH=${JVM_OUT}/loom-audio
+    -DMAIN=org.loom.harness.LoomAudioRun
+    -DLIBRARY=none
+    -DRESOURCES=${PROJECT_SOURCE_DIR}
+    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-loom-audio-writable
+    "-DEXPECT=HARNESS OK loom audio"
+    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+set_tests_properties(jvm_loom_audio PROPERTIES TIMEOUT 60)
+
 # The HTTP client's Java backend, tested from engine_services_tests inside a
 # Java VM of its own (the engine's Java helper on a plain JVM).
 find_library(JVM_LIBRARY jvm
