@@ -20,7 +20,7 @@ namespace loom {
 
 class JavaHttpBackend : public HttpBackend {
 public:
-    // Null when the helper class or one of its methods is missing.
+    // Null, with a log line, when the helper class or one of its methods is missing.
     static std::unique_ptr<JavaHttpBackend> create();
     ~JavaHttpBackend() override;
 

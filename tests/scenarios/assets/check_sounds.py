@@ -16,6 +16,7 @@ decode on every phone).
   other, so the level does not drop away and jump back at the wrap.
 - Effects are heard at one level: the RMS of every effect (every file but
   the music) is within 6 dB of their median.
+- Every effect fits Android's SoundPool whole: at most 1 MB decoded.
 
 Prints each file's figures, then one line per fault.
 """
@@ -37,6 +38,9 @@ EFFECT_SPREAD_DB = 6.0
 # MP3 (layer III, which the sniffer requires) and 8- or 16-bit PCM WAV are
 # what Android's MediaPlayer and SoundPool decode on every version.
 PHONE_PCM_BYTES = (1, 2)
+# Android's SoundPool, which plays the effects there, keeps at most 1 MB of
+# an effect decoded (16-bit samples) and cuts the rest off.
+SOUNDPOOL_BYTES = 1 << 20
 
 
 def pcm_width(path):
@@ -89,6 +93,9 @@ def check(root):
             elif name != MUSIC:
                 s, _ = samples(os.path.join(root, name))
                 effects.append((name, db(rms(s))))
+                if 2 * len(s) > SOUNDPOOL_BYTES:
+                    errors.append("%s: %d bytes decoded, beyond the %d SoundPool keeps of an effect on Android" %
+                                  (name, 2 * len(s), SOUNDPOOL_BYTES))
     median = statistics.median(level for _, level in effects)
     for name, level in effects:
         print("effect %-34s RMS %6.1f dB (median %.1f)" % (name, level, median))

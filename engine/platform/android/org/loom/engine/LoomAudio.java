@@ -43,7 +43,7 @@ import java.util.Set;
  * and resumeMusic() opens the track that was live again, from its start.
  */
 public final class LoomAudio {
-    /** Effects sounding at once; a new one beyond this stops the oldest one-shot. */
+    /** Effects sounding at once; past it SoundPool stops the oldest one-shot (loops rank above). */
     public static final int MAX_STREAMS = 8;
     /** How long a one-shot effect may wait for its sound. */
     public static final long LATE_MS = 500;
