@@ -74,12 +74,12 @@ SHEETS = {
 }
 
 
-def play(silkora, images, size, scene, script, folder):
+def play(silkora, root, size, scene, script, folder):
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, "play.script")
     with open(path, "w") as f:
         f.write(script)
-    subprocess.run([silkora, "--headless", "--size", size, "--start", scene, "--script", path, "--resources", images,
+    subprocess.run([silkora, "--headless", "--size", size, "--start", scene, "--script", path, "--resources", root,
                     "--shots", folder, "--writable", os.path.join(folder, "w")], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
     return os.path.join(folder, "s.png")
@@ -100,8 +100,8 @@ def main(argv):
         tiles = []
         for size in frames:
             scene, script = make(size)
-            for label, images in (("before", os.path.join(old, "Images")), ("after", os.path.join(ROOT, "Images"))):
-                shot = play(silkora, images, size, scene, script, os.path.join(work, name, size, label))
+            for label, root in (("before", old), ("after", ROOT)):
+                shot = play(silkora, root, size, scene, script, os.path.join(work, name, size, label))
                 tiles += ["-label", "%s %s" % (label, size), shot]
         out = os.path.join(ROOT, "docs", "art", name + "-before-after.png")
         # Full colour: no palette, so gradients show as the game draws them.
