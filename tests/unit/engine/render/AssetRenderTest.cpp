@@ -94,20 +94,26 @@ TEST_F(AssetRenderTest, TheGameFontsRenderText) {
     }
 }
 
-// The code points a font file maps, in order.
-std::vector<char32_t> mappedCharacters(const std::string& path) {
-    std::vector<char32_t> found;
+// The code points a font file maps, in order, and whether it kerns.
+struct FontFacts {
+    std::vector<char32_t> characters;
+    bool kerns = false;
+};
+
+FontFacts factsOf(const std::string& path) {
+    FontFacts facts;
     FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) return found;
+    if (FT_Init_FreeType(&library) != 0) return facts;
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.c_str(), 0, &face) == 0) {
         FT_UInt index = 0;
         for (FT_ULong c = FT_Get_First_Char(face, &index); index != 0; c = FT_Get_Next_Char(face, c, &index))
-            found.push_back(static_cast<char32_t>(c));
+            facts.characters.push_back(static_cast<char32_t>(c));
+        facts.kerns = FT_HAS_KERNING(face);
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
-    return found;
+    return facts;
 }
 
 std::string utf8(const std::u32string& text) {
@@ -140,10 +146,10 @@ bool drawnAlike(const std::string& text, float size, const std::string& stored, 
 }
 
 // The stored fonts are the Debian ones cut down to the characters the game
-// draws (art/fonts.py): every character kept draws the same pixels, alone
-// at the sizes labels use on phones and tablets, and beside every printable
-// ASCII character on either side (advances and kerning). The Debian fonts
-// come with scripts/setup.sh.
+// draws (art/fonts.py): every character kept draws the same pixels and
+// advances as far, alone at the sizes labels use on phones and tablets, and
+// in a font that kerns, beside every printable ASCII character on either
+// side. The Debian fonts come with scripts/setup.sh.
 TEST(StoredFonts, DrawEveryKeptCharacterAsTheirDebianOriginals) {
     const struct {
         const char* stored;
@@ -161,16 +167,20 @@ TEST(StoredFonts, DrawEveryKeptCharacterAsTheirDebianOriginals) {
         struct stat st {};
         if (::stat(font.original, &st) != 0) GTEST_SKIP() << font.original << " is not installed";
         const std::string stored = std::string(SILKORA_SOURCE_DIR) + "/Images/" + font.stored;
-        const std::vector<char32_t> kept = mappedCharacters(stored);
+        const FontFacts facts = factsOf(stored);
+        const std::vector<char32_t>& kept = facts.characters;
+        EXPECT_EQ(facts.kerns, factsOf(font.original).kerns);
         // The game's own texts are plain ASCII.
         for (char32_t c : ascii) EXPECT_NE(std::find(kept.begin(), kept.end(), c), kept.end()) << int(c);
         int differ = 0;
         for (char32_t c : kept) {
             bool same = true;
             for (float size : {13.0f, 24.0f, 41.25f}) same = same && drawnAlike(utf8({c}), size, stored, font.original);
-            std::u32string around;
-            for (char32_t x : ascii) around += {x, c};
-            same = same && drawnAlike(utf8(around), 24, stored, font.original);
+            if (facts.kerns) {
+                std::u32string around;
+                for (char32_t x : ascii) around += {x, c};
+                same = same && drawnAlike(utf8(around), 24, stored, font.original);
+            }
             if (!same && ++differ <= 5) ADD_FAILURE() << "U+" << std::hex << int(c) << " draws otherwise";
         }
         EXPECT_EQ(differ, 0) << kept.size() << " characters kept";
