@@ -29,6 +29,11 @@ def still(scene, seconds=1.5):
     return lambda size: (scene, "wait %g\nshot s\n" % seconds)
 
 
+def board(size):
+    # The home screen's daily bonus board, grown in.
+    return "MainMenuScene", "wait 1\npress 1_MainMenu/button_dailybonus.png\nwait 1.5\nshot s\n"
+
+
 def visit_part(scene, play, settle):
     """A part of the frame check's visit, played from the scene's start."""
     def script(size):
@@ -71,6 +76,9 @@ SHEETS = {
     "bath": ("the bath at its start", (TABLET, PHONE), still("BathroomScene")),
     "back": ("the back at its start", (TABLET,), still("BackScene")),
     "arms": ("the arm once shaved", (TABLET,), visit_part("ArmsScene", arms_shaved, first_step)),
+    # Before: revision e949852^, the board before its taller pictures.
+    "board-768x1024": ("the daily bonus board", (TABLET,), board),
+    "board-1080x1920": ("the daily bonus board", ("1080x1920",), board),
 }
 
 
