@@ -66,7 +66,7 @@ def play(exe, script_path, src, folder):
     stats = os.path.join(folder, "frames.jsonl")
     env = dict(os.environ, SILKORA_FRAME_STATS=stats)
     cmd = [exe, "--headless", "--size", "%dx%d" % (W, H), "--script", script_path,
-           "--resources", os.path.join(source_of(exe, src), "Images"), "--shots", folder] + DPI_ARGS
+           "--resources", source_of(exe, src), "--shots", folder] + DPI_ARGS
     run = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=1800)
     if run.returncode != 0:
         sys.stderr.write(run.stdout[-2000:])

@@ -81,6 +81,7 @@ void DailyBonusBoard::setContent() {
             box->setPosition(Point(0.5f * b.width, 0.42f * b.height));
             background->addChild(box);
             addBoxContent(box, i, items[i], 1, 1);
+            addLastBoxTaps(box, items[i], strip);
             continue;
         }
         Sprite* box = Sprite::create(kDayBox);
@@ -103,6 +104,8 @@ void DailyBonusBoard::setContent() {
         }
         strip->getContainer()->addChild(box);
         addBoxContent(box, i, items[i], dayBoxScale, dayBoxWide);
+        // The whole of a small box answers a tap.
+        if (items[i]->locked) addLockedTap(box, items[i], Rect(Point(), box->getContentSize()));
     }
 }
 
@@ -150,12 +153,36 @@ void DailyBonusBoard::addBoxContent(Sprite* box, int index, BaseItem* item, floa
         tick->setPosition(Point(0.5f * s.width, 0.4f * s.height));
         keepShape(tick);
         box->addChild(tick, 1);
+    }
+}
+
+void DailyBonusBoard::addLastBoxTaps(Sprite* box, BaseItem* item, ScrollView* strip) {
+    if (!item->locked) return;
+    const Size s = box->getContentSize();
+    if (!strip || strip->getContainer()->getChildren().empty()) {
+        addLockedTap(box, item, Rect(0, 0, s.width, s.height));
         return;
     }
-    // The whole of a small box answers a tap (the bonus list keeps its
-    // items for the process). The last box lies under the strip: a target
-    // of its own would overlap theirs.
-    if (index == static_cast<int>(DailyBonus::dailyLoginBouns()->getBonusItemsList().size()) - 1) return;
+    // The strip's row crosses the last box: the box answers above and
+    // below it, so no target of its own lies under a small box's.
+    float rowBottom = s.height, rowTop = 0;
+    Node* row = strip->getContainer();
+    for (Node* day : row->getChildren()) {
+        const Rect r = day->boundingBox();
+        for (float y : {r.minY(), r.maxY()}) {
+            const float inBox = box->convertToNodeSpace(row->convertToWorldSpace(Point(r.minX(), y))).y;
+            rowBottom = std::min(rowBottom, inBox);
+            rowTop = std::max(rowTop, inBox);
+        }
+    }
+    rowBottom = std::max(0.0f, rowBottom);
+    rowTop = std::min(s.height, rowTop);
+    if (rowBottom > 0) addLockedTap(box, item, Rect(0, 0, s.width, rowBottom));
+    if (rowTop < s.height) addLockedTap(box, item, Rect(0, rowTop, s.width, s.height - rowTop));
+}
+
+void DailyBonusBoard::addLockedTap(Sprite* box, BaseItem* item, const Rect& area) {
+    // The bonus list keeps its items for the process.
     MenuItem* tap = MenuItem::create([this, item, box](Ref*) {
         if (!item->locked) return;  // granted since the board opened
         // A box scrolled out of the strip's sight takes no tap.
@@ -164,8 +191,8 @@ void DailyBonusBoard::addBoxContent(Sprite* box, int index, BaseItem* item, floa
         SoundManager::sharedSoundManager()->playStripPickSound();
         if (onLockedTap) onLockedTap(item);
     });
-    tap->setContentSize(s);
-    tap->setPosition(Point(0.5f * s.width, 0.5f * s.height));
+    tap->setContentSize(area.size);
+    tap->setPosition(Point(area.midX(), area.midY()));
     Menu* menu = Menu::create(tap);
     menu->setPosition(Point(0, 0));
     box->addChild(menu, 2);
