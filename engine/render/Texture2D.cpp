@@ -201,8 +201,12 @@ bool Texture2D::upload() const {
     partialName_ = 0;
     if (pending_) finishDecode();
     if (pixels_.empty() && renderTarget_) {
-        // A render target without a saved copy starts transparent.
-        pixels_.assign(static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4, 0);
+        // A render target without a saved copy starts transparent, or as
+        // it was cleared before it had storage.
+        pixels_.resize(static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4);
+        const uint8_t fill[4] = {targetFill_.r, targetFill_.g, targetFill_.b, targetFill_.a};
+        for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], fill, 4);
+        targetFill_ = Color4B{0, 0, 0, 0};  // later storage (a new context) comes from its saved pixels
     } else if (pixels_.empty()) {
         // A file texture whose copy was dropped: decode it again.
         if (path_.empty()) return false;
@@ -237,6 +241,12 @@ void Texture2D::finishUpload(unsigned int name) const {
         pixels_.clear();
         pixels_.shrink_to_fit();
     }
+}
+
+bool Texture2D::fillTargetWhenMade(const Color4B& colour) {
+    if (!renderTarget_ || nameIsCurrent() || !pixels_.empty()) return false;
+    targetFill_ = colour;
+    return true;
 }
 
 void Texture2D::applyFilter() const {
