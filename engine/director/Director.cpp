@@ -98,8 +98,11 @@ void Director::mainLoop(float dt) {
         scheduler_->update(nextDeltaTimeZero_ ? 0.0f : dt);
         nextDeltaTimeZero_ = false;
     }
+    // The frame that enters a scene (and built it, in the touch or the call
+    // that asked for it) uploads nothing: its pictures start on the next.
+    const bool entersScene = nextScene_ != nullptr;
     if (nextScene_) setNextScene();
-    TextureCache::shared().processAsyncLoads();
+    if (!entersScene) TextureCache::shared().processAsyncLoads();
     if (drawingEnabled_) drawScene();
     ++totalFrames_;
     AutoreleasePool::current().drain();

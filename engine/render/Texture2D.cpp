@@ -160,8 +160,45 @@ unsigned int Texture2D::glName() const {
     return glName_;
 }
 
+int Texture2D::uploadRows(int rows) {
+    if (glName_ || renderTarget_ || !Renderer::shared().hasContext()) return 0;
+    if (partialName_ && partialGeneration_ != Renderer::shared().contextGeneration()) partialName_ = 0;
+    if (!partialName_) {
+        if (pending_ || pixels_.empty() || rows >= pixelsHigh_) {
+            upload();
+            return 0;
+        }
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        if (!name) return 0;
+        Renderer::shared().bindTexture(name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        partialName_ = name;
+        partialGeneration_ = Renderer::shared().contextGeneration();
+        rowsUp_ = 0;
+    }
+    const int band = std::min(std::max(rows, 1), pixelsHigh_ - rowsUp_);
+    Renderer::shared().bindTexture(partialName_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const size_t row = static_cast<size_t>(pixelsWide_) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsUp_, pixelsWide_, band, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels_.data() + static_cast<size_t>(rowsUp_) * row);
+    rowsUp_ += band;
+    if (rowsUp_ < pixelsHigh_) return pixelsHigh_ - rowsUp_;
+    const unsigned int name = partialName_;
+    partialName_ = 0;
+    finishUpload(name);
+    return 0;
+}
+
 bool Texture2D::upload() const {
     if (glName_) return true;
+    if (partialName_ && partialGeneration_ == Renderer::shared().contextGeneration()) {
+        // Wanted before its last band went up: the rest goes now.
+        const_cast<Texture2D*>(this)->uploadRows(pixelsHigh_);
+        return glName_ != 0;
+    }
+    partialName_ = 0;
     if (pending_) finishDecode();
     if (pixels_.empty() && renderTarget_) {
         // A render target without a saved copy starts transparent.
@@ -186,6 +223,11 @@ bool Texture2D::upload() const {
     // is and let texture coordinates flip (v = 0 at the top row).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels_.data());
+    finishUpload(name);
+    return true;
+}
+
+void Texture2D::finishUpload(unsigned int name) const {
     glName_ = name;
     generation_ = Renderer::shared().contextGeneration();
     applyFilter();
@@ -195,7 +237,6 @@ bool Texture2D::upload() const {
         pixels_.clear();
         pixels_.shrink_to_fit();
     }
-    return true;
 }
 
 void Texture2D::applyFilter() const {
@@ -236,7 +277,10 @@ void Texture2D::saveRenderTargetPixels() {
     ScreenCapture::readTexturePixels(glName_, pixelsWide_, pixelsHigh_, pixels_);
 }
 
-void Texture2D::forgetGLName() { glName_ = 0; }
+void Texture2D::forgetGLName() {
+    glName_ = 0;
+    partialName_ = 0;
+}
 
 bool Texture2D::nameIsCurrent() const {
     return glName_ != 0 && generation_ == Renderer::shared().contextGeneration();
@@ -249,6 +293,13 @@ void Texture2D::deleteGLName() {
         glDeleteTextures(1, &name);
     }
     glName_ = 0;
+    if (partialName_ && partialGeneration_ == Renderer::shared().contextGeneration() &&
+        Renderer::shared().hasContext()) {
+        GLuint name = partialName_;
+        Renderer::shared().textureDeleted(name);
+        glDeleteTextures(1, &name);
+    }
+    partialName_ = 0;
 }
 
 bool Texture2D::reload() {

@@ -85,6 +85,13 @@ public:
     // unit 0 then).
     void sampleFor(bool pixelExact) const;
 
+    // Uploads a decoded picture a band of rows at a time, so a large one can
+    // be spread over frames: up to `rows` more rows go up; the texture gets
+    // its name (and is drawn) only once every row is up, and glName() before
+    // that uploads the rest at once. Gives the rows still to go (0 once the
+    // picture is on the GPU, or when there is nothing to upload here).
+    int uploadRows(int rows);
+
     // Replaces the whole picture (labels re-rendering their text).
     bool updatePixels(const uint8_t* rgba, int width, int height);
 
@@ -108,6 +115,7 @@ public:
 protected:
     Texture2D();
     bool upload() const;
+    void finishUpload(unsigned int name) const;
     void applyFilter() const;
 
     int pixelsWide_ = 0;
@@ -128,6 +136,10 @@ protected:
     mutable std::vector<uint8_t> pixels_;
     mutable bool keepPixels_ = false;
     mutable std::shared_ptr<PictureDecodeJob> pending_;
+    // A picture going up a band at a time: its name until every row is up.
+    mutable unsigned int partialName_ = 0;
+    mutable unsigned int partialGeneration_ = 0;
+    mutable int rowsUp_ = 0;
 };
 
 }  // namespace loom

@@ -300,7 +300,7 @@ TEST_F(RenderTextureWaitingTest, APictureStillDecodingIsDrawnOnTheFrameItIsUploa
     rt->release();
 }
 
-TEST_F(RenderTextureWaitingTest, APictureDecodedButNotUploadedYetIsDrawnByTheUploadFrame) {
+TEST_F(RenderTextureWaitingTest, APictureDecodedButNotUploadedYetIsDrawnByTheUploadFrames) {
     RenderTexture* rt = RenderTexture::create(64, 64);
     rt->retain();
     Sprite* picture = decodingPicture("decoded.png", {0, 200, 0, 255});
@@ -309,8 +309,10 @@ TEST_F(RenderTextureWaitingTest, APictureDecodedButNotUploadedYetIsDrawnByTheUpl
     ASSERT_TRUE(test_support::waitUntil([pixels] { return pixels->decodeIsReady(); })) << "never decoded";
     ASSERT_TRUE(pixels->isDecodePending()) << "decoded, not taken by the cache yet";
     rt->drawPictureWhenReady(picture);
-    TextureCache::shared().processAsyncLoads();
-    EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn by the frame that uploads it, not left for when it is shown";
+    // A picture this large goes up over a few frames, within their budget.
+    for (int frame = 0; frame < 8 && TextureCache::shared().pendingLoadCount() > 0; ++frame)
+        TextureCache::shared().processAsyncLoads();
+    EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn by the frames that upload it, not left for when it is shown";
     EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 200, 0, 255}));
     rt->release();
 }
