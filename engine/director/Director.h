@@ -138,6 +138,7 @@ private:
     bool drawingEnabled_ = true;
     bool sendCleanupToScene_ = true;
     unsigned long totalFrames_ = 0;
+    unsigned int warmedContext_ = 0;  // the context generation the colour program was first drawn on
 };
 
 }  // namespace loom

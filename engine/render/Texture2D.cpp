@@ -93,9 +93,8 @@ bool Texture2D::finishDecode() const {
     const size_t expected = static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4;
     if (job->ok && job->image.width() == pixelsWide_ && job->image.height() == pixelsHigh_ &&
         job->image.dataLength() == expected) {
-        pixels_.assign(job->image.data(), job->image.data() + expected);
-        opaque_ = true;
-        for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+        pixels_ = job->image.takePixels();
+        opaque_ = job->opaque;
         return true;
     }
     log("cannot load texture %s: %s", job->path.c_str(),
@@ -201,8 +200,20 @@ bool Texture2D::upload() const {
     partialName_ = 0;
     if (pending_) finishDecode();
     if (pixels_.empty() && renderTarget_) {
-        // A render target without a saved copy starts transparent.
-        pixels_.assign(static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4, 0);
+        // A render target without a saved copy starts transparent, or as
+        // it was cleared before it had storage.
+        const size_t count = static_cast<size_t>(pixelsWide_) * pixelsHigh_;
+        const uint8_t fill[4] = {targetFill_.r, targetFill_.g, targetFill_.b, targetFill_.a};
+        std::uint32_t word = 0;
+        std::memcpy(&word, fill, 4);
+        if (word == 0) {
+            pixels_.assign(count * 4, 0);
+        } else {
+            const std::vector<std::uint32_t> words(count, word);
+            pixels_.resize(count * 4);
+            std::memcpy(pixels_.data(), words.data(), pixels_.size());
+        }
+        targetFill_ = Color4B{0, 0, 0, 0};  // later storage (a new context) comes from its saved pixels
     } else if (pixels_.empty()) {
         // A file texture whose copy was dropped: decode it again.
         if (path_.empty()) return false;
@@ -237,6 +248,12 @@ void Texture2D::finishUpload(unsigned int name) const {
         pixels_.clear();
         pixels_.shrink_to_fit();
     }
+}
+
+bool Texture2D::fillTargetWhenMade(const Color4B& colour) {
+    if (!renderTarget_ || nameIsCurrent() || !pixels_.empty()) return false;
+    targetFill_ = colour;
+    return true;
 }
 
 void Texture2D::applyFilter() const {

@@ -10,6 +10,7 @@
 // TextureCache::reloadAllTextures.
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 
@@ -70,6 +71,10 @@ public:
     // pixels; render targets and replaced pixels are never taken as opaque).
     bool isOpaque() const { return opaque_; }
     void setKnownTransparent(bool transparent) { knownTransparent_ = transparent; }
+    // A render target that has no GL storage (nor saved pixels) yet gets it
+    // filled with this premultiplied colour when it is made, as a clear
+    // would leave it; false (nothing changes) once it has storage.
+    bool fillTargetWhenMade(const Color4B& colour);
     // The owner of a render target that draws into it only what keeps every
     // pixel opaque (pictures laid over an opaque clear) says so: it is then
     // drawn as an opaque picture is.
@@ -140,6 +145,7 @@ protected:
     mutable unsigned int partialName_ = 0;
     mutable unsigned int partialGeneration_ = 0;
     mutable int rowsUp_ = 0;
+    mutable Color4B targetFill_{0, 0, 0, 0};  // a render target's pixels when its storage is made
 };
 
 }  // namespace loom
