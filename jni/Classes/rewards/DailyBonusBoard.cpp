@@ -19,6 +19,8 @@ using namespace loom;
 namespace {
 
 const char* const kFont = "Fonts/GROBOLD.ttf";
+const char* const kBackground = "DailyBonus/StatusBoard/background.png";
+const char* const kClose = "DailyBonus/StatusBoard/cross.png";
 const char* const kDayBox = "DailyBonus/StatusBoard/day_box.png";
 const char* const kLastBox = "DailyBonus/StatusBoard/box_last.png";
 
@@ -45,17 +47,22 @@ DailyBonusBoard* DailyBonusBoard::create(Ref* target, SEL_CallFuncO selector) {
     return board;
 }
 
+std::vector<std::string> DailyBonusBoard::pictures() {
+    std::vector<std::string> out = {kBackground, kClose, kDayBox, kLastBox};
+    for (BaseItem* item : DailyBonus::dailyLoginBouns()->getBonusItemsList()) out.push_back(item->getGridImageName());
+    return out;
+}
+
 void DailyBonusBoard::setContent() {
     const Size size = getContentSize();
-    Sprite* background = Sprite::create("DailyBonus/StatusBoard/background.png");
+    Sprite* background = Sprite::create(kBackground);
     background->setPosition(Point(0.5f * size.width, 0.5f * size.height));
     addChild(background);
     const Size b = background->getContentSize();
     // The board's scale once it has grown in (the owner's fit).
     drawnScale = ScreenFit::panelScale(b.width);
 
-    MenuItemImage* close = MenuItemImage::create("DailyBonus/StatusBoard/cross.png",
-                                                 "DailyBonus/StatusBoard/cross.png", this,
+    MenuItemImage* close = MenuItemImage::create(kClose, kClose, this,
                                                  loom_menu_selector(DailyBonusBoard::destroySelf));
     close->setScale(ScreenFit::targetScale(1, close->getContentSize(), drawnScale));
     close->setPosition(Point(0.85f * b.width, 0.76f * b.height));

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "rewards/BonusPanel.h"
 
@@ -21,6 +23,9 @@ class BaseItem;
 class DailyBonusBoard : public BonusPanel {
 public:
     static DailyBonusBoard* create(loom::Ref* target, loom::SEL_CallFuncO selector);
+    // The pictures a board made now shows (the home screen loads them ahead,
+    // so that opening the board does not decode them).
+    static std::vector<std::string> pictures();
 
     void setContent();
     // The close button: shrink, then removeDailyBonusBoard.

@@ -181,7 +181,7 @@ void BaseScene::onPhotoTaken() {
 }
 
 void BaseScene::homeButtonCallback(Ref*) {
-    fadeToScene(MainMenuScene::scene());
+    fadeToNewScene(&MainMenuScene::scene);
 }
 
 // ---------------------------------------------------------------------------
