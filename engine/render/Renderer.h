@@ -213,7 +213,7 @@ private:
     int viewport_[4] = {0, 0, 600, 800};
     bool viewportSet_ = false;
     Color4F clearColor_{0, 0, 0, 1};
-    float projection_[16] = {};
+    float projection_[4] = {};  // x, y scale; x, y offset
     std::vector<Target> targets_;
     std::vector<Rect> scissors_;  // world rects, already intersected
 
