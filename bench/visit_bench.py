@@ -7,7 +7,7 @@ work finished, the draw calls, the overdraw (screens of pixels shaded a
 frame, where the build reports it), the resident texture MB (largest), and
 the longest frame at each scene change.
 
-    visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N] [--size WxH]
+    visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N] [--size WxH] [--shades]
 
 Without --size it plays the visit the asset check plays, at 768 x 1024.
 With --size it plays the device-frame visit instead
@@ -22,6 +22,9 @@ that the machine's load falls on all alike; the figures are the medians over
 the runs. Each executable plays with the Images/ of the source tree it was
 built from (its CMake cache names it), since a build of another commit may
 place its pictures differently; SOURCE_DIR's Images/ when that is unknown. Frame figures come from the runner's SILKORA_FRAME_STATS lines.
+With --shades, each scene (each step) is followed by where the fill of its
+frame with the most overdraw went: the nodes that shaded the most, in
+screens (the frame lines' `shadedBy`, with SILKORA_FRAME_SHADES set).
 Prints figures only; nothing here passes or fails.
 """
 import json
@@ -33,6 +36,7 @@ import tempfile
 
 W, H = 768, 1024  # --size changes them
 DPI_ARGS = []  # the device-frame visit tells the game its frame's density
+SHADES = False  # --shades
 
 
 def percentile(values, p):
@@ -62,6 +66,8 @@ def source_of(exe, fallback):
 def play(exe, script_path, src, folder):
     stats = os.path.join(folder, "frames.jsonl")
     env = dict(os.environ, SILKORA_FRAME_STATS=stats)
+    if SHADES:
+        env["SILKORA_FRAME_SHADES"] = "1"
     cmd = [exe, "--headless", "--size", "%dx%d" % (W, H), "--script", script_path,
            "--resources", os.path.join(source_of(exe, src), "Images"), "--shots", folder] + DPI_ARGS
     run = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=1800)
@@ -80,7 +86,8 @@ def summarise(frames):
         f["key"] = f["scene"] if f.get("step", -1) < 0 else "%s step %d" % (f["scene"], f["step"])
         if f["transition"]:
             continue
-        s = scenes.setdefault(f["key"], {"cpu": [], "wall": [], "calls": [], "tex": [], "overdraw": []})
+        s = scenes.setdefault(f["key"], {"cpu": [], "wall": [], "calls": [], "tex": [], "overdraw": [],
+                                         "worst": None})
         if f["key"] not in order:
             order.append(f["key"])
         s["cpu"].append(f["cpuMs"])
@@ -88,6 +95,8 @@ def summarise(frames):
         s["calls"].append(f["drawCalls"])
         if "overdraw" in f:
             s["overdraw"].append(f["overdraw"])
+            if "shadedBy" in f and (s["worst"] is None or f["overdraw"] > s["worst"]["screens"]):
+                s["worst"] = f["shadedBy"]
     # A change: the frames from the tap that made the next scene (a few
     # frames before its transition or its first frame) to the end of the
     # transition and two frames after.
@@ -113,8 +122,17 @@ def summarise(frames):
     return order, scenes, changes, peak
 
 
+def print_shades(listing, lines=8):
+    """The nodes that shaded the most in one frame, in screens."""
+    for n in listing["nodes"][:lines]:
+        what = n.get("file") or ("'%s'" % n["text"][:24] if n.get("text") else "")
+        print("      %5.2f  %-14s %-40s %s" % (n["screens"], n["class"], what, n["path"]))
+    rest = sum(n["screens"] for n in listing["nodes"][lines:]) + listing["smaller"]
+    print("      %5.2f  the other nodes; %.2f outside the tree's draws" % (rest, listing["elsewhere"]))
+
+
 def main():
-    global W, H
+    global W, H, SHADES
     args = sys.argv[1:]
     runs = 3
     frames_visit = "--size" in args
@@ -122,6 +140,9 @@ def main():
         k = args.index("--size")
         W, H = (int(v) for v in args[k + 1].lower().split("x"))
         del args[k:k + 2]
+    if "--shades" in args:
+        SHADES = True
+        args.remove("--shades")
     if "--runs" in args:
         k = args.index("--runs")
         runs = max(1, int(args[k + 1]))
@@ -169,6 +190,9 @@ def main():
                 int(med([med(s["calls"]) for s in rows])),
                 "%.2f" % med(over) if over else "-",
                 med([max(s["tex"]) / 1048576.0 for s in rows])))
+            worst = rows[0]["worst"]
+            if worst:
+                print_shades(worst)
         print("longest frame at each scene change (wall ms, median over runs):")
         changes = results[exe][0][2]
         for k, (name, _) in enumerate(changes):

@@ -7,7 +7,9 @@
 // work finished (glFinish), the frame's draw calls, the bytes of texture
 // resident on the GPU and the touch moves handled since the previous frame
 // (`moves`). Timing every frame to the GPU slows the run; without the
-// variable nothing is measured.
+// variable nothing is measured. With SILKORA_FRAME_SHADES=1 as well, each
+// line also tells where the frame's fill went (`shadedBy`, ShadeListing),
+// listed after the frame's times are taken.
 #pragma once
 
 #include <chrono>
@@ -41,6 +43,7 @@ private:
     Clock::time_point last_;
     long frame_ = 0;
     int moves_ = 0;
+    bool shades_ = false;
 };
 
 }  // namespace silkora::desktop
