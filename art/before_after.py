@@ -29,6 +29,11 @@ def still(scene, seconds=1.5):
     return lambda size: (scene, "wait %g\nshot s\n" % seconds)
 
 
+def board(size):
+    # The home screen's daily bonus board, grown in.
+    return "MainMenuScene", "wait 1\npress 1_MainMenu/button_dailybonus.png\nwait 1.5\nshot s\n"
+
+
 def visit_part(scene, play, settle):
     """A part of the frame check's visit, played from the scene's start."""
     def script(size):
@@ -71,15 +76,18 @@ SHEETS = {
     "bath": ("the bath at its start", (TABLET, PHONE), still("BathroomScene")),
     "back": ("the back at its start", (TABLET,), still("BackScene")),
     "arms": ("the arm once shaved", (TABLET,), visit_part("ArmsScene", arms_shaved, first_step)),
+    # Before: revision e949852^, the board before its taller pictures.
+    "board-768x1024": ("the daily bonus board", (TABLET,), board),
+    "board-1080x1920": ("the daily bonus board", ("1080x1920",), board),
 }
 
 
-def play(silkora, images, size, scene, script, folder):
+def play(silkora, root, size, scene, script, folder):
     os.makedirs(folder, exist_ok=True)
     path = os.path.join(folder, "play.script")
     with open(path, "w") as f:
         f.write(script)
-    subprocess.run([silkora, "--headless", "--size", size, "--start", scene, "--script", path, "--resources", images,
+    subprocess.run([silkora, "--headless", "--size", size, "--start", scene, "--script", path, "--resources", root,
                     "--shots", folder, "--writable", os.path.join(folder, "w")], check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
     return os.path.join(folder, "s.png")
@@ -100,8 +108,8 @@ def main(argv):
         tiles = []
         for size in frames:
             scene, script = make(size)
-            for label, images in (("before", os.path.join(old, "Images")), ("after", os.path.join(ROOT, "Images"))):
-                shot = play(silkora, images, size, scene, script, os.path.join(work, name, size, label))
+            for label, root in (("before", old), ("after", ROOT)):
+                shot = play(silkora, root, size, scene, script, os.path.join(work, name, size, label))
                 tiles += ["-label", "%s %s" % (label, size), shot]
         out = os.path.join(ROOT, "docs", "art", name + "-before-after.png")
         # Full colour: no palette, so gradients show as the game draws them.

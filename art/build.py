@@ -29,6 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import bonus_board  # noqa: E402
+import fonts  # noqa: E402
 import palette  # noqa: E402
 import particles  # noqa: E402
 import scenes  # noqa: E402
@@ -659,30 +660,6 @@ def towel():
 
 # ================================================================ other outputs
 
-def copy_fonts():
-    """Free Debian fonts under the names the game uses, each with its licence beside it."""
-    fonts = [
-        ("Fonts/GROBOLD.ttf", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf", "fonts-comfortaa"),
-        ("fonts/Roboto-Bold.ttf", "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Bold.ttf",
-         "fonts-roboto-unhinted"),
-        ("fonts/Arial.ttf", "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf", "fonts-liberation2"),
-        ("Images/CrossPromoX/Vani.ttf", "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
-         "fonts-leckerli-one"),
-        ("CrossPromoX/Vani.ttf", "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf",
-         "fonts-leckerli-one"),
-    ]
-    for dest, src, pkg in fonts:
-        d = os.path.join(OUT, dest)
-        os.makedirs(os.path.dirname(d), exist_ok=True)
-        shutil.copyfile(src, d)
-        lic = os.path.splitext(d)[0] + ".LICENSE.txt"
-        with open(lic, "w") as f:
-            f.write("%s is %s from the Debian package %s, copied unchanged under the name the game uses.\n"
-                    "Its copyright and licence follow.\n\n" % (os.path.basename(dest), os.path.basename(src), pkg))
-            f.write(open("/usr/share/doc/%s/copyright" % pkg, encoding="utf-8").read())
-        print("font", dest, "from", pkg)
-
-
 def write_data():
     doc = {
         "crossPromoMode": False,
@@ -768,7 +745,7 @@ def main(argv):
     if "sounds" in kinds:
         sounds.write_all(os.path.join(OUT))
     if "fonts" in kinds:
-        copy_fonts()
+        fonts.write_all(OUT)
     if "data" in kinds:
         write_data()
     if "web-icons" in kinds:

@@ -247,7 +247,7 @@ def run(silkora, work, name, size, text):
     shutil.rmtree(folder, ignore_errors=True)
     folder.mkdir(parents=True, exist_ok=True)
     (folder / "play.script").write_text(text)
-    subprocess.run([silkora, "--headless", "--size", size, "--script", "play.script", "--resources", str(IMAGES),
+    subprocess.run([silkora, "--headless", "--size", size, "--script", "play.script", "--resources", str(IMAGES.parent),
                     "--start", name.split("-")[0], "--writable", str(folder / "w"), "--shots", str(folder),
                     "--draw-on-shots"], cwd=folder, capture_output=True, text=True, timeout=900)
     return folder

@@ -120,7 +120,7 @@ def play(exe, src, script_path, folder):
     stats = os.path.join(folder, "frames.jsonl")
     env = dict(os.environ, SILKORA_FRAME_STATS=stats)
     cmd = [exe, "--headless", "--size", "%dx%d" % (W, H), "--script", script_path,
-           "--resources", os.path.join(src, "Images"), "--shots", folder]
+           "--resources", src, "--shots", folder]
     run = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=600)
     if run.returncode != 0:
         sys.stderr.write(run.stdout[-2000:])

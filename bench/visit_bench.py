@@ -5,7 +5,10 @@ the CPU time per frame (median, p95; a treatment per step, the touch
 moves handled before a frame counted in it), the wall time per frame with the GPU
 work finished, the draw calls, the overdraw (screens of pixels shaded a
 frame, where the build reports it), the resident texture MB (largest), and
-the longest frame at each scene change.
+the longest frame at each scene change, when the daily bonus board opens
+and when the camera button takes its picture, each with its ratio to the
+median frame of the scene it enters (the board and the camera: the scene
+they show over).
 
     visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N] [--size WxH] [--shades]
 
@@ -69,7 +72,7 @@ def play(exe, script_path, src, folder):
     if SHADES:
         env["SILKORA_FRAME_SHADES"] = "1"
     cmd = [exe, "--headless", "--size", "%dx%d" % (W, H), "--script", script_path,
-           "--resources", os.path.join(source_of(exe, src), "Images"), "--shots", folder] + DPI_ARGS
+           "--resources", source_of(exe, src), "--shots", folder] + DPI_ARGS
     run = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=1800)
     if run.returncode != 0:
         sys.stderr.write(run.stdout[-2000:])
@@ -77,9 +80,33 @@ def play(exe, script_path, src, folder):
     return [json.loads(line) for line in open(stats)]
 
 
-def summarise(frames):
+# Script commands that open a panel or take a picture: the longest frame
+# from the command to the next command that is not a wait (the camera's
+# flash fades for a second before the frame is read).
+MOMENTS = (("daily bonus board opens", ("press 1_MainMenu/button_dailybonus.png", "tap 0.75w 0.3h")),
+           ("camera button's picture", ("press 0_HUD/PauseMenu/camera-button.png", "tap 0.1w 0.7h")))
+
+
+def moment_lines(text):
+    """(name, [script line numbers]) of the first command of each moment and
+    the waits after it."""
+    lines = text.split("\n")
+    out = []
+    for name, commands in MOMENTS:
+        for k, line in enumerate(lines):
+            if line.split("#")[0].strip() in commands:
+                span = [k + 1]
+                while span[-1] < len(lines) and lines[span[-1]].startswith("wait"):
+                    span.append(span[-1] + 1)
+                out.append((name, span))
+                break
+    return out
+
+
+def summarise(frames, moments):
     """Per scene: lists of cpu, wall, draw calls and texture bytes of its own
-    frames (no transition running); per scene change: the longest frame."""
+    frames (no transition running); per scene change: the longest frame and
+    the scene it enters; the same for each moment."""
     scenes, order, changes = {}, [], []
     i, n = 0, len(frames)
     for f in frames:
@@ -112,8 +139,13 @@ def summarise(frames):
             j += 1
         after = frames[j]["scene"] if j < n else frames[-1]["scene"]
         window = frames[max(0, i - 4):min(n, j + 3)]
-        changes.append(("%s > %s" % (before, after), max(f["wallMs"] for f in window)))
+        changes.append(("%s > %s" % (before, after), max(f["wallMs"] for f in window),
+                        frames[min(j, n - 1)]["key"]))
         i = j + 1
+    for name, span in moments:
+        window = [f for f in frames if f.get("line") in span]
+        if window:
+            changes.append((name, max(f["wallMs"] for f in window), window[0]["key"]))
     peak = max(f["textureBytes"] for f in frames) if frames else 0
     for f in frames:
         key = f["key"]
@@ -172,7 +204,7 @@ def main():
             for e, exe in enumerate(exes):
                 folder = os.path.join(d, "run-%d-%d" % (r, e))
                 os.makedirs(folder)
-                results[exe].append(summarise(play(exe, script_path, src, folder)))
+                results[exe].append(summarise(play(exe, script_path, src, folder), moment_lines(text)))
     med = statistics.median
     for exe in exes:
         print("== %s at %dx%d (%d runs, medians over runs; pictures of %s)" % (exe, W, H, runs, source_of(exe, src)))
@@ -193,11 +225,15 @@ def main():
             worst = rows[0]["worst"]
             if worst:
                 print_shades(worst)
-        print("longest frame at each scene change (wall ms, median over runs):")
+        print("longest frame at each scene change, the board's opening and the camera's picture")
+        print("(wall ms, median over runs; x: over the median frame of the scene entered or shown):")
         changes = results[exe][0][2]
-        for k, (name, _) in enumerate(changes):
+        for k, (name, _, entered) in enumerate(changes):
             values = [res[2][k][1] for res in results[exe] if k < len(res[2])]
-            print("  %-48s %8.1f" % (name, med(values)))
+            rows = [res[1][entered] for res in results[exe] if entered in res[1]]
+            base = med([med(s["wall"]) for s in rows]) if rows else 0
+            ratio = "%.1fx %s" % (med(values) / base, entered) if base else ""
+            print("  %-48s %8.1f  %s" % (name, med(values), ratio))
         print("resident texture peak over the visit: %.1f MB" % med([res[3] / 1048576.0 for res in results[exe]]))
     return 0
 

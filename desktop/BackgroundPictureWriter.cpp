@@ -20,14 +20,16 @@ bool BackgroundPictureWriter::saveFrame(const std::string& path, std::string& er
         error = "no GL context to capture";
         return false;
     }
-    auto picture = std::make_unique<loom::Image>();
-    if (!loom::ScreenCapture::captureFrame(*picture)) {
+    Job job;
+    job.path = path;
+    if (!loom::ScreenCapture::readFrameRows(job.rows, job.width, job.height) || job.width <= 0 ||
+        job.height <= 0) {
         error = "cannot read the frame";
         return false;
     }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        jobs_.push_back(Job{path, std::move(picture)});
+        jobs_.push_back(std::move(job));
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
     wake_.notify_all();
@@ -43,7 +45,14 @@ void BackgroundPictureWriter::run() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        const bool ok = job.picture->saveToPNG(job.path, false);
+        // The screen holds premultiplied colour, like every texture here.
+        loom::Image picture;
+        bool ok = picture.initWithRawRGBA(job.rows.data(), job.width, job.height, true);
+        std::vector<uint8_t>().swap(job.rows);
+        if (ok) {
+            picture.flipVertically();
+            ok = picture.saveToPNG(job.path, false);
+        }
         lock.lock();
         busy_ = false;
         if (!ok) failures_.push_back(job.path);

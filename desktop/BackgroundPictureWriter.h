@@ -1,7 +1,7 @@
 // BackgroundPictureWriter: saves the frame on screen as a PNG file without
 // holding up the frame. The GL thread only reads the pixels; a worker
-// thread of the writer's own encodes and writes them, in the order handed
-// in. Files still being written when the writer goes are finished first.
+// thread of the writer's own turns them the right way up, encodes and
+// writes them, in the order handed in. Files still being written when the writer goes are finished first.
 //
 //     BackgroundPictureWriter writer;
 //     writer.saveFrame("/home/x/Pictures/silkora.png", error);  // after a frame is drawn
@@ -38,7 +38,8 @@ public:
 private:
     struct Job {
         std::string path;
-        std::unique_ptr<loom::Image> picture;
+        std::vector<uint8_t> rows;  // as GL reads them, bottom row first
+        int width = 0, height = 0;
     };
     void run();
 

@@ -41,10 +41,10 @@ void FrameStats::frameDone(const std::string& layerClass, bool inTransition, int
     const double wall = std::chrono::duration<double, std::milli>(finished - last_).count();
     std::fprintf(file_,
                  "{\"frame\":%ld,\"scene\":\"%s\",\"transition\":%s,\"step\":%d,\"cpuMs\":%.4f,\"wallMs\":%.4f,"
-                 "\"drawCalls\":%d,\"overdraw\":%.3f,\"textureBytes\":%zu,\"moves\":%d",
+                 "\"drawCalls\":%d,\"overdraw\":%.3f,\"textureBytes\":%zu,\"moves\":%d,\"line\":%d",
                  frame_++, layerClass.c_str(), inTransition ? "true" : "false", step, cpu, wall,
                  loom::Renderer::shared().drawCallsLastFrame(), loom::Renderer::shared().overdrawLastFrame(),
-                 loom::Texture2D::residentBytes(), moves_);
+                 loom::Texture2D::residentBytes(), moves_, line_);
     if (shades_) {
         loom::Director* d = loom::Director::sharedDirector();
         std::fprintf(file_, ",\"shadedBy\":%s",

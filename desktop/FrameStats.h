@@ -5,8 +5,8 @@
 // and the treatment's step), the CPU time since the previous frame ended (the touches and
 // commands handled between frames included), the wall time with the GPU
 // work finished (glFinish), the frame's draw calls, the bytes of texture
-// resident on the GPU and the touch moves handled since the previous frame
-// (`moves`). Timing every frame to the GPU slows the run; without the
+// resident on the GPU, the touch moves handled since the previous frame
+// (`moves`) and the script line being played (`line`). Timing every frame to the GPU slows the run; without the
 // variable nothing is measured. With SILKORA_FRAME_SHADES=1 as well, each
 // line also tells where the frame's fill went (`shadedBy`, ShadeListing),
 // listed after the frame's times are taken.
@@ -34,6 +34,9 @@ public:
     // After a frame: finishes the GPU work and writes the line.
     // `step` is the running treatment's step (-1 outside treatments).
     void frameDone(const std::string& layerClass, bool inTransition, int step);
+    // The script line whose command the coming frames play (`line`; 0
+    // without a script).
+    void setScriptLine(int line) { line_ = line; }
     // A touch move handled before the coming frame.
     void touchMoved() { ++moves_; }
 
@@ -44,6 +47,7 @@ private:
     long frame_ = 0;
     int moves_ = 0;
     bool shades_ = false;
+    int line_ = 0;
 };
 
 }  // namespace silkora::desktop

@@ -29,6 +29,7 @@ public:
     // ScriptTarget
     double windowWidth() const override { return options_.width; }
     double windowHeight() const override { return options_.height; }
+    void commandStarts(int line) override { stats_.setScriptLine(line); }
     void runFrames(int n) override;
     bool ended() const override;
     bool interrupted() const override;

@@ -51,6 +51,7 @@ int ScriptPlayer::play(ScriptTarget& target, std::string& error) {
     for (const auto& cmd : commands_) {
         if (over(target)) break;
         endLine_ = cmd.line;
+        target.commandStarts(cmd.line);
         const double w = target.windowWidth(), h = target.windowHeight();
         auto x = [&](size_t i) { return cmd.points[i].resolve(w, h); };
         switch (cmd.op) {

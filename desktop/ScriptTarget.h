@@ -16,6 +16,8 @@ public:
     virtual double windowWidth() const = 0;   // points (= frame pixels)
     virtual double windowHeight() const = 0;
 
+    // The script line whose command runs next (the frames it runs count in it).
+    virtual void commandStarts(int line) { (void)line; }
     // Runs n frames of 1/60 s; stops early once the run is over.
     virtual void runFrames(int n) = 0;
     // The app has ended itself.

@@ -3,8 +3,10 @@
 #include <jni.h>
 
 #include "JniHostBackend.h"
+#include "engine/platform/jni/JavaAudioBackend.h"
 #include "engine/platform/jni/JavaHttpBackend.h"
 #include "engine/platform/jni/JniHelper.h"
+#include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/MessageBox.h"
 #include "host/AdsHandlerJNI.h"
@@ -16,6 +18,9 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     // HTTP through the host's Java helper where it has one (always on
     // Android); otherwise the platform's own backend stays.
     if (auto java = loom::JavaHttpBackend::create()) loom::HttpClient::shared()->setBackend(std::move(java));
+    // Sound through the host's Java helper (MediaPlayer and SoundPool on
+    // Android); without one the game plays silent, and says so.
+    if (auto java = loom::JavaAudioBackend::create()) loom::AudioEngine::shared().setBackend(std::move(java));
 #ifdef __ANDROID__
     // Message boxes are the platform's own dialogs there.
     loom::MessageBox::setPresenter(

@@ -22,10 +22,14 @@ order="home board select-arms arms-start hud-open select-legs legs-start select-
 for frame in $frames; do
   shots=""
   for name in $order; do
+    # The visit's own shot of a screen (run1), else the next day's (run2);
+    # the probes' run shows the same screens again.
     for f in "$work/$frame"/run*/shots/"$name".png; do
-      [ -f "$f" ] && shots="$shots $f"
+      if [ -f "$f" ]; then shots="$shots $f[144x256]"; break; fi
     done
   done
+  # Each shot is shrunk as it is read ("[144x256]"), so the tallest frames
+  # stay within ImageMagick's memory policy.
   # shellcheck disable=SC2086
   montage $shots -tile 7x -geometry 144x256+3+3 -label '' -background '#f4f4f4' "$out/visit-$frame.png"
   # Small enough to keep in the repository.

@@ -9,7 +9,7 @@ passes over what the window shows), on each frame asked for (default
 1080x2400 and 768x1024), with a shot after every wait, tap, press and
 lift of the finger and after every N-th move (default 40): the scenes,
 their steps, the strokes half done, the panels, the fades between scenes.
-Each build plays with the Images/ of this tree, every frame drawn as on a
+Each build plays with the pictures of this tree, every frame drawn as on a
 device. Screens whose files differ are decoded and compared pixel by
 pixel (--keep DIR keeps both builds' screens there). The game's random
 draws (arc4random: the face's stray hairs) are made to repeat from run to
@@ -72,7 +72,7 @@ def play(exe, text, folder, width, height):
     (folder / "visit.txt").write_text(text)
     dpi = visit_on_frames.DENSITY.get("%dx%d" % (width, height), 160)
     run = subprocess.run([exe, "--headless", "--size", "%dx%d" % (width, height), "--dpi", str(dpi),
-                          "--script", str(folder / "visit.txt"), "--resources", str(SOURCE / "Images"),
+                          "--script", str(folder / "visit.txt"), "--resources", str(SOURCE),
                           "--shots", str(folder)], env=ENV, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                          text=True, timeout=3600)
     if run.returncode != 0:

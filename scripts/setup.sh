@@ -14,7 +14,7 @@ PACKAGES=(
   libfreetype-dev libcurl4-openssl-dev libjansson-dev libpugixml-dev
   zlib1g-dev
   python3 ca-certificates
-  fonts-liberation2
+  fonts-liberation2 fonts-comfortaa fonts-roboto-unhinted fonts-leckerli-one python3-fonttools
   emscripten chromium dpkg-dev brotli
   lld-14 llvm-14 libc++-14-dev libc++abi-14-dev xz-utils
   android-libnativehelper-dev android-liblog-dev libc6-dev-arm64-cross libc6-dev-armhf-cross

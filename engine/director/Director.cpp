@@ -8,6 +8,8 @@
 #include "engine/director/Scheduler.h"
 #include "engine/director/TouchDispatcher.h"
 #include "engine/director/TransitionScene.h"
+#include "engine/render/BlendFunc.h"
+#include "engine/render/Quad.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/Texture2D.h"
@@ -98,8 +100,11 @@ void Director::mainLoop(float dt) {
         scheduler_->update(nextDeltaTimeZero_ ? 0.0f : dt);
         nextDeltaTimeZero_ = false;
     }
+    // The frame that enters a scene (and built it, in the touch or the call
+    // that asked for it) uploads nothing: its pictures start on the next.
+    const bool entersScene = nextScene_ != nullptr;
     if (nextScene_) setNextScene();
-    TextureCache::shared().processAsyncLoads();
+    if (!entersScene) TextureCache::shared().processAsyncLoads();
     if (drawingEnabled_) drawScene();
     ++totalFrames_;
     AutoreleasePool::current().drain();
@@ -114,6 +119,20 @@ void Director::mainLoop(float dt) {
 void Director::drawScene() {
     Renderer& r = Renderer::shared();
     r.beginFrame();
+    if (r.hasContext() && warmedContext_ != r.contextGeneration()) {
+        // The first frame on a context also draws one transparent pixel with
+        // the colour program, which changes nothing: a software rasteriser
+        // builds a program's code on its first draw, which the first fade
+        // (a colour layer over the screen) would otherwise pay for.
+        warmedContext_ = r.contextGeneration();
+        Quad q;
+        q.bl.position = Point(0, 0);
+        q.br.position = Point(1, 0);
+        q.tl.position = Point(0, 1);
+        q.tr.position = Point(1, 1);
+        q.bl.color = q.br.color = q.tl.color = q.tr.color = Color4B{0, 0, 0, 0};
+        r.drawColorQuad(q, BlendFunc::premultiplied());
+    }
     if (runningScene_) runningScene_->visit(AffineTransform::identity());
     if (notificationNode_) notificationNode_->visit(AffineTransform::identity());
     r.endFrame();

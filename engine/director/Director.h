@@ -2,7 +2,8 @@
 //
 // One frame is mainLoop(dt): (input has been delivered by the platform
 // before) the scheduler runs actions and scheduled calls, a pending scene
-// change takes effect, the running scene and the notification node are
+// change takes effect, the texture cache uploads what its workers decoded
+// (not on a frame that enters a scene), the running scene and the notification node are
 // drawn (unless drawing is disabled, as in logic tests), and the
 // autorelease pool is drained.
 //
@@ -137,6 +138,7 @@ private:
     bool drawingEnabled_ = true;
     bool sendCleanupToScene_ = true;
     unsigned long totalFrames_ = 0;
+    unsigned int warmedContext_ = 0;  // the context generation the colour program was first drawn on
 };
 
 }  // namespace loom

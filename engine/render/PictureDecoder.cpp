@@ -25,6 +25,13 @@ bool decode(PictureDecodeJob& job) {
     if (ok && job.premultiply) job.image.premultiplyAlpha();
     std::vector<uint8_t>().swap(job.bytes);
     if (ok && job.afterDecode) ok = job.afterDecode(job);
+    if (ok) {
+        // Looked at here, so the thread that takes the picture need not.
+        const uint8_t* p = job.image.data();
+        const size_t n = job.image.dataLength();
+        job.opaque = true;
+        for (size_t i = 3; i < n && job.opaque; i += 4) job.opaque = p[i] == 255;
+    }
     return ok;
 }
 

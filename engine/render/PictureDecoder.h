@@ -28,6 +28,7 @@ struct PictureDecodeJob {
     std::vector<uint8_t> bytes;  // the file; freed once decoded
     Image image;                 // premultiplied once ok (unless asked not to)
     bool ok = false;
+    bool opaque = false;         // every pixel's alpha is 255 (known once ok)
     bool done = false;           // guarded by the decoder's mutex
 
     // Set before submitting. Straight alpha is kept when premultiply is off;

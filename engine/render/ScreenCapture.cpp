@@ -34,6 +34,16 @@ bool ScreenCapture::saveFrameToPNG(const std::string& path, bool withAlpha) {
 }
 
 bool ScreenCapture::readFramePixels(std::vector<uint8_t>& out, int& w, int& h) {
+    std::vector<uint8_t> raw;
+    const bool ok = readFrameRows(raw, w, h);
+    if (raw.empty()) return false;
+    out.resize(raw.size());
+    const size_t row = static_cast<size_t>(w) * 4;
+    for (int y = 0; y < h; ++y) std::memcpy(&out[y * row], &raw[(h - 1 - y) * row], row);
+    return ok;
+}
+
+bool ScreenCapture::readFrameRows(std::vector<uint8_t>& raw, int& w, int& h) {
     if (!Renderer::shared().prepareReadBack()) return false;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -41,14 +51,11 @@ bool ScreenCapture::readFramePixels(std::vector<uint8_t>& out, int& w, int& h) {
     if (!Renderer::shared().prepareScreenReadBack(viewport)) return false;
     w = viewport[2];
     h = viewport[3];
-    std::vector<uint8_t> raw(static_cast<size_t>(w) * h * 4);
+    raw.resize(static_cast<size_t>(w) * h * 4);
     glCheck(glPixelStorei(GL_PACK_ALIGNMENT, 1));
     glReadPixels(viewport[0], viewport[1], w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     const bool ok = glGetError() == GL_NO_ERROR;
     glCheck(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous)));
-    out.resize(raw.size());
-    const size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; y < h; ++y) std::memcpy(&out[y * row], &raw[(h - 1 - y) * row], row);
     return ok;
 }
 

@@ -23,6 +23,9 @@ public:
 
     // The screen's viewport, top row first, premultiplied RGBA.
     static bool readFramePixels(std::vector<uint8_t>& out, int& w, int& h);
+    // The same in GL's row order (bottom row first), as read: what a caller
+    // that turns it over elsewhere (on another thread) takes.
+    static bool readFrameRows(std::vector<uint8_t>& out, int& w, int& h);
     // A texture's pixels (GL row order: bottom row first).
     static bool readTexturePixels(unsigned int glName, int w, int h, std::vector<uint8_t>& out);
 };

@@ -83,6 +83,25 @@ SpriteAtlas::Page* SpriteAtlas::pageWithRoom(int fw, int fh) {
     return nullptr;
 }
 
+namespace {
+
+// A page's storage (its pixels are undefined until pictures are copied in).
+GLuint makePageTexture() {
+    GLuint name = 0;
+    glCheck(glGenTextures(1, &name));
+    if (!name) return 0;
+    Renderer::shared().bindTexture(name);
+    glCheck(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, SpriteAtlas::kPageSize, SpriteAtlas::kPageSize, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+    glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+    return name;
+}
+
+}  // namespace
+
 const SpriteAtlas::Place* SpriteAtlas::add(unsigned int texture, int w, int h) {
     if (!texture || w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return nullptr;
     const int fw = w + 2, fh = h + 2;  // with the border
@@ -96,19 +115,20 @@ const SpriteAtlas::Place* SpriteAtlas::add(unsigned int texture, int w, int h) {
     glCheck(glBindFramebuffer(GL_FRAMEBUFFER, copyFramebuffer_));
     glCheck(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0));
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete && !page && spare_.texture) {
+        // Its old places died with their pictures; every new one is written
+        // whole, border included, before it is drawn from.
+        pages_.push_back(spare_);
+        spare_ = Page{};
+        page = &pages_.back();
+    }
     if (complete && !page) {
-        GLuint name = 0;
-        glCheck(glGenTextures(1, &name));
-        if (name) {
-            Renderer::shared().bindTexture(name);
-            glCheck(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                                 nullptr));
-            glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR));
-            glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR));
-            glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-            glCheck(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+        if (const GLuint name = makePageTexture()) {
             pages_.push_back(Page{name});
             page = &pages_.back();
+            // The first page comes with the launch (or a new context), whose
+            // frame is long anyway: the second is made then too, as the spare.
+            if (pages_.size() == 1 && !spare_.texture) spare_.texture = makePageTexture();
         }
     }
     if (!complete || !page) {
@@ -159,11 +179,18 @@ void SpriteAtlas::textureDeleted(unsigned int texture) {
 }
 
 void SpriteAtlas::releasePage(size_t index) {
-    const GLuint name = pages_[index].texture;
+    const Page freed = pages_[index];
+    const GLuint name = freed.texture;
     pages_.erase(pages_.begin() + static_cast<std::ptrdiff_t>(index));
     forgetLookup();
-    Renderer::shared().textureDeleted(name);
-    glCheck(glDeleteTextures(1, &name));
+    Renderer::shared().textureDeleted(name);  // pending draws from it go out first
+    if (!spare_.texture) {
+        spare_ = Page{};
+        spare_.texture = name;
+        spare_.nearest = freed.nearest;
+    } else {
+        glCheck(glDeleteTextures(1, &name));
+    }
     if (pages_.empty() && copyFramebuffer_) {
         glCheck(glDeleteFramebuffers(1, &copyFramebuffer_));
         copyFramebuffer_ = 0;
@@ -183,6 +210,12 @@ void SpriteAtlas::clear() {
 
 void SpriteAtlas::release() {
     while (!pages_.empty()) releasePage(pages_.size() - 1);
+    if (spare_.texture) {
+        const GLuint name = spare_.texture;
+        spare_ = Page{};
+        Renderer::shared().textureDeleted(name);
+        glCheck(glDeleteTextures(1, &name));
+    }
     if (copyFramebuffer_) {
         glCheck(glDeleteFramebuffers(1, &copyFramebuffer_));
         copyFramebuffer_ = 0;
@@ -192,6 +225,7 @@ void SpriteAtlas::release() {
 
 void SpriteAtlas::forget() {
     pages_.clear();
+    spare_ = Page{};
     copyFramebuffer_ = 0;
     places_.clear();
     refused_.clear();
@@ -199,7 +233,8 @@ void SpriteAtlas::forget() {
 }
 
 size_t SpriteAtlas::residentBytes() const {
-    return pages_.size() * static_cast<size_t>(kPageSize) * kPageSize * 4;
+    const size_t pages = pages_.size() + (spare_.texture ? 1 : 0);
+    return pages * static_cast<size_t>(kPageSize) * kPageSize * 4;
 }
 
 }  // namespace loom

@@ -15,7 +15,9 @@
 // Pages are kPageSize square (what every GLES 2 phone takes), made as they
 // are needed, at most kMaxPages. Pictures are placed on shelves, left to
 // right, and never moved; a place dies with its texture (textureDeleted),
-// and a page that holds no picture any more is freed. The renderer copies a
+// and a page that holds no picture any more is freed (one empty page is
+// kept, within kMaxPages, as the next new page; the second page is made
+// with the first). The renderer copies a
 // picture in when the texture cache uploads it (a scene being built), or
 // else the first time it is drawn (route). When every page is full, a draw
 // that needs room empties them all, at most once a frame (so full pages
@@ -106,6 +108,12 @@ private:
     void forgetLookup();
     Page* pageWithRoom(int fw, int fh);
     void releasePage(size_t index);
+    // An empty page kept to become the next new one: making a page's
+    // storage costs a software rasteriser a long frame (16 MB to clear),
+    // which a scene change that needs a page cannot pay. Made with the
+    // first page, and kept again when a page is freed; the pages and the
+    // spare together stay within kMaxPages.
+    Page spare_{};
 
     std::vector<Page> pages_;
     unsigned int copyFramebuffer_ = 0;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <iterator>
 #include <fstream>
 
 
@@ -194,6 +196,38 @@ void* TextRasterizer::faceFor(const std::string& path) {
 }
 
 bool TextRasterizer::render(const TextLayoutRequest& req, TextPicture& out) {
+    std::string key = resolveFont(req.fontName);
+    char numbers[96];
+    std::snprintf(numbers, sizeof numbers, "|%a|%a|%a|%d|%d|", static_cast<double>(req.fontSize),
+                  static_cast<double>(req.dimensions.width), static_cast<double>(req.dimensions.height),
+                  static_cast<int>(req.hAlign), static_cast<int>(req.vAlign));
+    key += numbers;
+    key += req.fontName;
+    key += '|';
+    key += req.text;
+    for (auto it = kept_.begin(); it != kept_.end(); ++it) {
+        if (it->key != key) continue;
+        out = it->picture;
+        if (std::next(it) != kept_.end()) {
+            Kept again = std::move(*it);
+            kept_.erase(it);
+            kept_.push_back(std::move(again));
+        }
+        return true;
+    }
+    if (!renderWithFont(req, out)) return false;
+    const size_t bytes = out.rgba.size();
+    if (bytes > kKeptBytes / 4) return true;  // a large one is not kept
+    kept_.push_back(Kept{std::move(key), out});
+    keptBytes_ += bytes;
+    while (kept_.size() > kKeptPictures || keptBytes_ > kKeptBytes) {
+        keptBytes_ -= kept_.front().picture.rgba.size();
+        kept_.pop_front();
+    }
+    return true;
+}
+
+bool TextRasterizer::renderWithFont(const TextLayoutRequest& req, TextPicture& out) {
     out = TextPicture{};
     std::string path = resolveFont(req.fontName);
     FT_Face face = path.empty() ? nullptr : static_cast<FT_Face>(faceFor(path));

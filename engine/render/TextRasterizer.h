@@ -16,6 +16,7 @@
 #include "engine/base/Size.h"
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,24 @@ public:
     // The font file a name stands for, or empty if none can be found.
     std::string resolveFont(const std::string& fontName) const;
     // False if no font could be loaded at all (the picture is then empty).
+    // The last few pictures are kept: a panel laying out its labels (or
+    // building the same label twice) renders each text once.
     bool render(const TextLayoutRequest& request, TextPicture& out);
+    static constexpr size_t kKeptPictures = 32;
+    static constexpr size_t kKeptBytes = 4u << 20;
 
 private:
     TextRasterizer();
     ~TextRasterizer();
     void* faceFor(const std::string& path);  // FT_Face, cached by path
+    bool renderWithFont(const TextLayoutRequest& request, TextPicture& out);
+
+    struct Kept {
+        std::string key;  // the request and the font file it resolved to
+        TextPicture picture;
+    };
+    std::deque<Kept> kept_;  // newest last
+    size_t keptBytes_ = 0;
 
     void* library_ = nullptr;
     std::vector<std::pair<std::string, void*>> faces_;

@@ -93,9 +93,8 @@ bool Texture2D::finishDecode() const {
     const size_t expected = static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4;
     if (job->ok && job->image.width() == pixelsWide_ && job->image.height() == pixelsHigh_ &&
         job->image.dataLength() == expected) {
-        pixels_.assign(job->image.data(), job->image.data() + expected);
-        opaque_ = true;
-        for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+        pixels_ = job->image.takePixels();
+        opaque_ = job->opaque;
         return true;
     }
     log("cannot load texture %s: %s", job->path.c_str(),
@@ -160,12 +159,61 @@ unsigned int Texture2D::glName() const {
     return glName_;
 }
 
+int Texture2D::uploadRows(int rows) {
+    if (glName_ || renderTarget_ || !Renderer::shared().hasContext()) return 0;
+    if (partialName_ && partialGeneration_ != Renderer::shared().contextGeneration()) partialName_ = 0;
+    if (!partialName_) {
+        if (pending_ || pixels_.empty() || rows >= pixelsHigh_) {
+            upload();
+            return 0;
+        }
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        if (!name) return 0;
+        Renderer::shared().bindTexture(name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        partialName_ = name;
+        partialGeneration_ = Renderer::shared().contextGeneration();
+        rowsUp_ = 0;
+    }
+    const int band = std::min(std::max(rows, 1), pixelsHigh_ - rowsUp_);
+    Renderer::shared().bindTexture(partialName_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const size_t row = static_cast<size_t>(pixelsWide_) * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rowsUp_, pixelsWide_, band, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels_.data() + static_cast<size_t>(rowsUp_) * row);
+    rowsUp_ += band;
+    if (rowsUp_ < pixelsHigh_) return pixelsHigh_ - rowsUp_;
+    const unsigned int name = partialName_;
+    partialName_ = 0;
+    finishUpload(name);
+    return 0;
+}
+
 bool Texture2D::upload() const {
     if (glName_) return true;
+    if (partialName_ && partialGeneration_ == Renderer::shared().contextGeneration()) {
+        // Wanted before its last band went up: the rest goes now.
+        const_cast<Texture2D*>(this)->uploadRows(pixelsHigh_);
+        return glName_ != 0;
+    }
+    partialName_ = 0;
     if (pending_) finishDecode();
     if (pixels_.empty() && renderTarget_) {
-        // A render target without a saved copy starts transparent.
-        pixels_.assign(static_cast<size_t>(pixelsWide_) * pixelsHigh_ * 4, 0);
+        // A render target without a saved copy starts transparent, or as
+        // it was cleared before it had storage.
+        const size_t count = static_cast<size_t>(pixelsWide_) * pixelsHigh_;
+        const uint8_t fill[4] = {targetFill_.r, targetFill_.g, targetFill_.b, targetFill_.a};
+        std::uint32_t word = 0;
+        std::memcpy(&word, fill, 4);
+        if (word == 0) {
+            pixels_.assign(count * 4, 0);
+        } else {
+            const std::vector<std::uint32_t> words(count, word);
+            pixels_.resize(count * 4);
+            std::memcpy(pixels_.data(), words.data(), pixels_.size());
+        }
+        targetFill_ = Color4B{0, 0, 0, 0};  // later storage (a new context) comes from its saved pixels
     } else if (pixels_.empty()) {
         // A file texture whose copy was dropped: decode it again.
         if (path_.empty()) return false;
@@ -186,6 +234,11 @@ bool Texture2D::upload() const {
     // is and let texture coordinates flip (v = 0 at the top row).
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  pixels_.data());
+    finishUpload(name);
+    return true;
+}
+
+void Texture2D::finishUpload(unsigned int name) const {
     glName_ = name;
     generation_ = Renderer::shared().contextGeneration();
     applyFilter();
@@ -195,6 +248,11 @@ bool Texture2D::upload() const {
         pixels_.clear();
         pixels_.shrink_to_fit();
     }
+}
+
+bool Texture2D::fillTargetWhenMade(const Color4B& colour) {
+    if (!renderTarget_ || nameIsCurrent() || !pixels_.empty()) return false;
+    targetFill_ = colour;
     return true;
 }
 
@@ -236,7 +294,10 @@ void Texture2D::saveRenderTargetPixels() {
     ScreenCapture::readTexturePixels(glName_, pixelsWide_, pixelsHigh_, pixels_);
 }
 
-void Texture2D::forgetGLName() { glName_ = 0; }
+void Texture2D::forgetGLName() {
+    glName_ = 0;
+    partialName_ = 0;
+}
 
 bool Texture2D::nameIsCurrent() const {
     return glName_ != 0 && generation_ == Renderer::shared().contextGeneration();
@@ -249,6 +310,13 @@ void Texture2D::deleteGLName() {
         glDeleteTextures(1, &name);
     }
     glName_ = 0;
+    if (partialName_ && partialGeneration_ == Renderer::shared().contextGeneration() &&
+        Renderer::shared().hasContext()) {
+        GLuint name = partialName_;
+        Renderer::shared().textureDeleted(name);
+        glDeleteTextures(1, &name);
+    }
+    partialName_ = 0;
 }
 
 bool Texture2D::reload() {

@@ -10,6 +10,7 @@
 // TextureCache::reloadAllTextures.
 #pragma once
 
+#include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
 
@@ -70,6 +71,10 @@ public:
     // pixels; render targets and replaced pixels are never taken as opaque).
     bool isOpaque() const { return opaque_; }
     void setKnownTransparent(bool transparent) { knownTransparent_ = transparent; }
+    // A render target that has no GL storage (nor saved pixels) yet gets it
+    // filled with this premultiplied colour when it is made, as a clear
+    // would leave it; false (nothing changes) once it has storage.
+    bool fillTargetWhenMade(const Color4B& colour);
     // The owner of a render target that draws into it only what keeps every
     // pixel opaque (pictures laid over an opaque clear) says so: it is then
     // drawn as an opaque picture is.
@@ -84,6 +89,13 @@ public:
     // above. GL is told only when that changes (the texture gets bound on
     // unit 0 then).
     void sampleFor(bool pixelExact) const;
+
+    // Uploads a decoded picture a band of rows at a time, so a large one can
+    // be spread over frames: up to `rows` more rows go up; the texture gets
+    // its name (and is drawn) only once every row is up, and glName() before
+    // that uploads the rest at once. Gives the rows still to go (0 once the
+    // picture is on the GPU, or when there is nothing to upload here).
+    int uploadRows(int rows);
 
     // Replaces the whole picture (labels re-rendering their text).
     bool updatePixels(const uint8_t* rgba, int width, int height);
@@ -108,6 +120,7 @@ public:
 protected:
     Texture2D();
     bool upload() const;
+    void finishUpload(unsigned int name) const;
     void applyFilter() const;
 
     int pixelsWide_ = 0;
@@ -128,6 +141,11 @@ protected:
     mutable std::vector<uint8_t> pixels_;
     mutable bool keepPixels_ = false;
     mutable std::shared_ptr<PictureDecodeJob> pending_;
+    // A picture going up a band at a time: its name until every row is up.
+    mutable unsigned int partialName_ = 0;
+    mutable unsigned int partialGeneration_ = 0;
+    mutable int rowsUp_ = 0;
+    mutable Color4B targetFill_{0, 0, 0, 0};  // a render target's pixels when its storage is made
 };
 
 }  // namespace loom

@@ -4,9 +4,11 @@
 #include "engine/render/PictureDecoder.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ResourcePath.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture2D.h"
 #include "engine/services/Image.h"
 
+#include <algorithm>
 #include <fstream>
 
 
@@ -100,7 +102,7 @@ void TextureCache::addImageAsync(const std::string& path, LoadedCallback done) {
 }
 
 bool TextureCache::whenUploaded(Texture2D* texture, LoadedCallback done) {
-    if (!texture || !texture->isDecodePending()) return false;
+    if (!texture) return false;
     for (PendingLoad& load : pending_) {
         if (load.texture == texture) {
             if (done) load.callbacks.push_back(std::move(done));
@@ -110,27 +112,69 @@ bool TextureCache::whenUploaded(Texture2D* texture, LoadedCallback done) {
     return false;
 }
 
+namespace {
+
+// What copying a picture into the atlas costs beyond its pixels, in pixels:
+// the copy is a small render pass of its own.
+constexpr long kAtlasCopyPixels = 128L * 1024;
+
+long pixelsOf(const Texture2D& t) { return static_cast<long>(t.pixelsWide()) * t.pixelsHigh(); }
+
+}  // namespace
+
+bool TextureCache::advance(PendingLoad& load, long& budget) {
+    Texture2D* tex = load.texture;
+    if (tex && !load.uploading && tex->isDecodePending()) {
+        if (!tex->decodeIsReady()) return false;
+        load.uploading = true;
+        if (!tex->finishDecode()) {
+            removeTexture(tex);  // a bad picture is not kept under its name
+            tex->release();
+            load.texture = tex = nullptr;
+        }
+    }
+    if (tex && load.uploading && !load.placed) {
+        if (budget <= 0) return false;
+        if (Renderer::shared().hasContext()) {
+            const long rowPixels = std::max(1, tex->pixelsWide());
+            const int rows = static_cast<int>(std::max(1L, budget / rowPixels));
+            const int left = tex->uploadRows(rows);
+            budget -= static_cast<long>(std::min(rows, tex->pixelsHigh())) * rowPixels;
+            if (left > 0) return false;
+            if (SpriteAtlas::takes(*tex)) {
+                if (budget <= 0) return false;  // copied in on a later frame
+                budget -= kAtlasCopyPixels + pixelsOf(*tex);
+            }
+            if (tex->glName()) Renderer::shared().placeInSpriteAtlas(*tex);
+        }
+        load.placed = true;
+    }
+    if (tex && load.placed && !load.callbacks.empty()) {
+        // A callback may draw the picture into a render texture, which may
+        // get its storage then: counted twice.
+        if (budget <= 0) return false;
+        budget -= 2 * pixelsOf(*tex);
+    }
+    return true;
+}
+
 void TextureCache::processAsyncLoads() {
     if (pending_.empty()) return;
     // Taken out first: callbacks may start new loads.
     std::vector<PendingLoad> ready;
     int uploads = 0;
+    long budget = uploadBudgetPixels();
     for (auto it = pending_.begin(); it != pending_.end();) {
         Texture2D* tex = it->texture;
-        const bool decoding = tex && tex->isDecodePending();
-        if (decoding && (uploads >= maxUploadsPerFrame() || !tex->decodeIsReady())) {
+        const bool starting = tex && !it->uploading && tex->isDecodePending();
+        if (starting && (uploads >= maxUploadsPerFrame() || budget <= 0 || !tex->decodeIsReady())) {
             ++it;
             continue;
         }
-        if (decoding) {
-            ++uploads;
-            if (!tex->finishDecode()) {
-                removeTexture(tex);  // a bad picture is not kept under its name
-                tex->release();
-                it->texture = tex = nullptr;
-            } else if (tex->glName()) {  // uploads when a context is current
-                Renderer::shared().placeInSpriteAtlas(*tex);
-            }
+        if (starting) ++uploads;
+        if (!advance(*it, budget)) {
+            ++it;
+            continue;
         }
         ready.push_back(std::move(*it));
         it = pending_.erase(it);

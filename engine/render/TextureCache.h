@@ -42,13 +42,19 @@ public:
     // addImage starts an asynchronous load instead of decoding at once.
     void beginDeferringDecodes() { ++deferDepth_; }
     void endDeferringDecodes() { if (deferDepth_ > 0) --deferDepth_; }
-    // Once a frame, on the GL thread: uploads finished decodes (at most
-    // maxUploadsPerFrame()) and runs their callbacks.
+    // Once a frame, on the GL thread: uploads finished decodes and runs
+    // their callbacks, within a frame's budget of work counted in pixels
+    // (uploadBudgetPixels(): what goes up, what is copied into the atlas,
+    // what the callbacks draw, such as a render texture baking the picture)
+    // and starting at most maxUploadsPerFrame() uploads. A large picture goes
+    // up a band of rows a frame; a texture is answered only once it is whole.
+    // The first piece of work of a frame always goes ahead.
     void processAsyncLoads();
     // Adds `done` to the load of a texture still decoding (it runs with the
     // others when that texture is uploaded); false when none is under way.
     bool whenUploaded(Texture2D* texture, LoadedCallback done);
     static constexpr int maxUploadsPerFrame() { return 2; }
+    static constexpr long uploadBudgetPixels() { return 512L * 1024; }
     size_t pendingLoadCount() const { return pending_.size(); }
 
     void willLoseContext();
@@ -65,7 +71,11 @@ private:
     struct PendingLoad {
         Texture2D* texture = nullptr;  // retained; nullptr for a failed read
         std::vector<LoadedCallback> callbacks;
+        bool uploading = false;  // its pixels are taken and going up
+        bool placed = false;     // up and offered to the atlas
     };
+    // Carries a load on within the frame's budget; true once it can be answered.
+    bool advance(PendingLoad& load, long& budget);
     std::string resolve(const std::string& path) const;
     Texture2D* startLoad(const std::string& path);
     std::vector<PendingLoad> pending_;

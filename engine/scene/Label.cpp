@@ -85,6 +85,9 @@ void Label::updateTexture() {
         Texture2D* t = Texture2D::createWithPixels(pic.rgba.data(), pic.width, pic.height);
         assignRetained(texture_, t);
     }
+    // Into the atlas now, while what makes the label runs: a copy made when
+    // it is first drawn would wait for the frame's drawing so far.
+    if (texture_) Renderer::shared().placeInSpriteAtlas(*texture_);
     // One point is one frame pixel: the text picture is drawn 1:1.
     setContentSize(Size(static_cast<float>(pic.width), static_cast<float>(pic.height)));
 }

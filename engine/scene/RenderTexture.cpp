@@ -187,6 +187,13 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     const bool toTransparent = r == 0 && g == 0 && b == 0 && a == 0;
     if (!drawing_) dropWaitingPictures();  // they would be cleared away
     if (toTransparent && !drawing_ && isEmpty()) return;
+    // One with no GL storage yet gets it filled with the colour when first
+    // drawn into or shown (a scene being built does not pay for it).
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    if (!drawing_ && texture_->fillTargetWhenMade({byte(r), byte(g), byte(b), byte(a)})) {
+        texture_->setKnownTransparent(toTransparent);
+        return;
+    }
     beginWithClear(r, g, b, a);
     const bool wasDrawing = drawing_;
     end();

@@ -10,7 +10,8 @@
 // or unreadable file logs a line and plays nothing; the call still returns.
 //
 // The output is chosen once at start: the desktop calls
-// setBackend(std::make_unique<SdlMixerAudioBackend>()) (engine/platform/sdl);
+// setBackend(SdlMixerAudioBackend::create()) (engine/platform/sdl), the JNI
+// entry JavaAudioBackend (engine/platform/jni), the browser WebAudioBackend;
 // until then, and wherever none fits, the null backend keeps the state and
 // plays nothing.
 //

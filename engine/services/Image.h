@@ -47,6 +47,11 @@ public:
     const uint8_t* data() const { return pixels_.data(); }
     uint8_t* data() { return pixels_.data(); }
     size_t dataLength() const { return pixels_.size(); }
+    // Hands the pixels over (no copy); the picture is empty afterwards.
+    std::vector<uint8_t> takePixels() {
+        width_ = height_ = 0;
+        return std::move(pixels_);
+    }
     const std::string& lastError() const { return error_; }
 
     void premultiplyAlpha();

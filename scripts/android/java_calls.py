@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The Java methods native code calls, by class, name and JNI signature: read
 from the ...JNI.cpp files of jni/Classes/host (HostSeam::callStatic and their
-callVoid helper) and the HTTP backend's method table. The jni_host_signatures
-check holds the host's sources against this table, and the app's R8 keep
-rules are generated from it, so the two cannot drift apart.
+callVoid helper) and the method tables of the engine's Java backends (HTTP,
+sound). The jni_host_signatures check holds the host's sources against this
+table, and the app's R8 keep rules are generated from it, so the two cannot
+drift apart.
 
   java_calls.py keep-rules [SOURCE_DIR]          prints android/app/proguard-rules.pro
   java_calls.py check-keep-rules [SOURCE_DIR]    fails when the committed file differs
@@ -14,6 +15,8 @@ import sys
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 KEEP_RULES = os.path.join("android", "app", "proguard-rules.pro")
+# The engine's backends that call a Java helper through a method table.
+BACKENDS = ("JavaHttpBackend", "JavaAudioBackend")
 PRIMITIVES = {"V": "void", "Z": "boolean", "B": "byte", "C": "char", "S": "short", "I": "int", "J": "long",
               "F": "float", "D": "double"}
 
@@ -34,10 +37,11 @@ def native_calls(src):
         for m in re.finditer(r'callVoid\("(\w+)",\s*(k\w+|"[^"]*")', text):
             sig = m.group(2)
             calls.add((default_class, m.group(1), consts[sig] if sig.startswith("k") else sig.strip('"')))
-    http = open(os.path.join(src, "engine", "platform", "jni", "JavaHttpBackend.cpp")).read()
-    cls = re.search(r'JavaHttpBackend::kClass = "([^"]+)"', http).group(1)
-    for m in re.finditer(r'\{"(\w+)", "([^"]+)"\}', http):
-        calls.add((cls, m.group(1), m.group(2)))
+    for backend in BACKENDS:
+        text = open(os.path.join(src, "engine", "platform", "jni", backend + ".cpp")).read()
+        cls = re.search(backend + r'::kClass = "([^"]+)"', text).group(1)
+        for m in re.finditer(r'\{"(\w+)", "([^"]+)"\}', text):
+            calls.add((cls, m.group(1), m.group(2)))
     return calls
 
 

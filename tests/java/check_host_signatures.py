@@ -6,7 +6,7 @@ sources, then
   - every native the host declares is exported by libsilkora.so, and every
     Java_* export of the library is declared by a host class;
   - every Java method the native side calls (class, name, signature: the
-    ...JNI functions' calls and the HTTP helper's method table) exists in
+    ...JNI functions' calls and the Java backends' method tables) exists in
     the host with that signature.
 The host's sources use Android's classes, which cannot be compiled here, so
 only those declarations are copied into stand-in classes for javac.

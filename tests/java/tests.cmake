@@ -16,8 +16,10 @@ set(JVM_ANDROID_DIR ${PROJECT_SOURCE_DIR}/engine/platform/android)
 set(JVM_OUT ${CMAKE_CURRENT_BINARY_DIR}/java)
 
 # Bare: the engine's renderer and activity, and the driver. Hosted adds the
-# host classes and the Chartboost bridge on top.
+# host classes and the Chartboost bridge on top. The engine's sound helper
+# needs Android's players: the hosted run has a recording one in its place.
 file(GLOB JVM_ENGINE_SOURCES CONFIGURE_DEPENDS ${JVM_ANDROID_DIR}/org/loom/engine/*.java)
+list(REMOVE_ITEM JVM_ENGINE_SOURCES ${JVM_ANDROID_DIR}/org/loom/engine/LoomAudio.java)
 file(GLOB JVM_CHARTBOOST_SOURCES CONFIGURE_DEPENDS ${JVM_ANDROID_DIR}/org/loom/chartboost/*.java)
 file(GLOB_RECURSE JVM_HOST_SOURCES CONFIGURE_DEPENDS ${JVM_HARNESS_DIR}/host/*.java)
 set(JVM_DRIVER ${JVM_HARNESS_DIR}/driver/org/loom/harness)
@@ -78,7 +80,7 @@ add_test(NAME jvm_harness_bare
     -DLIBRARY=$<TARGET_FILE:silkora_native>
     -DRESOURCES=${PROJECT_SOURCE_DIR}
     -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-bare-writable
-    "-DEXPECT=HARNESS OK bare"
+    "-DEXPECT=HARNESS OK bare;audio: no Java sound helper org/loom/engine/LoomAudio, so the game plays without sound"
     -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
 # A later launch over the folder the hosted run wrote.
 add_test(NAME jvm_harness_relaunch
@@ -96,6 +98,67 @@ set_tests_properties(jvm_harness_hosted PROPERTIES FIXTURES_SETUP jvm_hosted_fol
 set_tests_properties(jvm_harness_relaunch PROPERTIES FIXTURES_REQUIRED jvm_hosted_folder)
 set_tests_properties(jvm_harness_hosted jvm_harness_bare jvm_harness_relaunch PROPERTIES
   ENVIRONMENT "${JVM_ENV}" TIMEOUT 120)
+
+# The Java sound backend driven call by call against the recording helper,
+# from a small library of its own (the engine's JNI layer and the backend).
+set(JVM_AUDIO_SOURCES ${JVM_DRIVER}/AudioRun.java ${JVM_DRIVER}/Check.java
+  ${JVM_HARNESS_DIR}/host/org/loom/engine/LoomAudio.java)
+add_custom_command(
+  OUTPUT ${JVM_OUT}/audio.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/audio
+  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${JVM_OUT}/audio ${JVM_AUDIO_SOURCES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/audio.stamp
+  DEPENDS ${JVM_AUDIO_SOURCES}
+  COMMENT "Compiling the JVM harness (audio)")
+add_custom_target(jvm_audio_classes ALL DEPENDS ${JVM_OUT}/audio.stamp)
+add_library(loom_audio_probe SHARED ${JVM_HARNESS_DIR}/audio/AudioProbeNatives.cpp)
+target_include_directories(loom_audio_probe PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(loom_audio_probe PRIVATE loom_jni loom)
+add_dependencies(loom_audio_probe jvm_audio_classes)
+set(JVM_AUDIO_EXPECT
+  "HARNESS OK audio"
+  "JNI: class org/loom/harness/NoSuchAudio not found"
+  "JNI: method org/loom/harness/AudioRun$Stale.playEffect(Ljava/lang/String"
+  "audio: no Java sound helper org/loom/harness/Check, so the game plays without sound"
+  "audio: org/loom/engine/LoomAudio.playEffect threw java.lang.IllegalStateException: thrown on purpose by playEffect (cleared)"
+  "audio: org/loom/engine/LoomAudio.release threw java.lang.IllegalStateException: thrown on purpose by release (cleared)")
+add_test(NAME jvm_audio_backend
+  COMMAND ${CMAKE_COMMAND}
+    -DJAVA=${Java_JAVA_EXECUTABLE}
+    -DCLASSPATH=${JVM_OUT}/audio
+    -DMAIN=org.loom.harness.AudioRun
+    -DLIBRARY=$<TARGET_FILE:loom_audio_probe>
+    -DRESOURCES=${PROJECT_SOURCE_DIR}
+    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-audio-writable
+    "-DEXPECT=${JVM_AUDIO_EXPECT}"
+    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+set_tests_properties(jvm_audio_backend PROPERTIES ENVIRONMENT "${JVM_ENV}" TIMEOUT 60)
+
+# The engine's Android sound helper itself, on scripted stand-ins of the
+# two Android players it uses (media/, ours, with the state rules a caller
+# can get wrong): effects waiting for their sound, failed loads, teardown.
+file(GLOB JVM_MEDIA_SOURCES CONFIGURE_DEPENDS ${JVM_HARNESS_DIR}/media/android/media/*.java)
+set(JVM_LOOM_AUDIO_SOURCES ${JVM_MEDIA_SOURCES} ${JVM_ANDROID_DIR}/org/loom/engine/LoomAudio.java
+  ${JVM_DRIVER}/LoomAudioRun.java ${JVM_DRIVER}/Check.java)
+add_custom_command(
+  OUTPUT ${JVM_OUT}/loom-audio.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/loom-audio
+  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${JVM_OUT}/loom-audio ${JVM_LOOM_AUDIO_SOURCES}
+  COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/loom-audio.stamp
+  DEPENDS ${JVM_LOOM_AUDIO_SOURCES}
+  COMMENT "Compiling the sound helper on its stand-in players")
+add_custom_target(jvm_loom_audio_classes ALL DEPENDS ${JVM_OUT}/loom-audio.stamp)
+add_test(NAME jvm_loom_audio
+  COMMAND ${CMAKE_COMMAND}
+    -DJAVA=${Java_JAVA_EXECUTABLE}
+    -DCLASSPATH=${JVM_OUT}/loom-audio
+    -DMAIN=org.loom.harness.LoomAudioRun
+    -DLIBRARY=none
+    -DRESOURCES=${PROJECT_SOURCE_DIR}
+    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-loom-audio-writable
+    "-DEXPECT=HARNESS OK loom audio"
+    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+set_tests_properties(jvm_loom_audio PROPERTIES TIMEOUT 60)
 
 # The HTTP client's Java backend, tested from engine_services_tests inside a
 # Java VM of its own (the engine's Java helper on a plain JVM).

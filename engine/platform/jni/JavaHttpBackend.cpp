@@ -14,7 +14,7 @@ namespace {
 enum { kStart, kNextFinished, kAnswered, kTooLarge, kCode, kLocation, kBody, kError, kForget };
 }
 
-const JavaHttpBackend::Method JavaHttpBackend::kMethods[] = {
+const JavaMethod JavaHttpBackend::kMethods[] = {
     {"start", "(Ljava/lang/String;[Ljava/lang/String;IIILjava/lang/String;)I"},
     {"nextFinished", "()I"},
     {"answered", "(I)Z"},
@@ -28,30 +28,12 @@ const JavaHttpBackend::Method JavaHttpBackend::kMethods[] = {
 static_assert(std::size(JavaHttpBackend::kMethods) == kForget + 1, "one entry per method");
 
 std::unique_ptr<JavaHttpBackend> JavaHttpBackend::create() {
-    JNIEnv* env = JniHelper::getEnv();
-    if (!env) return nullptr;
-    jclass local = env->FindClass(kClass);
-    if (JniHelper::clearException(env) || !local) return nullptr;
     std::unique_ptr<JavaHttpBackend> b(new JavaHttpBackend());
-    for (int i = 0; i <= kForget; ++i) {
-        b->ids_[i] = env->GetStaticMethodID(local, kMethods[i].name, kMethods[i].signature);
-        if (JniHelper::clearException(env) || !b->ids_[i]) {
-            log("JNI: method %s.%s%s not found", kClass, kMethods[i].name, kMethods[i].signature);
-            env->DeleteLocalRef(local);
-            return nullptr;
-        }
-    }
-    // A global reference: later calls come from threads whose class loader
-    // may not see the app's classes.
-    b->class_ = static_cast<jclass>(env->NewGlobalRef(local));
-    env->DeleteLocalRef(local);
-    if (!b->class_) return nullptr;
+    if (!b->java_.bind(kClass, kMethods, std::size(kMethods))) return nullptr;
     return b;
 }
 
-JavaHttpBackend::~JavaHttpBackend() {
-    if (JNIEnv* env = JniHelper::getEnv(); env && class_) env->DeleteGlobalRef(class_);
-}
+JavaHttpBackend::~JavaHttpBackend() = default;
 
 void JavaHttpBackend::start(HttpTransfer* t, Finished finished) {
     JNIEnv* env = JniHelper::getEnv();
@@ -74,7 +56,7 @@ void JavaHttpBackend::start(HttpTransfer* t, Finished finished) {
     ScopedLocalRef<jstring> url(env, JniHelper::string2jstring(env, t->url));
     ScopedLocalRef<jstring> ca(env, JniHelper::string2jstring(env, t->caInfo));
     const jint maxBytes = t->maxBytes > 0x7fffffff ? 0x7fffffff : static_cast<jint>(t->maxBytes);
-    const jint id = env->CallStaticIntMethod(class_, method(kStart), url.get(), headers.get(),
+    const jint id = env->CallStaticIntMethod(java_.cls(), method(kStart), url.get(), headers.get(),
                                              static_cast<jint>(t->connectTimeoutSeconds * 1000),
                                              static_cast<jint>(t->readTimeoutSeconds * 1000), maxBytes, ca.get());
     if (JniHelper::clearException(env) || id == 0) return fail("the Java helper refused the transfer");
@@ -86,7 +68,7 @@ void JavaHttpBackend::poll() {
     JNIEnv* env = JniHelper::getEnv();
     if (!env) return;
     for (;;) {
-        const jint id = env->CallStaticIntMethod(class_, method(kNextFinished));
+        const jint id = env->CallStaticIntMethod(java_.cls(), method(kNextFinished));
         if (JniHelper::clearException(env) || id == 0) return;
         auto it = running_.find(id);
         if (it == running_.end()) continue;
@@ -94,20 +76,20 @@ void JavaHttpBackend::poll() {
         Finished finished = std::move(it->second.second);
         running_.erase(it);
 
-        t->answered = env->CallStaticBooleanMethod(class_, method(kAnswered), id) == JNI_TRUE;
+        t->answered = env->CallStaticBooleanMethod(java_.cls(), method(kAnswered), id) == JNI_TRUE;
         JniHelper::clearException(env);
-        t->tooLarge = env->CallStaticBooleanMethod(class_, method(kTooLarge), id) == JNI_TRUE;
+        t->tooLarge = env->CallStaticBooleanMethod(java_.cls(), method(kTooLarge), id) == JNI_TRUE;
         JniHelper::clearException(env);
-        t->code = env->CallStaticIntMethod(class_, method(kCode), id);
+        t->code = env->CallStaticIntMethod(java_.cls(), method(kCode), id);
         JniHelper::clearException(env);
-        ScopedLocalRef<jstring> location(env, static_cast<jstring>(env->CallStaticObjectMethod(class_, method(kLocation), id)));
+        ScopedLocalRef<jstring> location(env, static_cast<jstring>(env->CallStaticObjectMethod(java_.cls(), method(kLocation), id)));
         JniHelper::clearException(env);
         t->location = JniHelper::jstring2string(env, location.get());
-        ScopedLocalRef<jstring> error(env, static_cast<jstring>(env->CallStaticObjectMethod(class_, method(kError), id)));
+        ScopedLocalRef<jstring> error(env, static_cast<jstring>(env->CallStaticObjectMethod(java_.cls(), method(kError), id)));
         JniHelper::clearException(env);
         t->error = JniHelper::jstring2string(env, error.get());
         if (t->answered) {
-            ScopedLocalRef<jbyteArray> body(env, static_cast<jbyteArray>(env->CallStaticObjectMethod(class_, method(kBody), id)));
+            ScopedLocalRef<jbyteArray> body(env, static_cast<jbyteArray>(env->CallStaticObjectMethod(java_.cls(), method(kBody), id)));
             JniHelper::clearException(env);
             const jsize n = body ? env->GetArrayLength(body.get()) : 0;
             if (static_cast<std::size_t>(n) > t->maxBytes) {
@@ -122,7 +104,7 @@ void JavaHttpBackend::poll() {
                 }
             }
         }
-        env->CallStaticVoidMethod(class_, method(kForget), id);
+        env->CallStaticVoidMethod(java_.cls(), method(kForget), id);
         JniHelper::clearException(env);
         if (!t->answered && t->error.empty()) t->error = "transfer failed";
         finished();

@@ -13,13 +13,14 @@
 #include <memory>
 #include <utility>
 
+#include "engine/platform/jni/JavaStaticMethods.h"
 #include "engine/services/HttpBackend.h"
 
 namespace loom {
 
 class JavaHttpBackend : public HttpBackend {
 public:
-    // Null when the helper class or one of its methods is missing.
+    // Null, with a log line, when the helper class or one of its methods is missing.
     static std::unique_ptr<JavaHttpBackend> create();
     ~JavaHttpBackend() override;
 
@@ -28,18 +29,13 @@ public:
 
     // The helper's static methods and their JNI signatures.
     static const char* const kClass;
-    struct Method {
-        const char* name;
-        const char* signature;
-    };
-    static const Method kMethods[];
+    static const JavaMethod kMethods[];
 
 private:
     JavaHttpBackend() = default;
-    jmethodID method(int index) const { return ids_[index]; }
+    jmethodID method(int index) const { return java_.id(index); }
 
-    jclass class_ = nullptr;  // a global reference
-    jmethodID ids_[9] = {};
+    JavaStaticMethods java_;
     std::map<jint, std::pair<HttpTransfer*, Finished>> running_;
 };
 

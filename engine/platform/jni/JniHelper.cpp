@@ -182,6 +182,20 @@ bool JniHelper::clearException(JNIEnv* env) {
     return true;
 }
 
+std::string JniHelper::takeException(JNIEnv* env) {
+    if (!env || !env->ExceptionCheck()) return "";
+    ScopedLocalRef<jthrowable> thrown(env, env->ExceptionOccurred());
+    env->ExceptionClear();
+    std::string what = "a Java exception";
+    if (!thrown) return what;
+    ScopedLocalRef<jclass> cls(env, env->GetObjectClass(thrown.get()));
+    jmethodID toString = cls ? env->GetMethodID(cls.get(), "toString", "()Ljava/lang/String;") : nullptr;
+    if (clearException(env) || !toString) return what;
+    ScopedLocalRef<jstring> text(env, static_cast<jstring>(env->CallObjectMethod(thrown.get(), toString)));
+    if (clearException(env) || !text) return what;  // toString itself threw
+    return jstring2string(env, text.get());
+}
+
 std::string JniHelper::jstring2string(JNIEnv* env, jstring str) {
     if (!env || !str) return "";
     const jsize n = env->GetStringLength(str);

@@ -44,6 +44,9 @@ public:
 
     // True if an exception was pending; it is cleared.
     static bool clearException(JNIEnv* env);
+    // Clears a pending exception and says what it was (its toString(),
+    // "java.lang.IllegalStateException: reason"); "" when none was pending.
+    static std::string takeException(JNIEnv* env);
 
     // Full Unicode both ways (JNI's own UTF functions use a modified UTF-8
     // that garbles characters outside the BMP). Null gives "".

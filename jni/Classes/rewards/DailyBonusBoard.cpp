@@ -19,6 +19,8 @@ using namespace loom;
 namespace {
 
 const char* const kFont = "Fonts/GROBOLD.ttf";
+const char* const kBackground = "DailyBonus/StatusBoard/background.png";
+const char* const kClose = "DailyBonus/StatusBoard/cross.png";
 const char* const kDayBox = "DailyBonus/StatusBoard/day_box.png";
 const char* const kLastBox = "DailyBonus/StatusBoard/box_last.png";
 
@@ -45,17 +47,22 @@ DailyBonusBoard* DailyBonusBoard::create(Ref* target, SEL_CallFuncO selector) {
     return board;
 }
 
+std::vector<std::string> DailyBonusBoard::pictures() {
+    std::vector<std::string> out = {kBackground, kClose, kDayBox, kLastBox};
+    for (BaseItem* item : DailyBonus::dailyLoginBouns()->getBonusItemsList()) out.push_back(item->getGridImageName());
+    return out;
+}
+
 void DailyBonusBoard::setContent() {
     const Size size = getContentSize();
-    Sprite* background = Sprite::create("DailyBonus/StatusBoard/background.png");
+    Sprite* background = Sprite::create(kBackground);
     background->setPosition(Point(0.5f * size.width, 0.5f * size.height));
     addChild(background);
     const Size b = background->getContentSize();
     // The board's scale once it has grown in (the owner's fit).
     drawnScale = ScreenFit::panelScale(b.width);
 
-    MenuItemImage* close = MenuItemImage::create("DailyBonus/StatusBoard/cross.png",
-                                                 "DailyBonus/StatusBoard/cross.png", this,
+    MenuItemImage* close = MenuItemImage::create(kClose, kClose, this,
                                                  loom_menu_selector(DailyBonusBoard::destroySelf));
     close->setScale(ScreenFit::targetScale(1, close->getContentSize(), drawnScale));
     close->setPosition(Point(0.85f * b.width, 0.76f * b.height));
@@ -74,6 +81,7 @@ void DailyBonusBoard::setContent() {
             box->setPosition(Point(0.5f * b.width, 0.42f * b.height));
             background->addChild(box);
             addBoxContent(box, i, items[i], 1, 1);
+            addLastBoxTaps(box, items[i], strip);
             continue;
         }
         Sprite* box = Sprite::create(kDayBox);
@@ -96,6 +104,8 @@ void DailyBonusBoard::setContent() {
         }
         strip->getContainer()->addChild(box);
         addBoxContent(box, i, items[i], dayBoxScale, dayBoxWide);
+        // The whole of a small box answers a tap.
+        if (items[i]->locked) addLockedTap(box, items[i], Rect(Point(), box->getContentSize()));
     }
 }
 
@@ -143,12 +153,36 @@ void DailyBonusBoard::addBoxContent(Sprite* box, int index, BaseItem* item, floa
         tick->setPosition(Point(0.5f * s.width, 0.4f * s.height));
         keepShape(tick);
         box->addChild(tick, 1);
+    }
+}
+
+void DailyBonusBoard::addLastBoxTaps(Sprite* box, BaseItem* item, ScrollView* strip) {
+    if (!item->locked) return;
+    const Size s = box->getContentSize();
+    if (!strip || strip->getContainer()->getChildren().empty()) {
+        addLockedTap(box, item, Rect(0, 0, s.width, s.height));
         return;
     }
-    // The whole of a small box answers a tap (the bonus list keeps its
-    // items for the process). The last box lies under the strip: a target
-    // of its own would overlap theirs.
-    if (index == static_cast<int>(DailyBonus::dailyLoginBouns()->getBonusItemsList().size()) - 1) return;
+    // The strip's row crosses the last box: the box answers above and
+    // below it, so no target of its own lies under a small box's.
+    float rowBottom = s.height, rowTop = 0;
+    Node* row = strip->getContainer();
+    for (Node* day : row->getChildren()) {
+        const Rect r = day->boundingBox();
+        for (float y : {r.minY(), r.maxY()}) {
+            const float inBox = box->convertToNodeSpace(row->convertToWorldSpace(Point(r.minX(), y))).y;
+            rowBottom = std::min(rowBottom, inBox);
+            rowTop = std::max(rowTop, inBox);
+        }
+    }
+    rowBottom = std::max(0.0f, rowBottom);
+    rowTop = std::min(s.height, rowTop);
+    if (rowBottom > 0) addLockedTap(box, item, Rect(0, 0, s.width, rowBottom));
+    if (rowTop < s.height) addLockedTap(box, item, Rect(0, rowTop, s.width, s.height - rowTop));
+}
+
+void DailyBonusBoard::addLockedTap(Sprite* box, BaseItem* item, const Rect& area) {
+    // The bonus list keeps its items for the process.
     MenuItem* tap = MenuItem::create([this, item, box](Ref*) {
         if (!item->locked) return;  // granted since the board opened
         // A box scrolled out of the strip's sight takes no tap.
@@ -157,8 +191,8 @@ void DailyBonusBoard::addBoxContent(Sprite* box, int index, BaseItem* item, floa
         SoundManager::sharedSoundManager()->playStripPickSound();
         if (onLockedTap) onLockedTap(item);
     });
-    tap->setContentSize(s);
-    tap->setPosition(Point(0.5f * s.width, 0.5f * s.height));
+    tap->setContentSize(area.size);
+    tap->setPosition(Point(area.midX(), area.midY()));
     Menu* menu = Menu::create(tap);
     menu->setPosition(Point(0, 0));
     box->addChild(menu, 2);

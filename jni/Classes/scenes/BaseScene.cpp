@@ -191,7 +191,7 @@ void BaseScene::onPhotoTaken() {
 }
 
 void BaseScene::homeButtonCallback(Ref*) {
-    fadeToScene(MainMenuScene::scene());
+    fadeToNewScene(&MainMenuScene::scene);
 }
 
 // ---------------------------------------------------------------------------

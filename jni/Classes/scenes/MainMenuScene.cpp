@@ -53,6 +53,7 @@ bool MainMenuScene::init() {
     GoogleAnalyticsX::GA_sendScreenMeasurement("Home Screen");
     SoundManager::sharedSoundManager()->playBackgroundMusic();
     buildButtons();
+    for (const std::string& picture : DailyBonusBoard::pictures()) boardPictures.add(picture);
 
     const std::string bonusText = DailyBonus::dailyLoginBouns()->checkDailyBonus();
     if (!bonusText.empty()) {

@@ -7,6 +7,7 @@
 // asks the parental gate.
 #pragma once
 
+#include "engine/render/PrefetchedPictures.h"
 #include "scenes/BaseScene.h"
 
 class VorloPrivacyPolicyX;
@@ -45,4 +46,6 @@ protected:
     ~MainMenuScene() override;
     void buildButtons();
     static void scheduleReminder();
+    // The daily bonus board's pictures, loaded while the home screen runs.
+    loom::PrefetchedPictures boardPictures;
 };

@@ -135,7 +135,11 @@ def check_wav(path):
 
 
 def check_file(root, name, errors):
+    # As the engine finds it: below the resource directory, else from the
+    # resource root that holds it ("Images/CrossPromoX/Vani.ttf").
     path = os.path.join(root, name)
+    if not os.path.isfile(path) and os.path.isfile(os.path.join(os.path.dirname(root), name)):
+        path = os.path.join(os.path.dirname(root), name)
     if not os.path.isfile(path):
         errors.append("missing: " + name)
         return

@@ -118,7 +118,7 @@ def main():
         events = os.path.join(d, "events.jsonl")
         # Asking for files needs no drawing: the screen is drawn for shots only.
         cmd = [exe, "--headless", "--size", "768x1024", "--script", path, "--events", events,
-               "--resources", os.path.join(src, "Images"), "--shots", shots or d, "--draw-on-shots"]
+               "--resources", src, "--shots", shots or d, "--draw-on-shots"]
         run = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=600)
         missing, scenes = [], []
         for line in open(events):

@@ -6,7 +6,9 @@
 A file is judged by what it holds, not by its name (most of the MP3 files
 are named .wav): MP3 data as decoded (by lame, which like the game's
 decoders drops the encoder's delay and padding that lame records in the
-file), WAV data as it stands; a file that is neither is a fault.
+file), WAV data as it stands; a file that is neither is a fault, and so is
+WAV data that is not 8- or 16-bit PCM (with MP3, what Android's players
+decode on every phone).
 
 - A loop wraps without a click: the step from its last sample back to its
   first is no larger than the steps the file itself takes (all but its
@@ -14,6 +16,7 @@ file), WAV data as it stands; a file that is neither is a fault.
   other, so the level does not drop away and jump back at the wrap.
 - Effects are heard at one level: the RMS of every effect (every file but
   the music) is within 6 dB of their median.
+- Every effect fits Android's SoundPool whole: at most 1 MB decoded.
 
 Prints each file's figures, then one line per fault.
 """
@@ -21,6 +24,7 @@ import math
 import os
 import statistics
 import sys
+import wave
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from sound_files import kind, samples  # noqa: E402
@@ -31,6 +35,21 @@ LOOPS = [MUSIC, "Sounds/Sfx/Mask_Rub.wav", "Sounds/Sfx/Towel_Rub.wav", "Sounds/S
 SEAM_WINDOW_S = 0.02
 SEAM_LEVEL_DB = 3.0
 EFFECT_SPREAD_DB = 6.0
+# MP3 (layer III, which the sniffer requires) and 8- or 16-bit PCM WAV are
+# what Android's MediaPlayer and SoundPool decode on every version.
+PHONE_PCM_BYTES = (1, 2)
+# Android's SoundPool, which plays the effects there, keeps at most 1 MB of
+# an effect decoded (16-bit samples) and cuts the rest off.
+SOUNDPOOL_BYTES = 1 << 20
+
+
+def pcm_width(path):
+    """Bytes a sample of a WAV file, or None when it is not plain PCM."""
+    try:
+        with wave.open(path) as w:
+            return w.getsampwidth()
+    except wave.Error:
+        return None
 
 
 def db(rms):
@@ -66,11 +85,17 @@ def check(root):
     for folder, _, files in sorted(os.walk(os.path.join(root, "Sounds"))):
         for f in sorted(files):
             name = os.path.relpath(os.path.join(folder, f), root)
-            if kind(os.path.join(root, name)) is None:
+            what = kind(os.path.join(root, name))
+            if what is None:
                 errors.append("%s: neither WAV nor MP3 data" % name)
+            elif what == "wav" and pcm_width(os.path.join(root, name)) not in PHONE_PCM_BYTES:
+                errors.append("%s: not 8- or 16-bit PCM, which every Android phone decodes" % name)
             elif name != MUSIC:
                 s, _ = samples(os.path.join(root, name))
                 effects.append((name, db(rms(s))))
+                if 2 * len(s) > SOUNDPOOL_BYTES:
+                    errors.append("%s: %d bytes decoded, beyond the %d SoundPool keeps of an effect on Android" %
+                                  (name, 2 * len(s), SOUNDPOOL_BYTES))
     median = statistics.median(level for _, level in effects)
     for name, level in effects:
         print("effect %-34s RMS %6.1f dB (median %.1f)" % (name, level, median))

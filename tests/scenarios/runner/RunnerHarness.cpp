@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../support/WaitUntil.h"
 #include "engine/services/Image.h"
 
 extern char** environ;
@@ -72,16 +73,20 @@ RunnerRun runInFolder(const std::string& dir, const std::vector<std::string>& ar
     posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     pid_t pid = 0;
     if (posix_spawn(&pid, SILKORA_RUNNER, &actions, nullptr, cargv.data(), environ) == 0) {
-        if (signal) {
-            for (int tries = 0; tries < 6000; ++tries) {  // at most a minute
-                if (readFile(dir + "/events.jsonl").find("\"ev\":\"scene\"") != std::string::npos) break;
-                if (waitpid(pid, nullptr, WNOHANG) == pid) break;
-                usleep(10000);
-            }
-            kill(pid, signal);
-        }
         int st = 0;
-        waitpid(pid, &st, 0);
+        bool ended = false;
+        if (signal) {
+            // Until the game shows its first scene (or ends), however long a
+            // busy machine takes to start it.
+            test_support::waitUntil(
+                [&] {
+                    ended = waitpid(pid, &st, WNOHANG) == pid;
+                    return ended || readFile(dir + "/events.jsonl").find("\"ev\":\"scene\"") != std::string::npos;
+                },
+                [] {}, std::chrono::milliseconds(10));
+            if (!ended) kill(pid, signal);
+        }
+        if (!ended) waitpid(pid, &st, 0);
         run.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
     }
     posix_spawn_file_actions_destroy(&actions);

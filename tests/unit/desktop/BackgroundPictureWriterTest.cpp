@@ -9,6 +9,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Image.h"
 
+#include <GLES2/gl2.h>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,15 @@ void fillScreen(float r, float g, float b) {
     renderer.beginFrame();
     renderer.clear({r, g, b, 1});
     renderer.endFrame();
+}
+
+// The upper half of the screen (GL counts rows from the bottom) in green.
+void greenTopHalf(int w, int h) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, h / 2, w, h - h / 2);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 TEST(BackgroundPictureWriter, WritesTheFrameAsItWasWhenAsked) {
@@ -39,6 +50,7 @@ TEST(BackgroundPictureWriter, WritesTheFrameAsItWasWhenAsked) {
     BackgroundPictureWriter writer;
     for (const Case& c : cases) {
         fillScreen(1, 0, 0);
+        greenTopHalf(32, 16);
         std::string error;
         ASSERT_TRUE(writer.saveFrame(c.path, error)) << c.name << ": " << error;
         fillScreen(0, 0, 1);  // drawn over before the file is written
@@ -50,8 +62,11 @@ TEST(BackgroundPictureWriter, WritesTheFrameAsItWasWhenAsked) {
         if (!c.written) continue;
         ASSERT_EQ(saved.width(), 32);
         ASSERT_EQ(saved.height(), 16);
-        const uint8_t* p = saved.data() + (5 * 32 + 7) * 4;
-        EXPECT_EQ(std::vector<int>(p, p + 3), (std::vector<int>{255, 0, 0})) << c.name;
+        // The file's first row is the screen's top one.
+        const uint8_t* top = saved.data() + (2 * 32 + 7) * 4;
+        const uint8_t* bottom = saved.data() + (13 * 32 + 7) * 4;
+        EXPECT_EQ(std::vector<int>(top, top + 3), (std::vector<int>{0, 255, 0})) << c.name;
+        EXPECT_EQ(std::vector<int>(bottom, bottom + 3), (std::vector<int>{255, 0, 0})) << c.name;
     }
     gl.destroy();
     std::string error;

@@ -80,6 +80,19 @@ TEST(TextRasterizerTest, AlignsTheTextInsideItsBox) {
     }
 }
 
+TEST(TextRasterizerTest, ATextAskedForAgainGivesTheSamePictureKeptOrNot) {
+    const TextPicture first = render("Day1", 24, Size(120, 0), TextHAlignment::Center);
+    const TextPicture kept = render("Day1", 24, Size(120, 0), TextHAlignment::Center);
+    EXPECT_EQ(kept.rgba, first.rgba);
+    EXPECT_EQ(kept.lines, first.lines);
+    // Texts enough to push it out of the kept ones: rendered again alike.
+    for (size_t i = 0; i <= TextRasterizer::kKeptPictures; ++i) render("Day" + std::to_string(i + 2), 24);
+    const TextPicture again = render("Day1", 24, Size(120, 0), TextHAlignment::Center);
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.rgba, first.rgba);
+    EXPECT_NE(render("Day1", 25, Size(120, 0), TextHAlignment::Center).rgba, first.rgba) << "another size";
+}
+
 TEST(TextRasterizerTest, BreaksLinesAndWrapsWords) {
     struct Case {
         const char* name;

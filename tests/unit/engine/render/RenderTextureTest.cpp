@@ -70,6 +70,51 @@ TEST_F(RenderTextureTest, StartsTransparentAndKeepsWhatIsDrawn) {
     EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 0, 0, 0}));
 }
 
+TEST_F(RenderTextureTest, AClearBeforeItHasStorageLeavesWhatAClearLeaves) {
+    // Cleared while a scene is built: its storage is made (filled) on first
+    // use, and every way of using it sees the clear's colour under what is
+    // drawn after.
+    struct Case {
+        const char* what;
+        void (*use)(RenderTexture*);
+        Color4B at5, at20;
+    } cases[] = {
+        {"read", [](RenderTexture*) {}, {0, 0, 0, 255}, {0, 0, 0, 255}},
+        {"drawn into",
+         [](RenderTexture* rt) {
+             Sprite* dot = flatSprite({0, 250, 0, 255}, 8, 8);
+             dot->setPosition(Point(20, 20));
+             rt->drawNode(dot);
+         },
+         {0, 0, 0, 255}, {0, 250, 0, 255}},
+        {"cleared again", [](RenderTexture* rt) { rt->clear(0, 0, 1, 1); }, {0, 0, 255, 255}, {0, 0, 255, 255}},
+        {"to half-transparent white", [](RenderTexture* rt) { rt->clear(0.5f, 0.5f, 0.5f, 0.5f); },
+         {128, 128, 128, 128}, {128, 128, 128, 128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderTexture* rt = RenderTexture::create(32, 32);
+        ASSERT_NE(rt, nullptr);
+        rt->clear(0, 0, 0, 1);
+        EXPECT_FALSE(rt->getTexture()->nameIsCurrent()) << "storage made by the clear";
+        EXPECT_FALSE(rt->isEmpty());
+        c.use(rt);
+        EXPECT_TRUE(near(rtPixel(rt, 5, 5), c.at5));
+        EXPECT_TRUE(near(rtPixel(rt, 20, 20), c.at20));
+    }
+    // Shown: the sprite draws the clear's colour over the screen's.
+    RenderTexture* shown = RenderTexture::create(32, 32);
+    shown->clear(0, 0, 0, 1);
+    shown->setPosition(Point(16, 16));
+    Renderer& r = Renderer::shared();
+    r.beginFrame();
+    r.clear({1, 0, 0, 1});
+    shown->visit();
+    r.endFrame();
+    EXPECT_TRUE(near(screenPixel(10, 10), {0, 0, 0, 255}));
+    EXPECT_TRUE(near(screenPixel(40, 40), {255, 0, 0, 255}));
+}
+
 TEST_F(RenderTextureTest, ErasingLeavesEachPixelTimesOneMinusTheTipAlpha) {
     RenderTexture* rt = RenderTexture::create(64, 64);
     fill(rt, {200, 100, 50, 255});
@@ -300,7 +345,7 @@ TEST_F(RenderTextureWaitingTest, APictureStillDecodingIsDrawnOnTheFrameItIsUploa
     rt->release();
 }
 
-TEST_F(RenderTextureWaitingTest, APictureDecodedButNotUploadedYetIsDrawnByTheUploadFrame) {
+TEST_F(RenderTextureWaitingTest, APictureDecodedButNotUploadedYetIsDrawnByTheUploadFrames) {
     RenderTexture* rt = RenderTexture::create(64, 64);
     rt->retain();
     Sprite* picture = decodingPicture("decoded.png", {0, 200, 0, 255});
@@ -309,8 +354,10 @@ TEST_F(RenderTextureWaitingTest, APictureDecodedButNotUploadedYetIsDrawnByTheUpl
     ASSERT_TRUE(test_support::waitUntil([pixels] { return pixels->decodeIsReady(); })) << "never decoded";
     ASSERT_TRUE(pixels->isDecodePending()) << "decoded, not taken by the cache yet";
     rt->drawPictureWhenReady(picture);
-    TextureCache::shared().processAsyncLoads();
-    EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn by the frame that uploads it, not left for when it is shown";
+    // A picture this large goes up over a few frames, within their budget.
+    for (int frame = 0; frame < 8 && TextureCache::shared().pendingLoadCount() > 0; ++frame)
+        TextureCache::shared().processAsyncLoads();
+    EXPECT_FALSE(rt->hasPicturesWaiting()) << "drawn by the frames that upload it, not left for when it is shown";
     EXPECT_TRUE(near(rtPixel(rt, 10, 10), {0, 200, 0, 255}));
     rt->release();
 }

@@ -168,9 +168,12 @@ TEST_F(SpriteAtlasTest, FollowsPicturesThatChangeOrGo) {
     // A picture that goes: its GL name may come back for another one.
     label->release();
     AutoreleasePool::current().drain();
-    EXPECT_EQ(r.atlasResidentBytes(), 0u) << "the page outlived every picture in it";
+    const size_t page = static_cast<size_t>(SpriteAtlas::kPageSize) * SpriteAtlas::kPageSize * 4;
+    EXPECT_EQ(r.atlasResidentBytes(), page) << "the empty page is kept as the next one, and nothing more";
+    // The next picture takes the kept page, over the old places.
     Texture2D* next = solidTexture({0, 180, 0, 255});
     EXPECT_TRUE(near(drawOne(next), {0, 180, 0, 255}));
+    EXPECT_EQ(r.atlasResidentBytes(), page) << "a new page made while one was kept";
 
     // Nearest filtering draws from the picture itself.
     next->setAliasTexParameters();

@@ -113,6 +113,46 @@ TEST_F(TextureCacheAsyncTest, UploadsAFewAFrame) {
     EXPECT_EQ(TextureCache::shared().cachedCount(), static_cast<size_t>(count));
 }
 
+TEST_F(TextureCacheAsyncTest, ALargePictureGoesUpOverFramesAndIsWholeWhenFirstUsed) {
+    // Red above, blue below: a band left out or put in the wrong place shows.
+    const int side = 1024;
+    std::vector<uint8_t> px = flatPixels({0, 0, 255, 255}, side, side);
+    for (size_t i = 0; i < px.size() / 2; i += 4) px[i] = 255, px[i + 2] = 0;
+    Image img;
+    img.initWithRawRGBA(px.data(), side, side, false);
+    ASSERT_GT(static_cast<long>(side) * side, TextureCache::uploadBudgetPixels()) << "more than a frame's work";
+    struct Case {
+        const char* what;
+        bool drawnBeforeTheLastBand;
+    } cases[] = {{"uploaded over its frames", false}, {"drawn while going up", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = tempPath(std::string("bands-") + (c.drawnBeforeTheLastBand ? "a" : "b") + ".png");
+        img.saveToPNG(path, true);
+        Answer answer;
+        TextureCache::shared().addImageAsync(path, recordInto(answer));
+        Texture2D* t = TextureCache::shared().textureForKey(path);
+        ASSERT_NE(t, nullptr);
+        ASSERT_TRUE(test_support::waitUntil([t] { return t->decodeIsReady(); })) << "never decoded";
+        TextureCache::shared().processAsyncLoads();
+        EXPECT_EQ(answer.calls, 0) << "answered before it was whole";
+        EXPECT_FALSE(t->nameIsCurrent()) << "usable before it was whole";
+        if (!c.drawnBeforeTheLastBand) {
+            int frames = 1;
+            for (; TextureCache::shared().pendingLoadCount() > 0 && frames < 20; ++frames)
+                TextureCache::shared().processAsyncLoads();
+            EXPECT_GT(frames, 2) << "a frame's budget held the whole picture";
+            EXPECT_EQ(answer.calls, 1);
+        }
+        drawWhole(t);
+        EXPECT_TRUE(near(screenPixel(32, 60), {255, 0, 0, 255})) << "the top rows";
+        EXPECT_TRUE(near(screenPixel(32, 3), {0, 0, 255, 255})) << "the bottom rows";
+        ASSERT_TRUE(runFramesUntilLoaded());
+        EXPECT_EQ(answer.calls, 1);
+        EXPECT_EQ(answer.texture, t);
+    }
+}
+
 TEST_F(TextureCacheAsyncTest, ASynchronousRequestInFlightWaitsForTheSameDecode) {
     std::string path = writeFlatPng("green.png", 512, 512, {0, 255, 0, 255});
     Answer answer;

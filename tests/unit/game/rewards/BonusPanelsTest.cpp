@@ -389,43 +389,97 @@ TEST_F(BonusPanelsTest, ALockedStripOnTheBoardAnswersATap) {
         const std::vector<std::string> all = audio.effects();
         return static_cast<size_t>(std::count(all.begin(), all.end(), "Sounds/Sfx/Strip_Pick.wav"));
     };
-    fill(8, 3);
-    DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
-    std::vector<BaseItem*> answered;
-    board->onLockedTap = [&answered](BaseItem* item) { answered.push_back(item); };
-    Scene* scene = Scene::create();
-    scene->addChild(board);
-    Director::sharedDirector()->runWithScene(scene);
-    step(0.1f);
-    // The boxes in the strip, in list order, and the last one.
-    std::vector<Node*> boxNodes;
-    Node* last = nullptr;
-    for (Node* child : backgroundOf(board)->getChildren()) {
-        if (auto* strip = dynamic_cast<ScrollView*>(child)) {
-            for (Node* box : strip->getContainer()->getChildren()) boxNodes.push_back(box);
-        } else if (shows(child, "DailyBonus/StatusBoard/box_last.png")) {
-            last = child;
-        }
-    }
-    ASSERT_EQ(boxNodes.size(), 7u);
-    ASSERT_NE(last, nullptr);
+    constexpr int kNone = -1;
+    constexpr size_t kLast = 7;
     struct Case {
-        size_t box;
-        bool answers;
+        const char* what;
+        int count, unlocked;
+        size_t box;     // strip boxes in list order, then the last box
+        Point at;       // where on the box, as fractions of its size
+        int answers;    // the item the tap answers for, or kNone
     };
-    // Boxes 0-2 hold strips already won; 3 is locked and in view; the last
-    // box, under the strip, shows its strip and takes no taps of its own.
-    for (const Case& c : {Case{0, false}, Case{3, true}, Case{1, false}, Case{4, true}}) {
+    // Near a small box's lower corner, away from its picture; the last box
+    // shows above and below the strip's row, which crosses it.
+    const Case cases[] = {
+        {"won strip", 8, 3, 0, Point(0.2f, 0.2f), kNone},
+        {"locked strip in view", 8, 3, 3, Point(0.2f, 0.2f), 3},
+        {"another won strip", 8, 3, 1, Point(0.2f, 0.2f), kNone},
+        {"another locked strip", 8, 3, 4, Point(0.2f, 0.2f), 4},
+        {"locked strip over the last box", 8, 3, 3, Point(0.5f, 0.5f), 3},
+        {"last box, its gift", 8, 3, kLast, Point(0.5f, 0.2f), static_cast<int>(kLast)},
+        {"last box, its crown", 8, 3, kLast, Point(0.5f, 0.93f), static_cast<int>(kLast)},
+        {"last box won", 8, 8, kLast, Point(0.5f, 0.2f), kNone},
+        {"last box of a one-day list", 1, 0, 0, Point(0.5f, 0.5f), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (BaseItem* item : list()) item->release();
+        list().clear();
+        fill(c.count, c.unlocked);
+        DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
+        std::vector<BaseItem*> answered;
+        board->onLockedTap = [&answered](BaseItem* item) { answered.push_back(item); };
+        Scene* scene = Scene::create();
+        scene->addChild(board);
+        Director::sharedDirector()->runWithScene(scene);
+        step(0.1f);
+        const std::vector<Node*> boxNodes = dayBoxesOf(board);
+        ASSERT_EQ(boxNodes.size(), list().size());
         Node* box = boxNodes[c.box];
         const Size s = box->getContentSize();
-        const size_t before = answered.size();
-        const size_t sounds = picks();
-        // Near the box's lower corner, away from its picture.
-        tap(box->convertToWorldSpace(Point(0.2f * s.width, 0.2f * s.height)));
-        EXPECT_EQ(answered.size(), before + (c.answers ? 1 : 0)) << c.box;
-        EXPECT_EQ(picks(), sounds + (c.answers ? 1 : 0)) << c.box;
-        if (c.answers) {
-            EXPECT_EQ(answered.back(), list()[c.box]);
+        const Point at = box->convertToWorldSpace(Point(c.at.x * s.width, c.at.y * s.height));
+        if (c.box == 3 && c.count == 8) {
+            // This strip box stands over the last box's middle.
+            const Rect last = boxNodes[kLast]->boundingBox();
+            const Point inBoard = backgroundOf(board)->convertToNodeSpace(at);
+            ASSERT_TRUE(last.containsPoint(inBoard));
         }
+        const size_t sounds = picks();
+        tap(at);
+        const size_t expected = c.answers == kNone ? 0 : 1;
+        ASSERT_EQ(answered.size(), expected);
+        EXPECT_EQ(picks(), sounds + expected);
+        if (c.answers != kNone) {
+            EXPECT_EQ(answered.back(), list()[static_cast<size_t>(c.answers)]);
+        }
+        Director::sharedDirector()->reset();
+    }
+}
+
+TEST_F(BonusPanelsTest, TheLastBoxsTargetsLieOutsideTheStripsBoxes) {
+    fill(8, 3);
+    DailyBonusBoard* board = DailyBonusBoard::create(nullptr, nullptr);
+    const std::vector<Node*> boxNodes = dayBoxesOf(board);
+    ASSERT_EQ(boxNodes.size(), 8u);
+    Sprite* bg = backgroundOf(board);
+    auto targetsOf = [bg](Node* box) {
+        std::vector<Rect> found;
+        for (Node* child : box->getChildren()) {
+            if (!dynamic_cast<Menu*>(child)) continue;
+            for (Node* item : child->getChildren()) {
+                const Rect r = item->boundingBox();
+                const Point a = bg->convertToNodeSpace(child->convertToWorldSpace(r.origin));
+                const Point b = bg->convertToNodeSpace(child->convertToWorldSpace(Point(r.maxX(), r.maxY())));
+                found.emplace_back(a, Size(b.x - a.x, b.y - a.y));
+            }
+        }
+        return found;
+    };
+    const std::vector<Rect> last = targetsOf(boxNodes.back());
+    ASSERT_EQ(last.size(), 2u) << "above and below the row";
+    for (size_t i = 3; i + 1 < boxNodes.size(); ++i) {
+        for (const Rect& small : targetsOf(boxNodes[i])) {
+            for (const Rect& part : last) {
+                const float overlap = std::min(small.maxY(), part.maxY()) - std::max(small.minY(), part.minY());
+                EXPECT_LE(overlap, 0.01f) << "box " << i;
+            }
+        }
+    }
+    // Both parts are inside the box.
+    const Rect whole = boxNodes.back()->boundingBox();
+    for (const Rect& part : last) {
+        EXPECT_GE(part.minY(), whole.minY() - 0.01f);
+        EXPECT_LE(part.maxY(), whole.maxY() + 0.01f);
+        EXPECT_GT(part.size.height, 0);
     }
 }

@@ -13,6 +13,7 @@ public class Activity extends Context {
     public void onConfigurationChanged(Configuration newConfig) { throw new RuntimeException("compile-only stub"); }
     protected void onPause() { throw new RuntimeException("compile-only stub"); }
     protected void onResume() { throw new RuntimeException("compile-only stub"); }
+    protected void onDestroy() { throw new RuntimeException("compile-only stub"); }
     public boolean onTouchEvent(MotionEvent event) { throw new RuntimeException("compile-only stub"); }
     public boolean onKeyDown(int keyCode, KeyEvent event) { throw new RuntimeException("compile-only stub"); }
     public void onRequestPermissionsResult(int requestCode, String[] permissions, int[] grantResults) { throw new RuntimeException("compile-only stub"); }

@@ -5,6 +5,7 @@ import com.vorloapps.AdNetworks.AdsHandler;
 import java.util.ArrayList;
 import java.util.List;
 import org.loom.chartboost.ChartboostBridge;
+import org.loom.engine.LoomAudio;
 import org.loom.engine.LoomRenderer;
 
 /**
@@ -60,11 +61,22 @@ public final class HostedRun {
         Check.isTrue(Check.count(calls, "GASendScreenMeasure|Home Screen") == 1, "main menu not rebuilt");
         Check.isTrue(calls.size() == before, "restoring graphics calls nothing: " + calls.subList(before, calls.size()));
 
-        // ---- background and back
+        // ---- the music: the helper gets the unpacked file, looping, at full volume
+        List<String> sound = LoomAudio.since(0);
+        String music = "playMusic|" + args[1] + "/Images/Sounds/BGM.wav|true";
+        Check.inOrder(sound, "setMusicVolume|1.0", "setEffectsVolume|1.0", music);
+        Check.isTrue(Check.count(sound, music) == 1, "the music started once: " + sound);
+
+        // ---- background and back: the music pauses and goes on
+        int soundBefore = LoomAudio.CALLS.size();
         renderer.nativeOnPause();
         Frames.run(renderer, 3);
+        Check.isTrue(LoomAudio.since(soundBefore).equals(List.of("pauseMusic")),
+                "in the background the music pauses: " + LoomAudio.since(soundBefore));
         renderer.nativeOnResume();
         Frames.run(renderer, 3);
+        Check.isTrue(LoomAudio.since(soundBefore).equals(List.of("pauseMusic", "resumeMusic")),
+                "back in front the music goes on: " + LoomAudio.since(soundBefore));
 
         // ---- ready reports decide what the next screen shows (before any
         // message box covers the screen)
@@ -75,6 +87,11 @@ public final class HostedRun {
         Frames.tap(renderer, 0.25f * W, (1.0f - 0.4f) * H);
         Frames.seconds(renderer, 3.0);
         List<String> afterPlay = new ArrayList<>(calls.subList(beforePlay, calls.size()));
+        boolean clicked = false;
+        for (String c : LoomAudio.since(soundBefore)) {
+            clicked |= c.equals("playEffect|" + args[1] + "/Images/Sounds/Sfx/Click.wav|false");
+        }
+        Check.isTrue(clicked, "the play button's click reached the helper: " + LoomAudio.since(soundBefore));
         Check.inOrder(afterPlay,
                 "GASendScreenMeasure|Character Selection",
                 "CB.showInterstitial|cb_rev_loop",

@@ -136,31 +136,34 @@ public final class AdsHandler {
     // the storage permission (from Android 10 MediaStore needs none; before
     // 6 it was granted at install).
     private static final int STORAGE_REQUEST = 1;
-    private static Bitmap pendingPicture;
+    private static ByteBuffer pendingPixels;
+    private static int pendingWidth;
+    private static int pendingHeight;
     private static String pendingName;
 
-    /** Called on the GL thread, so the frame on screen can be read here. */
+    /**
+     * Called on the GL thread, so the frame on screen can be read here. Only
+     * the read happens on it: the picture is made, turned the right way up
+     * and encoded on the store's own thread.
+     */
     public static void saveScreenshotToGallery(String name) {
         if (activity == null || view == null) return;
         final int w = view.getWidth();
         final int h = view.getHeight();
         if (w <= 0 || h <= 0) return;
-        ByteBuffer pixels = ByteBuffer.allocateDirect(w * h * 4).order(ByteOrder.nativeOrder());
+        final ByteBuffer pixels = ByteBuffer.allocateDirect(w * h * 4).order(ByteOrder.nativeOrder());
         GLES20.glReadPixels(0, 0, w, h, GLES20.GL_RGBA, GLES20.GL_UNSIGNED_BYTE, pixels);
-        final Bitmap flipped = Bitmap.createBitmap(w, h, Bitmap.Config.ARGB_8888);
-        flipped.copyPixelsFromBuffer(pixels);
-        final android.graphics.Matrix m = new android.graphics.Matrix();
-        m.preScale(1, -1);  // GL rows run bottom up
-        final Bitmap picture = Bitmap.createBitmap(flipped, 0, 0, w, h, m, false);
         if (needsStoragePermission()) {
             activity.runOnUiThread(() -> {
-                pendingPicture = picture;
+                pendingPixels = pixels;
+                pendingWidth = w;
+                pendingHeight = h;
                 pendingName = name;
                 activity.requestPermissions(new String[] {Manifest.permission.WRITE_EXTERNAL_STORAGE}, STORAGE_REQUEST);
             });
             return;
         }
-        store(name, picture);
+        store(name, pixels, w, h);
     }
 
     private static boolean needsStoragePermission() {
@@ -172,16 +175,27 @@ public final class AdsHandler {
     /** The activity's answer to a permission request (UI thread): a waiting picture is stored or dropped. */
     public static void onRequestPermissionsResult(int requestCode, String[] permissions, int[] results) {
         if (requestCode != STORAGE_REQUEST) return;
-        Bitmap picture = pendingPicture;
+        ByteBuffer pixels = pendingPixels;
         String name = pendingName;
-        pendingPicture = null;
+        pendingPixels = null;
         pendingName = null;
         boolean granted = results.length > 0 && results[0] == PackageManager.PERMISSION_GRANTED;
-        if (granted && picture != null) store(name, picture);
+        if (granted && pixels != null) store(name, pixels, pendingWidth, pendingHeight);
     }
 
-    private static void store(String name, Bitmap picture) {
+    /** The frame as read (GL rows run bottom up) made into a picture the right way up. */
+    private static Bitmap upright(ByteBuffer pixels, int w, int h) {
+        final Bitmap asRead = Bitmap.createBitmap(w, h, Bitmap.Config.ARGB_8888);
+        pixels.rewind();
+        asRead.copyPixelsFromBuffer(pixels);
+        final android.graphics.Matrix m = new android.graphics.Matrix();
+        m.preScale(1, -1);
+        return Bitmap.createBitmap(asRead, 0, 0, w, h, m, false);
+    }
+
+    private static void store(String name, ByteBuffer pixels, int w, int h) {
         new Thread(() -> {
+            Bitmap picture = upright(pixels, w, h);
             ContentValues values = new ContentValues();
             values.put(MediaStore.Images.Media.DISPLAY_NAME, name + ".png");
             values.put(MediaStore.Images.Media.MIME_TYPE, "image/png");

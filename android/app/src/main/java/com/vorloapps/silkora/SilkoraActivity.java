@@ -22,13 +22,15 @@ import javax.microedition.khronos.egl.EGLConfig;
 import javax.microedition.khronos.opengles.GL10;
 
 import org.loom.engine.LoomActivity;
+import org.loom.engine.LoomAudio;
 import org.loom.engine.LoomRenderer;
 
 /**
  * The game's one activity: a GLSurfaceView whose renderer drives the
  * engine. Everything that reaches native code (frames, input, pause and
  * resume, the back key) is queued onto the GL thread, the engine's main
- * thread.
+ * thread. The game's sound (org.loom.engine.LoomAudio) is driven from there
+ * too: pausing the activity pauses the music, resuming it goes on with it.
  */
 public class SilkoraActivity extends Activity {
     static {
@@ -108,6 +110,18 @@ public class SilkoraActivity extends Activity {
         super.onResume();
         view.onResume();
         view.queueEvent(renderer::nativeOnResume);
+    }
+
+    /**
+     * The sound players go with the activity. The GL thread is paused by
+     * now (onPause waited for it) and LoomAudio serialises its callers; a
+     * later activity in this process makes the players again, and its
+     * resume starts the music that was live.
+     */
+    @Override
+    protected void onDestroy() {
+        LoomAudio.release();
+        super.onDestroy();
     }
 
     @Override

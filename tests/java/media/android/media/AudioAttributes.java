@@ -1,0 +1,40 @@
+package android.media;
+
+/** A stand-in for Android's AudioAttributes: it keeps what it was built with. */
+public final class AudioAttributes {
+    public static final int USAGE_GAME = 14;
+    public static final int CONTENT_TYPE_MUSIC = 2;
+    public static final int CONTENT_TYPE_SONIFICATION = 4;
+
+    public final int usage;
+    public final int contentType;
+
+    private AudioAttributes(int usage, int contentType) {
+        this.usage = usage;
+        this.contentType = contentType;
+    }
+
+    @Override
+    public String toString() {
+        return "usage " + usage + " content " + contentType;
+    }
+
+    public static class Builder {
+        private int usage;
+        private int contentType;
+
+        public Builder setUsage(int usage) {
+            this.usage = usage;
+            return this;
+        }
+
+        public Builder setContentType(int contentType) {
+            this.contentType = contentType;
+            return this;
+        }
+
+        public AudioAttributes build() {
+            return new AudioAttributes(usage, contentType);
+        }
+    }
+}
