@@ -135,6 +135,8 @@ void Renderer::applyProjection(float w, float h) {
 void Renderer::beginFrame() {
     drawCalls_ = 0;
     shaded_ = 0;
+    ++frames_;
+    inFrame_ = true;
     atlas_.newFrame();
     batch_.clear();
     if (!ensureGL()) return;
@@ -153,6 +155,7 @@ void Renderer::endFrame() {
     }
     drawCallsLastFrame_ = drawCalls_;
     shadedLastFrame_ = shaded_;
+    inFrame_ = false;
 }
 
 double Renderer::overdrawLastFrame() const {
