@@ -25,6 +25,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace bench {
@@ -36,6 +38,22 @@ inline double ms(Clock::duration d) { return std::chrono::duration<double, std::
 inline double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Mesa keeps what it compiles (shaders, and llvmpipe's machine code for
+// them) in a cache on disk and hands a program compiled before back as it
+// was built. A program first compiled by another process under other
+// rasteriser settings (the tests fix llvmpipe's vectors at 128 bits; this
+// machine's own are wider) then runs as that code, here about a third
+// slower per pixel, while a program never compiled before (the raw
+// renderer's, SFML's) is built for this machine. Called before any GL
+// context exists, this turns the cache off for the process unless the
+// caller chose otherwise, so every program a bench draws with is compiled
+// in the run. Returns whether the cache is off.
+inline bool compileShadersInThisRun() {
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+    const char* off = std::getenv("MESA_SHADER_CACHE_DISABLE");
+    return off && (std::strcmp(off, "true") == 0 || std::strcmp(off, "1") == 0);
 }
 
 // w x h opaque RGBA pixels of one colour.

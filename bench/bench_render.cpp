@@ -111,6 +111,7 @@ void renderTextureFigures(int draws) {
 
 int main(int argc, char** argv) {
     int frames = argc > 1 ? std::max(10, std::atoi(argv[1])) : 300;
+    if (!bench::compileShadersInThisRun()) std::printf("Mesa's shader cache on: programs may come from another run\n");
     HeadlessGLContext gl;
     if (!gl.create(768, 1024)) {
         std::fprintf(stderr, "bench_render: no GL context: %s\n", gl.lastError().c_str());

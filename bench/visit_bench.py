@@ -10,7 +10,7 @@ and when the camera button takes its picture, each with its ratio to the
 median frame of the scene it enters (the board and the camera: the scene
 they show over).
 
-    visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N] [--size WxH]
+    visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N] [--size WxH] [--shades]
 
 Without --size it plays the visit the asset check plays, at 768 x 1024.
 With --size it plays the device-frame visit instead
@@ -25,6 +25,9 @@ that the machine's load falls on all alike; the figures are the medians over
 the runs. Each executable plays with the Images/ of the source tree it was
 built from (its CMake cache names it), since a build of another commit may
 place its pictures differently; SOURCE_DIR's Images/ when that is unknown. Frame figures come from the runner's SILKORA_FRAME_STATS lines.
+With --shades, each scene (each step) is followed by where the fill of its
+frame with the most overdraw went: the nodes that shaded the most, in
+screens (the frame lines' `shadedBy`, with SILKORA_FRAME_SHADES set).
 Prints figures only; nothing here passes or fails.
 """
 import json
@@ -36,6 +39,7 @@ import tempfile
 
 W, H = 768, 1024  # --size changes them
 DPI_ARGS = []  # the device-frame visit tells the game its frame's density
+SHADES = False  # --shades
 
 
 def percentile(values, p):
@@ -65,6 +69,8 @@ def source_of(exe, fallback):
 def play(exe, script_path, src, folder):
     stats = os.path.join(folder, "frames.jsonl")
     env = dict(os.environ, SILKORA_FRAME_STATS=stats)
+    if SHADES:
+        env["SILKORA_FRAME_SHADES"] = "1"
     cmd = [exe, "--headless", "--size", "%dx%d" % (W, H), "--script", script_path,
            "--resources", source_of(exe, src), "--shots", folder] + DPI_ARGS
     run = subprocess.run(cmd, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=1800)
@@ -107,7 +113,8 @@ def summarise(frames, moments):
         f["key"] = f["scene"] if f.get("step", -1) < 0 else "%s step %d" % (f["scene"], f["step"])
         if f["transition"]:
             continue
-        s = scenes.setdefault(f["key"], {"cpu": [], "wall": [], "calls": [], "tex": [], "overdraw": []})
+        s = scenes.setdefault(f["key"], {"cpu": [], "wall": [], "calls": [], "tex": [], "overdraw": [],
+                                         "worst": None})
         if f["key"] not in order:
             order.append(f["key"])
         s["cpu"].append(f["cpuMs"])
@@ -115,6 +122,8 @@ def summarise(frames, moments):
         s["calls"].append(f["drawCalls"])
         if "overdraw" in f:
             s["overdraw"].append(f["overdraw"])
+            if "shadedBy" in f and (s["worst"] is None or f["overdraw"] > s["worst"]["screens"]):
+                s["worst"] = f["shadedBy"]
     # A change: the frames from the tap that made the next scene (a few
     # frames before its transition or its first frame) to the end of the
     # transition and two frames after.
@@ -146,8 +155,17 @@ def summarise(frames, moments):
     return order, scenes, changes, peak
 
 
+def print_shades(listing, lines=8):
+    """The nodes that shaded the most in one frame, in screens."""
+    for n in listing["nodes"][:lines]:
+        what = n.get("file") or ("'%s'" % n["text"][:24] if n.get("text") else "")
+        print("      %5.2f  %-14s %-40s %s" % (n["screens"], n["class"], what, n["path"]))
+    rest = sum(n["screens"] for n in listing["nodes"][lines:]) + listing["smaller"]
+    print("      %5.2f  the other nodes; %.2f outside the tree's draws" % (rest, listing["elsewhere"]))
+
+
 def main():
-    global W, H
+    global W, H, SHADES
     args = sys.argv[1:]
     runs = 3
     frames_visit = "--size" in args
@@ -155,6 +173,9 @@ def main():
         k = args.index("--size")
         W, H = (int(v) for v in args[k + 1].lower().split("x"))
         del args[k:k + 2]
+    if "--shades" in args:
+        SHADES = True
+        args.remove("--shades")
     if "--runs" in args:
         k = args.index("--runs")
         runs = max(1, int(args[k + 1]))
@@ -202,6 +223,9 @@ def main():
                 int(med([med(s["calls"]) for s in rows])),
                 "%.2f" % med(over) if over else "-",
                 med([max(s["tex"]) / 1048576.0 for s in rows])))
+            worst = rows[0]["worst"]
+            if worst:
+                print_shades(worst)
         print("longest frame at each scene change, the board's opening and the camera's picture")
         print("(wall ms, median over runs; x: over the median frame of the scene entered or shown;")
         print(" cpu: the longest CPU time of the frame thread there, before the GPU work is waited for):")

@@ -7,7 +7,9 @@
 // work finished (glFinish), the frame's draw calls, the bytes of texture
 // resident on the GPU, the touch moves handled since the previous frame
 // (`moves`) and the script line being played (`line`). Timing every frame to the GPU slows the run; without the
-// variable nothing is measured.
+// variable nothing is measured. With SILKORA_FRAME_SHADES=1 as well, each
+// line also tells where the frame's fill went (`shadedBy`, ShadeListing),
+// listed after the frame's times are taken.
 #pragma once
 
 #include <chrono>
@@ -44,6 +46,7 @@ private:
     Clock::time_point last_;
     long frame_ = 0;
     int moves_ = 0;
+    bool shades_ = false;
     int line_ = 0;
 };
 

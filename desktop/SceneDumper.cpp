@@ -1,5 +1,7 @@
 #include "desktop/SceneDumper.h"
 
+#include "desktop/ShadeListing.h"
+
 #include <cxxabi.h>
 
 #include <cerrno>
@@ -136,7 +138,8 @@ JsonValue SceneDumper::dump(loom::Node* running) {
     render.set("residentTextureBytes", static_cast<double>(bytes))
         .set("residentTextureMB", static_cast<double>(bytes) / (1024.0 * 1024.0))
         .set("drawCalls", loom::Renderer::shared().drawCallsLastFrame())
-        .set("overdraw", loom::Renderer::shared().overdrawLastFrame());
+        .set("overdraw", loom::Renderer::shared().overdrawLastFrame())
+        .set("shadedBy", ShadeListing::of(running, overlay));
     out.set("render", std::move(render));
     // The frame and the density the game sizes things by.
     loom::GLView* view = loom::GLView::sharedOpenGLView();

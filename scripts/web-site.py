@@ -36,8 +36,9 @@ BUILT_FILES = ["silkora.js", "silkora.wasm"]
 # below Images/ (a sound by its name without the extension, so a pack
 # holds it whatever its name ends in). A screen's folder arrives with every pack before its own.
 PACKS = [
-    ("base", ["0_HUD", "1_MainMenu", "2_CharacterSelection", "DailyBonus", "Fonts", "Particles",
-              "VorloParentalControls", "VorloHouseAds", "Sounds/Pointer", "Sounds/camera_shutter",
+    # The strips' small pictures: the home screen's bonus board shows them.
+    ("base", ["0_HUD", "1_MainMenu", "2_CharacterSelection", "DailyBonus", "Grid/GridItems", "Fonts",
+              "Particles", "VorloParentalControls", "VorloHouseAds", "Sounds/Pointer", "Sounds/camera_shutter",
               "Sounds/Sfx/Click", "Sounds/Sfx/Panel_Close", "Sounds/Sfx/Shimmer", "trims.txt",
               "SampleJson.txt"]),
     # The first treatment before the music: a tap on the arms is answered

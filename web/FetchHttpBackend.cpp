@@ -24,6 +24,17 @@ EM_JS(char*, fetchResponseUrl, (unsigned id), {
     return out;
 });
 
+// Stops the browser's request and cuts its handlers. emscripten_fetch_close
+// frees the fetch but leaves the request running: its later progress and
+// load events would write into the freed fetch and call back with it (a
+// body cut off at the cap goes on arriving).
+EM_JS(void, fetchStop, (unsigned id), {
+    const xhr = (typeof Fetch !== "undefined" && Fetch.xhrs) ? Fetch.xhrs[id - 1] : null;
+    if (!xhr) return;
+    xhr.onload = xhr.onerror = xhr.ontimeout = xhr.onprogress = xhr.onreadystatechange = null;
+    if (xhr.readyState !== 4) xhr.abort();
+});
+
 struct Pending {
     loom::HttpTransfer* transfer;
     loom::HttpBackend::Finished finished;
@@ -36,9 +47,12 @@ std::string tooLargeText(const loom::HttpTransfer& t) {
     return "response body larger than " + std::to_string(t.maxBytes) + " bytes";
 }
 
-void finish(emscripten_fetch_t* fetch, Pending* p, bool close) {
+// Hands the transfer back and lets go of the fetch: nothing of the browser's
+// request reaches either again.
+void finish(emscripten_fetch_t* fetch, Pending* p) {
     p->done = true;
-    if (close) emscripten_fetch_close(fetch);
+    fetchStop(fetch->id);
+    emscripten_fetch_close(fetch);  // calls failed() while in flight: done already
     p->finished();
     delete p;
 }
@@ -67,34 +81,32 @@ void answered(emscripten_fetch_t* fetch) {
         t.code = fetch->status;
         t.body.assign(fetch->data, fetch->data + fetch->numBytes);
     }
-    finish(fetch, p, true);
+    finish(fetch, p);
 }
 
 void failed(emscripten_fetch_t* fetch) {
     auto* p = static_cast<Pending*>(fetch->userData);
     if (p->done) return;
     loom::HttpTransfer& t = *p->transfer;
-    const bool aborted = t.tooLarge;
-    if (aborted) {
-        t.error = tooLargeText(t);
-    } else if (fetch->status == 0 || fetch->status == static_cast<unsigned short>(-1)) {
+    if (fetch->status == 0 || fetch->status == static_cast<unsigned short>(-1)) {
         t.error = "could not connect, refused by the browser, or timed out";
     } else {
         // An error status is still an answer (the client decides what it means).
         answered(fetch);
         return;
     }
-    // When the cap aborted it, emscripten_fetch_close is what called us.
-    finish(fetch, p, !aborted);
+    finish(fetch, p);
 }
 
 void progress(emscripten_fetch_t* fetch) {
     auto* p = static_cast<Pending*>(fetch->userData);
-    if (p->done || p->transfer->tooLarge) return;
+    if (p->done) return;
+    loom::HttpTransfer& t = *p->transfer;
     const uint64_t loaded = fetch->dataOffset + fetch->numBytes;
-    if (fetch->totalBytes > p->transfer->maxBytes || loaded > p->transfer->maxBytes) {
-        p->transfer->tooLarge = true;
-        emscripten_fetch_close(fetch);  // aborts; reports through failed()
+    if (fetch->totalBytes > t.maxBytes || loaded > t.maxBytes) {
+        t.tooLarge = true;
+        t.error = tooLargeText(t);
+        finish(fetch, p);
     }
 }
 

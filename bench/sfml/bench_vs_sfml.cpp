@@ -33,6 +33,10 @@
 // never drawing at the same time. Without a display the bench says so and
 // stops. Prints figures only; nothing here passes or fails.
 //
+// Every contender's programs are compiled in the run (Mesa's shader cache
+// off, bench::compileShadersInThisRun): a program the cache holds from
+// another process may have been built for other rasteriser settings.
+//
 // Usage: bench_vs_sfml [ROUNDS] [--no-atlas] [--tip] [--only TEXT]. ROUNDS
 // (10) scales how many frames and tips each side draws; --no-atlas draws
 // ours with every picture from its own texture, without the atlas pages;
@@ -651,6 +655,7 @@ int main(int argc, char** argv) {
         else
             rounds = std::max(2, std::atoi(argv[i]));
     }
+    const bool fresh = bench::compileShadersInThisRun();
     if (!std::getenv("DISPLAY")) {
         std::printf("bench_vs_sfml: SFML needs an X display (run it under xvfb-run); skipped\n");
         return 0;
@@ -670,6 +675,8 @@ int main(int argc, char** argv) {
     std::printf("%u hardware threads; %s\n", std::thread::hardware_concurrency(),
                 std::getenv("LP_NUM_THREADS") ? (std::string("LP_NUM_THREADS=") + std::getenv("LP_NUM_THREADS")).c_str()
                                               : "LP_NUM_THREADS unset");
+    std::printf("%s\n", fresh ? "every program compiled in this run (Mesa's shader cache off)"
+                              : "Mesa's shader cache on: programs may come from another run");
     if (!atlas) std::printf("ours without the atlas pages: each picture its own texture\n");
     if (!tipOnly) {
         engine.run([&] { gl.destroy(); });

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 namespace loom {
 
@@ -122,14 +121,11 @@ void Renderer::applyProjection(float w, float h) {
     ++projectionSerial_;
     projW_ = w;
     projH_ = h;
-    // Column-major orthographic map of [0,w] x [0,h] onto clip space.
-    std::memset(projection_, 0, sizeof projection_);
+    // The orthographic map of [0,w] x [0,h] onto clip space: scale, offset.
     projection_[0] = 2.0f / w;
-    projection_[5] = 2.0f / h;
-    projection_[10] = -1.0f;
-    projection_[12] = -1.0f;
-    projection_[13] = -1.0f;
-    projection_[15] = 1.0f;
+    projection_[1] = 2.0f / h;
+    projection_[2] = -1.0f;
+    projection_[3] = -1.0f;
 }
 
 // ---------------------------------------------------------------------------
@@ -139,6 +135,8 @@ void Renderer::applyProjection(float w, float h) {
 void Renderer::beginFrame() {
     drawCalls_ = 0;
     shaded_ = 0;
+    ++frames_;
+    inFrame_ = true;
     atlas_.newFrame();
     batch_.clear();
     if (!ensureGL()) return;
@@ -157,6 +155,7 @@ void Renderer::endFrame() {
     }
     drawCallsLastFrame_ = drawCalls_;
     shadedLastFrame_ = shaded_;
+    inFrame_ = false;
 }
 
 double Renderer::overdrawLastFrame() const {
@@ -307,7 +306,7 @@ void Renderer::useProgram(const ShaderCache::Program& p, ShaderCache::Kind kind)
     if (pw != projW_ || ph != projH_) applyProjection(pw, ph);
     gl_.useProgram(p.id);
     if (programSerial_[kind] != projectionSerial_) {
-        glCheck(glUniformMatrix4fv(p.uProjection, 1, GL_FALSE, projection_));
+        glCheck(glUniform4fv(p.uProjection, 1, projection_));
         if (p.uTexture >= 0) glCheck(glUniform1i(p.uTexture, 0));
         if (p.uPicture >= 0) glCheck(glUniform1i(p.uPicture, 1));
         programSerial_[kind] = projectionSerial_;

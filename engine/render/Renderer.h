@@ -88,6 +88,12 @@ public:
     double shadedPixelsLastFrame() const { return shadedLastFrame_; }
     // The same in screens: over the screen's pixels (its viewport).
     double overdrawLastFrame() const;
+    // Between beginFrame and endFrame: pixels shaded so far in the frame,
+    // and which frame it is (counted from 1): what a drawing node takes
+    // from this tells where the frame's pixels go.
+    bool drawingFrame() const { return inFrame_; }
+    double shadedPixelsSoFar() const { return shaded_; }
+    unsigned long frameNumber() const { return frames_; }
     // Small pictures drawn by quads are copied into the atlas pages and drawn
     // from there (on unless turned off; off, each draws from its own texture).
     void setSpriteAtlasEnabled(bool on);
@@ -213,7 +219,7 @@ private:
     int viewport_[4] = {0, 0, 600, 800};
     bool viewportSet_ = false;
     Color4F clearColor_{0, 0, 0, 1};
-    float projection_[16] = {};
+    float projection_[4] = {};  // x, y scale; x, y offset
     std::vector<Target> targets_;
     std::vector<Rect> scissors_;  // world rects, already intersected
 
@@ -221,6 +227,8 @@ private:
     int drawCallsLastFrame_ = 0;
     double shaded_ = 0;
     double shadedLastFrame_ = 0;
+    unsigned long frames_ = 0;
+    bool inFrame_ = false;
     unsigned int generation_ = 1;
 };
 

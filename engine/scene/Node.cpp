@@ -6,6 +6,7 @@
 #include "engine/director/NotificationCenter.h"
 #include "engine/director/Scheduler.h"
 #include "engine/director/Touch.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 
@@ -14,6 +15,11 @@ namespace loom {
 namespace {
 unsigned long g_nextArrival = 1;
 float g_drawOpacityScale = 1;
+// The pixels of the frame `g_ownFrame` that nodes' own draws have shaded so
+// far: a draw that visits other nodes (a transition drawing its scenes, a
+// render texture its pictures) keeps only what they did not shade.
+double g_ownShaded = 0;
+unsigned long g_ownFrame = 0;
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -289,7 +295,7 @@ void Node::visit(const AffineTransform& parentToWorld) {
     // with a bounds check: a draw may change the tree.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) visitChild(children_[i]);
-    draw();
+    drawCounted();
     for (; i < children_.size(); ++i) visitChild(children_[i]);
 }
 
@@ -298,6 +304,41 @@ void Node::visitChild(Node* child) {
     child->retain();
     child->visit(renderTransform_);
     child->release();
+}
+
+void Node::drawAlone(const AffineTransform& nodeToWorld) {
+    if (!visible_) return;
+    const AffineTransform visited = renderTransform_;
+    renderTransform_ = nodeToWorld;
+    drawCounted();
+    renderTransform_ = visited;
+}
+
+void Node::drawCounted() {
+    const Renderer& r = Renderer::shared();
+    if (!r.drawingFrame()) {  // into a render texture between frames
+        draw();
+        return;
+    }
+    if (g_ownFrame != r.frameNumber()) {
+        g_ownFrame = r.frameNumber();
+        g_ownShaded = 0;
+    }
+    const double before = r.shadedPixelsSoFar(), othersBefore = g_ownShaded;
+    draw();
+    const double own = (r.shadedPixelsSoFar() - before) - (g_ownShaded - othersBefore);
+    if (shadedFrame_ != r.frameNumber()) {
+        shadedFrame_ = r.frameNumber();
+        shadedPixels_ = 0;
+    }
+    // A node drawn twice in a frame (into a render texture, then on screen)
+    // shaded both.
+    shadedPixels_ += own;
+    g_ownShaded += own;
+}
+
+double Node::ownShadedPixels() const {
+    return shadedFrame_ == Renderer::shared().frameNumber() ? shadedPixels_ : 0;
 }
 
 float Node::drawOpacityScale() { return g_drawOpacityScale; }

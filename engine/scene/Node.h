@@ -154,11 +154,19 @@ public:
     virtual void visit(const AffineTransform& parentToWorld);
     // Draws the node itself. renderTransform() is valid here.
     virtual void draw() {}
+    // Draws this node alone, none of its children, with nodeToWorld as its
+    // transform (into a render texture, a copy of what the screen shows);
+    // the visit's transform is kept.
+    void drawAlone(const AffineTransform& nodeToWorld);
     // The node-to-world transform of the visit in progress (or the last one).
     const AffineTransform& renderTransform() const { return renderTransform_; }
     // Scales every drawn opacity during a visit; whole-scene fades set it.
     static float drawOpacityScale();
     static void setDrawOpacityScale(float scale);
+    // The pixels this node's own draw() shaded in the renderer's last frame
+    // (in every target, what nodes it visited from there not counted); 0
+    // when it was not drawn in that frame. Where a frame's fill goes.
+    double ownShadedPixels() const;
 
     // --- Actions ----------------------------------------------------------------
     Action* runAction(Action* action);
@@ -197,6 +205,8 @@ protected:
     Node();
     void insertChild(Node* child, int zOrder);
     void visitChild(Node* child);
+    // draw(), keeping what it shaded.
+    void drawCounted();
     void detachChild(std::size_t index, bool cleanup);
 
     Point position_;
@@ -223,6 +233,8 @@ protected:
     bool running_ = false;
 
     AffineTransform renderTransform_;
+    double shadedPixels_ = 0;
+    unsigned long shadedFrame_ = 0;
 };
 
 }  // namespace loom

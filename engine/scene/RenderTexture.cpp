@@ -25,6 +25,19 @@ RenderTexture* RenderTexture::create(int width, int height) {
     return finishCreate(rt, rt->initWithWidthAndHeight(width, height));
 }
 
+RenderTexture* RenderTexture::createOfPixels(int pixelsWide, int pixelsHigh) {
+    auto* rt = new RenderTexture();
+    if (!rt->Node::init() || !rt->initWithPixels(pixelsWide, pixelsHigh)) {
+        rt->release();
+        return nullptr;
+    }
+    rt->drawingPoints_ =
+        Size(static_cast<float>(rt->texture_->pixelsWide()), static_cast<float>(rt->texture_->pixelsHigh()));
+    rt->sprite_->setVisible(false);
+    rt->autorelease();
+    return rt;
+}
+
 RenderTexture::~RenderTexture() {
     dropWaitingPictures();
     Renderer& r = Renderer::shared();
@@ -48,7 +61,13 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
         pw = std::clamp(pw, 1L, kMaxPixels);
         ph = std::clamp(ph, 1L, kMaxPixels);
     }
-    Texture2D* tex = Texture2D::createRenderTarget(static_cast<int>(pw), static_cast<int>(ph));
+    return initWithPixels(static_cast<int>(pw), static_cast<int>(ph));
+}
+
+bool RenderTexture::initWithPixels(int pixelsWide, int pixelsHigh) {
+    pixelsWide = std::clamp(pixelsWide, 1, static_cast<int>(kMaxPixels));
+    pixelsHigh = std::clamp(pixelsHigh, 1, static_cast<int>(kMaxPixels));
+    Texture2D* tex = Texture2D::createRenderTarget(pixelsWide, pixelsHigh);
     if (!tex) return false;
     assignRetained(texture_, tex);
     texture_->setAntiAliasTexParameters();
@@ -112,6 +131,24 @@ void RenderTexture::setShownParts(const std::vector<Rect>& parts) {
     sprite_->setDrawnParts(coverWithStrips(inside));
 }
 
+void RenderTexture::setShownBounds(const std::vector<Rect>& parts) {
+    shownBounds_ = Rect();
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const Rect& part : parts) {
+        if (part.size.width <= 0 || part.size.height <= 0) continue;
+        x0 = any ? std::min(x0, part.minX()) : part.minX();
+        y0 = any ? std::min(y0, part.minY()) : part.minY();
+        x1 = any ? std::max(x1, part.maxX()) : part.maxX();
+        y1 = any ? std::max(y1, part.maxY()) : part.maxY();
+        any = true;
+    }
+    if (!any) return;
+    // A texel more on each side: what filtering takes from the edge texels.
+    const float texel = 1.0f / Texture2D::contentScaleFactor();
+    shownBounds_ = Rect(x0 - texel, y0 - texel, x1 - x0 + 2 * texel, y1 - y0 + 2 * texel);
+}
+
 bool RenderTexture::isEmpty() const { return waiting_.empty() && texture_ && texture_->isKnownTransparent(); }
 
 void RenderTexture::begin() {
@@ -123,7 +160,7 @@ void RenderTexture::begin() {
 void RenderTexture::beginDrawing() {
     if (drawing_ || !ensureFramebuffer()) return;
     texture_->setKnownTransparent(false);
-    const Size pts = texture_->contentSize();
+    const Size pts = drawingPoints_.width > 0 ? drawingPoints_ : texture_->contentSize();
     Renderer::shared().pushRenderTarget(fbo_, texture_->pixelsWide(), texture_->pixelsHigh(), pts.width,
                                         pts.height);
     // A scene fade dims what the screen shows, not what is drawn in here.
@@ -222,8 +259,14 @@ void RenderTexture::dropWaitingPictures() {
 }
 
 void RenderTexture::visit(const AffineTransform& parentToWorld) {
-    if (isVisible()) drawWaitingPictures(true);
+    if (!isVisible()) return;
+    drawWaitingPictures(true);
+    const AffineTransform toWorld = nodeToParentTransform().concat(parentToWorld);
+    // Only an upright picture's bounds are one rect on the screen.
+    const bool clipped = shownBounds_.size.width > 0 && toWorld.b == 0 && toWorld.c == 0;
+    if (clipped) Renderer::shared().pushScissor(toWorld.applyToRect(shownBounds_));
     Node::visit(parentToWorld);
+    if (clipped) Renderer::shared().popScissor();
 }
 
 bool RenderTexture::readPixels(Image& out) {

@@ -56,6 +56,11 @@ class Texture2D;
 class RenderTexture : public Node {
 public:
     static RenderTexture* create(int width, int height);
+    // A texture of exactly these pixels, drawn into with a point a pixel
+    // whatever the content scale: a copy of the screen's pixels (world
+    // points are the frame's pixels). Its display sprite is hidden; its
+    // texture is what is shown.
+    static RenderTexture* createOfPixels(int pixelsWide, int pixelsHigh);
     ~RenderTexture() override;
     bool initWithWidthAndHeight(int width, int height);
 
@@ -74,6 +79,12 @@ public:
     // and kept inside the texture) are shown from now on; what lies outside
     // them must stay transparent. No parts (or none inside) shows all.
     void setShownParts(const std::vector<Rect>& parts);
+    // The same promise, kept by clipping instead: the whole texture is drawn
+    // with the screen clipped to the bounds of `parts` and a texel around
+    // them, so every pixel is the very one the whole texture gives (parts
+    // drawn as quads of their own may be filtered a level apart at their
+    // edges), for the fill of the bounds. No parts: no clip.
+    void setShownBounds(const std::vector<Rect>& parts);
 
     // Draws the pictures still waiting first.
     using Node::visit;
@@ -89,6 +100,7 @@ public:
 
 private:
     RenderTexture() = default;
+    bool initWithPixels(int pixelsWide, int pixelsHigh);
     bool ensureFramebuffer();
     void beginDrawing();
     // Draws the waiting pictures in order: all of them (waiting for their
@@ -102,6 +114,8 @@ private:
     unsigned int fboTexture_ = 0;     // the texture name the framebuffer was made for
     unsigned int fboGeneration_ = 0;
     bool drawing_ = false;
+    Size drawingPoints_;  // the projection's extent when set; else the texture's points
+    Rect shownBounds_;    // this node's space; empty: not clipped
     std::vector<Sprite*> waiting_;  // retained, for drawPictureWhenReady
     float savedOpacityScale_ = 1;
 };

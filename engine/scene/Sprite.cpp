@@ -197,6 +197,8 @@ Quad Sprite::worldQuad() const {
 
 void Sprite::draw() {
     if (!texture_ || contentSize_.width <= 0 || contentSize_.height <= 0) return;
+    const Renderer& r = Renderer::shared();
+    if (shownByCopyFrame_ == r.frameNumber() && r.drawingFrame()) return;
     if (displayedOpacity_ == 0 || Node::drawOpacityScale() <= 0) return;
     // An empty render texture, shown the usual way, would only cost its fill.
     if (texture_->isKnownTransparent() && blend_.transparentLeavesTarget()) return;
@@ -220,6 +222,11 @@ void Sprite::draw() {
     }
     // Outside the parts every pixel is transparent and would change nothing.
     for (const Rect& part : parts_) submit(partOf(local, part));
+}
+
+void Sprite::shownByCopyThisFrame() {
+    const Renderer& r = Renderer::shared();
+    if (r.drawingFrame()) shownByCopyFrame_ = r.frameNumber();
 }
 
 Quad Sprite::partOf(const Quad& local, const Rect& part) const {

@@ -76,6 +76,9 @@ public:
     AffineTransform parentToTextureCoords() const;
 
     void draw() override;
+    // Its pixels are on the screen already in the frame being drawn (a
+    // StillBackdrop drew a copy of them): its own draw leaves them.
+    void shownByCopyThisFrame();
 
 protected:
     Sprite() = default;
@@ -93,6 +96,7 @@ protected:
     std::vector<Rect> parts_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = BlendFunc::premultiplied();
+    unsigned long shownByCopyFrame_ = 0;
 };
 
 }  // namespace loom

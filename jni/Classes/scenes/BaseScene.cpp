@@ -1,5 +1,7 @@
 #include "scenes/BaseScene.h"
 
+#include <limits>
+
 #include <algorithm>
 
 #include "app/GameManager.h"
@@ -15,6 +17,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StillBackdrop.h"
 #include "engine/services/AssetPacks.h"
 #include "engine/services/MessageBox.h"
 #include "host/ScreenshotX.h"
@@ -70,6 +73,13 @@ void BaseScene::setBackground(const char* path) {
     if (game->inGameScene && game->houseBannerActive && houseIconsBannerSource) {
         if (Node* banner = houseIconsBannerSource()) addChild(banner, kHouseBannerZ);
     }
+}
+
+void BaseScene::keepStillFromCopy(const std::vector<Sprite*>& laidOn) {
+    if (!background) return;
+    // Below every other child of the background: drawn before it.
+    if (StillBackdrop* still = StillBackdrop::create(laidOn))
+        background->addChild(still, std::numeric_limits<int>::min());
 }
 
 // ---------------------------------------------------------------------------

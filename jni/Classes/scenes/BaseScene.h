@@ -64,6 +64,10 @@ public:
     virtual void prevBtnPressed(loom::Ref* sender = nullptr);
 
     void setBackground(const char* path);
+    // The background and the pictures laid on it that stay where they are
+    // (its first children, in drawing order) are shown from one copy of
+    // their screen pixels while nothing of them changes (StillBackdrop).
+    void keepStillFromCopy(const std::vector<loom::Sprite*>& laidOn);
     void addHUD();
     void setNavButtons();
     void addMiniProgressBar();

@@ -78,6 +78,8 @@ void EndScene::buildEndState() {
     glow->setOpacity(0);
     glow->runAction(FadeIn::create(1.0f));
     background->addChild(glow, kOnBackgroundZ);
+    // Once the hop and the glow's fade are over, nothing of these moves.
+    keepStillFromCopy({client, glow});
 
     addConfetti(this, "Particles/confetti.plist", Point(win.width, 0));
     addConfetti(this, "Particles/confetti_left.plist", Point(0, 0));

@@ -64,6 +64,13 @@ void BackScene::setContent() {
     backHairImage = makeLayerPicture("5_BackScene/Treatment/back-hair.png", BlendFunc::premultiplied());
     backHairTexture = makeLayerTexture(true, 1);
     backHairTexture->drawPictureWhenReady(backHairImage);
+    // Wax is laid through the wax picture and baked onto the hair, which is
+    // only taken away: neither layer ever shows outside those pictures.
+    const std::vector<Rect> waxParts = picturePartsInLayer(waxImage);
+    waxTexture->setShownBounds(waxParts);
+    std::vector<Rect> hairParts = picturePartsInLayer(backHairImage);
+    hairParts.insert(hairParts.end(), waxParts.begin(), waxParts.end());
+    backHairTexture->setShownBounds(hairParts);
 
     PointSet* (*backPoints)() = &DataProvider::getBackSceneCollisionPoints;
     PointSet* sample = backPoints();

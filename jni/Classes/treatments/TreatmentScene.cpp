@@ -48,6 +48,10 @@ bool TreatmentScene::initTreatment(const char* backgroundPath, const char* scree
     setCharacter();
     setContent();
     if (clientIsStill() && bakesStillClients_) bakeClientIntoBackground();
+    // Where the client was not baked into the background's own pixels (a
+    // background scaled to the frame), both are shown from a copy of the
+    // screen's pixels while they stay as they are.
+    if (character && character->getParent() == background && bakesStillClients_) keepStillFromCopy({character});
     setGameMode(0);
     return true;
 }

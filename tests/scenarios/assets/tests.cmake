@@ -20,7 +20,7 @@ if(TARGET silkora)
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/check_playthrough.py
       $<TARGET_FILE:silkora> ${PROJECT_SOURCE_DIR})
   set_tests_properties(assets_playthrough PROPERTIES TIMEOUT 600
-    ENVIRONMENT "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless")
+    ENVIRONMENT "${SILKORA_TEST_ENVIRONMENT}")
 endif()
 
 # The checks' PNG reader on the palette pictures of 1 to 8 bits the art tool

@@ -135,6 +135,26 @@ TEST(RunnerScenario, PlaysAScriptAndRecordsEventsDumpsAndShots) {
     EXPECT_TRUE(json_is_number(json_object_get(state, "progressPercent")));
     EXPECT_TRUE(json_is_null(json_object_get(state, "gameMode")));
 
+    // Where the last frame's fill went: the home screen's background, a
+    // whole screen of it, first; the nodes add up to the frame's overdraw.
+    const json_t* render = json_object_get(dump.get(), "render");
+    const json_t* shades = json_object_get(render, "shadedBy");
+    const json_t* nodes = json_object_get(shades, "nodes");
+    ASSERT_GT(json_array_size(nodes), 1u) << json_dumps(render, 0);
+    const json_t* first = json_array_get(nodes, 0);
+    EXPECT_STREQ(json_string_value(json_object_get(first, "file")), "1_MainMenu/Background.png");
+    EXPECT_NEAR(json_number_value(json_object_get(first, "screens")), 1.0, 1e-3);
+    double listed = json_number_value(json_object_get(shades, "smaller")) +
+                    json_number_value(json_object_get(shades, "elsewhere"));
+    for (size_t i = 0; i < json_array_size(nodes); ++i) {
+        const double screens = json_number_value(json_object_get(json_array_get(nodes, i), "screens"));
+        if (i > 0) {
+            EXPECT_LE(screens, json_number_value(json_object_get(json_array_get(nodes, i - 1), "screens")));
+        }
+        listed += screens;
+    }
+    EXPECT_NEAR(listed, json_number_value(json_object_get(render, "overdraw")), 1e-2);
+
     // The message box is drawn above the scene: the dump's overlay.
     EXPECT_FALSE(findNode(json_object_get(dump.get(), "overlay"), "MessageBoxLayer"));
     JsonPtr boxed = run.dump("box.json");

@@ -14,7 +14,7 @@ if(TARGET silkora_desktop)
       SILKORA_RUNNER="$<TARGET_FILE:silkora>"
       RUNNER_SCRIPTS_DIR="${CMAKE_CURRENT_LIST_DIR}")
     gtest_discover_tests(runner_scenario_tests
-      PROPERTIES ENVIRONMENT "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless"
+      PROPERTIES ENVIRONMENT "${SILKORA_TEST_ENVIRONMENT}"
         TIMEOUT 300
       DISCOVERY_TIMEOUT 60)
   endif()

@@ -8,7 +8,7 @@ if(TARGET silkora)
       COMMAND Python3::Interpreter ${CMAKE_CURRENT_LIST_DIR}/screens_check.py
         $<TARGET_FILE:silkora> ${PROJECT_BINARY_DIR}/screens/${scenario} ${scenario})
     set_tests_properties(screens.${scenario} PROPERTIES
-      ENVIRONMENT "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy;EGL_PLATFORM=surfaceless"
+      ENVIRONMENT "${SILKORA_TEST_ENVIRONMENT}"
       TIMEOUT 300)
   endforeach()
 endif()

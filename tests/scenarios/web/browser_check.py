@@ -79,6 +79,8 @@ MISSING = r"missing file (?!Sounds/BGM\.)|cannot load texture|could not read fil
 class CheckServer(http.server.SimpleHTTPRequestHandler):
     """The HTTP cases' server: the check's page and program, and answers of
     every kind; CORS is open so that only the client's own rules refuse."""
+    streamed_whole = False           # the streamed body was sent to its end
+    stream_over = threading.Event()  # the streamed body's answer has ended
 
     def log_message(self, *args):
         pass
@@ -112,17 +114,21 @@ class CheckServer(http.server.SimpleHTTPRequestHandler):
         elif path == "/big-announced":
             self.answer(200, b"x" * 5000)
         elif path == "/big-streamed":
-            # No length given: the cap must hold while the bytes arrive.
+            # No length given: the cap must hold while the bytes arrive, and
+            # the client must hang up then (3 s of body, far past the cap).
             self.send_response(200)
             self.send_header("Connection", "close")
             self.end_headers()
             try:
-                for _ in range(50):
+                for _ in range(300):
                     self.wfile.write(b"y" * 100)
                     self.wfile.flush()
                     time.sleep(0.01)
+                CheckServer.streamed_whole = True
             except OSError:
                 pass  # the client gave up, as it should
+            finally:
+                CheckServer.stream_over.set()
             self.close_connection = True
         elif path == "/redirect-here":
             self.answer(302, b"", [("Location", "/ok")])
@@ -160,10 +166,18 @@ def run_http(http_dir):
     with tempfile.TemporaryDirectory() as profile, Chromium(profile, 200, 200) as browser:
         page = browser.open_page(200, 200, 1, False)
         check = Check(page, None)
+        start = time.monotonic()
         page.navigate("%s/http_check.html?base=%s&elsewhere=%s" % (base, base, elsewhere))
         try:
+            # The page loads and compiles its program first, which a busy
+            # machine may take long over; the slow case then needs its own
+            # time-out (2 s) on top of the quick answers.
+            page.wait_for("window.httpResults && Object.keys(window.httpResults).length > 0",
+                          timeout=120, what="the first HTTP answer")
+            first = time.monotonic() - start
             page.wait_for("window.httpResults && Object.keys(window.httpResults).length >= %d" % len(cases),
-                          timeout=30, what="every HTTP answer")
+                          timeout=60, what="every HTTP answer")
+            print("     http answers: the first after %.1f s, all after %.1f s" % (first, time.monotonic() - start))
         except ProtocolError as e:
             print("     (%s)" % e)
         results = page.evaluate("window.httpResults || {}") or {}
@@ -177,6 +191,8 @@ def run_http(http_dir):
             if good:
                 good = r["body"] == body and (words is None or words in r["error"])
             check.expect(good, "http %s: %s" % (name, json.dumps(r)[:120]))
+        check.expect(CheckServer.stream_over.wait(60) and not CheckServer.streamed_whole,
+                     "the body streamed past the cap was cut off, not read on")
         failures = check.failures
     server.shutdown()
     return failures

@@ -5,5 +5,5 @@ if(XVFB_RUN AND TARGET engine_platform_tests)
     COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
             $<TARGET_FILE:engine_platform_tests> --gtest_filter=SdlWindowTest.*)
   set_tests_properties(platform.sdl_window_under_xvfb PROPERTIES
-    ENVIRONMENT "LP_NATIVE_VECTOR_WIDTH=128;SDL_AUDIODRIVER=dummy" TIMEOUT 120)
+    ENVIRONMENT "${SILKORA_RASTERISER_ENVIRONMENT};SDL_AUDIODRIVER=dummy" TIMEOUT 120)
 endif()

@@ -1,0 +1,188 @@
+#include "engine/scene/StillBackdrop.h"
+
+#include "engine/render/Quad.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace loom {
+
+StillBackdrop* StillBackdrop::create(const std::vector<Sprite*>& laidOn) {
+    auto* still = new StillBackdrop();
+    return finishCreate(still, still->initWithPictures(laidOn));
+}
+
+bool StillBackdrop::initWithPictures(const std::vector<Sprite*>& laidOn) {
+    if (!Node::init()) return false;
+    for (Sprite* picture : laidOn) {
+        if (!picture) continue;
+        picture->retain();
+        laidOn_.push_back(picture);
+    }
+    return true;
+}
+
+StillBackdrop::~StillBackdrop() {
+    for (Sprite* picture : laidOn_) picture->release();
+    releaseAndClear(copy_);
+}
+
+bool StillBackdrop::Look::operator==(const Look& o) const {
+    const AffineTransform& p = place;
+    const AffineTransform& q = o.place;
+    return p.a == q.a && p.b == q.b && p.c == q.c && p.d == q.d && p.tx == q.tx && p.ty == q.ty &&
+           visible == o.visible && opacity == o.opacity && color == o.color && texture == o.texture &&
+           rect == o.rect && flipX == o.flipX && flipY == o.flipY && blend == o.blend && parts == o.parts;
+}
+
+StillBackdrop::Look StillBackdrop::lookOf(const Sprite& sprite, const AffineTransform& place) {
+    Look look;
+    look.place = place;
+    look.visible = sprite.isVisible();
+    look.opacity = sprite.getDisplayedOpacity();
+    look.color = sprite.getDisplayedColor();
+    look.texture = sprite.getTexture();
+    look.rect = sprite.getTextureRect();
+    look.flipX = sprite.isFlipX();
+    look.flipY = sprite.isFlipY();
+    look.blend = sprite.getBlendFunc();
+    look.parts = sprite.drawnParts();
+    return look;
+}
+
+std::vector<StillBackdrop::Look> StillBackdrop::looksNow(const Sprite& backdrop) const {
+    const Renderer& r = Renderer::shared();
+    if (r.renderingToTarget() || Node::drawOpacityScale() != 1) return {};
+    // The background replaces every pixel of the screen.
+    const Texture2D* picture = backdrop.getTexture();
+    const BlendFunc blend = backdrop.getBlendFunc();
+    if (!picture || !picture->isOpaque() || backdrop.getDisplayedOpacity() != 255 || backdrop.isTrimmed() ||
+        !backdrop.drawnParts().empty() || (blend != BlendFunc::premultiplied() && blend != BlendFunc::disabled()))
+        return {};
+    const Quad q = backdrop.worldQuad();
+    const bool upright = q.bl.position.x == q.tl.position.x && q.br.position.x == q.tr.position.x &&
+                         q.bl.position.y == q.br.position.y && q.tl.position.y == q.tr.position.y;
+    const Size screen = r.viewSize();
+    if (!upright || std::min(q.bl.position.x, q.br.position.x) > 0 || std::min(q.bl.position.y, q.tl.position.y) > 0 ||
+        std::max(q.bl.position.x, q.br.position.x) < screen.width ||
+        std::max(q.bl.position.y, q.tl.position.y) < screen.height)
+        return {};
+
+    // Nothing drawn between the copy and the background, nor between the
+    // background and the pictures, nor between the pictures.
+    const std::vector<Node*>& children = backdrop.getChildren();
+    size_t i = 0;
+    while (i < children.size() && children[i] != this) ++i;
+    ++i;
+    const size_t n = laidOn_.size();
+    size_t next = 0;  // the next picture to find
+    for (; i < children.size(); ++i) {
+        const Node* child = children[i];
+        if (child->getZOrder() < 0) {
+            if (child->isVisible()) return {};
+            continue;
+        }
+        while (next < n && !laidOn_[next]->isVisible()) ++next;
+        if (next == n) break;
+        if (child == laidOn_[next]) {
+            ++next;
+        } else if (child->isVisible()) {
+            return {};  // drawn before a picture shown
+        }
+    }
+    while (next < n && !laidOn_[next]->isVisible()) ++next;
+    if (next < n) return {};  // a picture shown that is not a child here
+    size_t lastShown = n;
+    for (size_t k = 0; k < n; ++k)
+        if (laidOn_[k]->isVisible()) lastShown = k;
+    for (size_t k = 0; k < laidOn_.size(); ++k) {
+        const Sprite* laid = laidOn_[k];
+        if (!laid->isVisible()) continue;
+        for (const Node* child : laid->getChildren()) {
+            // Its children come after it: only the last picture may have any.
+            if (child->isVisible() && (k != lastShown || child->getZOrder() < 0)) return {};
+        }
+    }
+
+    std::vector<Look> looks;
+    looks.reserve(laidOn_.size() + 1);
+    looks.push_back(lookOf(backdrop, backdrop.renderTransform()));
+    for (const Sprite* laid : laidOn_) looks.push_back(lookOf(*laid, laid->nodeToParentTransform()));
+    return looks;
+}
+
+bool StillBackdrop::picturesReady(const Sprite& backdrop) const {
+    auto ready = [](const Sprite& s) { return !s.getTexture() || !s.getTexture()->isDecodePending(); };
+    return ready(backdrop) && std::all_of(laidOn_.begin(), laidOn_.end(), [&](const Sprite* s) { return ready(*s); });
+}
+
+void StillBackdrop::makeCopy(Sprite& backdrop) {
+    const Renderer& r = Renderer::shared();
+    const Size screen = r.viewSize();
+    const int w = static_cast<int>(std::lround(screen.width)), h = static_cast<int>(std::lround(screen.height));
+    if (copy_ && (copy_->getTexture()->pixelsWide() != w || copy_->getTexture()->pixelsHigh() != h))
+        releaseAndClear(copy_);
+    if (!copy_) {
+        copy_ = RenderTexture::createOfPixels(w, h);
+        if (!copy_) return;
+        copy_->retain();
+    }
+    copied_.clear();
+    copy_->begin();
+    if (!copy_->isDrawing()) return;
+    // Each drawn with the very transform its visit gives it.
+    const AffineTransform world = backdrop.renderTransform();
+    backdrop.drawAlone(world);
+    for (Sprite* laid : laidOn_) laid->drawAlone(laid->nodeToParentTransform().concat(world));
+    copy_->end();
+    copiedGeneration_ = r.contextGeneration();
+}
+
+void StillBackdrop::visit(const AffineTransform& parentToWorld) {
+    const Renderer& r = Renderer::shared();
+    auto* backdrop = dynamic_cast<Sprite*>(getParent());
+    if (backdrop && isVisible() && r.drawingFrame()) {
+        std::vector<Look> looks = looksNow(*backdrop);
+        bool exact = !looks.empty() && copy_ && copiedGeneration_ == r.contextGeneration() && looks == copied_;
+        if (!exact && !looks.empty() && looks == lastFrame_ && picturesReady(*backdrop)) {
+            makeCopy(*backdrop);
+            if (copy_ && copiedGeneration_ == r.contextGeneration()) {
+                copied_ = looks;
+                exact = true;
+            }
+        }
+        if (exact) {
+            shownFrame_ = r.frameNumber();
+            backdrop->shownByCopyThisFrame();
+            for (Sprite* laid : laidOn_) laid->shownByCopyThisFrame();
+        }
+        lastFrame_ = std::move(looks);
+    }
+    Node::visit(parentToWorld);
+}
+
+bool StillBackdrop::showedCopy() const { return copy_ && shownFrame_ == Renderer::shared().frameNumber(); }
+
+void StillBackdrop::draw() {
+    const Renderer& r = Renderer::shared();
+    if (!copy_ || shownFrame_ != r.frameNumber() || !r.drawingFrame()) return;
+    const Size screen = r.viewSize();
+    Quad q;
+    q.bl.position = Point(0, 0);
+    q.br.position = Point(screen.width, 0);
+    q.tl.position = Point(0, screen.height);
+    q.tr.position = Point(screen.width, screen.height);
+    // GL keeps the bottom row first: the screen's bottom is the texture's v = 0.
+    q.bl.u = q.tl.u = 0;
+    q.br.u = q.tr.u = 1;
+    q.bl.v = q.br.v = 0;
+    q.tl.v = q.tr.v = 1;
+    for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = Color4B{255, 255, 255, 255};
+    Renderer::shared().drawQuad(copy_->getTexture(), q, BlendFunc::disabled());
+}
+
+}  // namespace loom

@@ -1,0 +1,148 @@
+// A background scaled over the screen and a soft picture laid on it, drawn
+// with and without a StillBackdrop: the copy may only stand for them where
+// the screen comes out the same, byte for byte, and it costs one screen.
+#include "../director/EngineFixture.h"
+#include "../render/GLTestSupport.h"
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/StillBackdrop.h"
+
+#include <limits>
+
+using namespace loom;
+
+namespace {
+
+constexpr int kW = 96, kH = 160;
+
+// Every texel different, so that filtering between them shows.
+Texture2D* gradient(int w, int h, bool soft) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            const int a = soft ? std::max(0, 255 - 12 * (std::abs(2 * x - w) + std::abs(2 * y - h)) / 4) : 255;
+            p[0] = static_cast<uint8_t>((x * 37 + y * 11) % 256 * a / 255);
+            p[1] = static_cast<uint8_t>((x * 5 + y * 29) % 256 * a / 255);
+            p[2] = static_cast<uint8_t>((x * y) % 256 * a / 255);
+            p[3] = static_cast<uint8_t>(a);
+        }
+    Texture2D* t = Texture2D::createWithPixels(px.data(), w, h);
+    if (t && !soft) t->setKnownOpaque(true);
+    return t;
+}
+
+enum class Change { None, PictureMoves, SceneFades, SomethingBetween };
+
+struct Case {
+    const char* name;
+    Change change;
+    bool copyShown;
+};
+
+class StillBackdropTest : public loom::testing::EngineTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        view->setFrameSize(kW, kH);
+        ASSERT_TRUE(gl.create(kW, kH)) << gl.lastError();
+        director->setDrawingEnabled(true);
+    }
+    void TearDown() override {
+        director->setDrawingEnabled(false);
+        EngineTest::TearDown();
+        gl.destroy();
+    }
+
+    // The scene: a 40 x 64 background scaled past the screen's edges, and a
+    // soft picture turned on it.
+    Layer* scene(bool withCopy) {
+        Layer* layer = Layer::create();
+        background = Sprite::createWithTexture(gradient(40, 64, false));
+        background->setScale(2.6f);
+        background->setPosition(Point(0.5f * kW + 0.3f, 0.5f * kH - 0.2f));
+        layer->addChild(background);
+        picture = Sprite::createWithTexture(gradient(20, 24, true));
+        picture->setPosition(Point(17.3f, 30.1f));
+        picture->setRotation(11);
+        picture->setScale(1.3f);
+        background->addChild(picture, 0);
+        between = LayerColor::create(Color4B{0, 60, 0, 60}, 10, 10);
+        between->setVisible(false);
+        background->addChild(between, 1);
+        Sprite* after = Sprite::createWithTexture(gradient(8, 8, true));
+        after->setPosition(Point(20, 30));
+        background->addChild(after, 2);  // drawn after them
+        still = nullptr;
+        if (withCopy) {
+            still = StillBackdrop::create({picture});
+            background->addChild(still, std::numeric_limits<int>::min());
+        }
+        return layer;
+    }
+
+    void change(Change c, int frame) {
+        if (c == Change::PictureMoves) picture->setPositionX(17.3f + 0.37f * frame);
+        if (c == Change::SceneFades) Node::setDrawOpacityScale(0.6f);
+        if (c == Change::SomethingBetween) {
+            // Drawn after the copy, before the background.
+            between->setVisible(true);
+            background->reorderChild(between, -1);
+        }
+    }
+
+    std::vector<uint8_t> screen() {
+        std::vector<uint8_t> px;
+        int w = 0, h = 0;
+        ScreenCapture::readFramePixels(px, w, h);
+        return px;
+    }
+
+    HeadlessGLContext gl;
+    Sprite* background = nullptr;
+    Sprite* picture = nullptr;
+    LayerColor* between = nullptr;
+    StillBackdrop* still = nullptr;
+};
+
+}  // namespace
+
+TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
+    const Case& c = GetParam();
+    std::vector<std::vector<uint8_t>> drawn[2];
+    bool shown = false;
+    double shaded[2] = {0, 0};
+    for (int withCopy = 0; withCopy < 2; ++withCopy) {
+        if (withCopy == 0) {
+            director->runWithScene(scene(false));
+        } else {
+            director->replaceScene(scene(true));
+        }
+        for (int frame = 0; frame < 4; ++frame) {
+            change(c.change, frame);
+            frames(1);
+            Node::setDrawOpacityScale(1);
+            drawn[withCopy].push_back(screen());
+            shaded[withCopy] = Renderer::shared().shadedPixelsLastFrame();
+        }
+        if (still) shown = still->showedCopy();
+    }
+    for (size_t frame = 0; frame < drawn[0].size(); ++frame)
+        EXPECT_TRUE(drawn[0][frame] == drawn[1][frame]) << c.name << ": frame " << frame << " differs";
+    EXPECT_EQ(shown, c.copyShown) << c.name;
+    if (c.copyShown) {
+        // The copy's screen and the small picture after it; not the
+        // background and the soft picture over it.
+        EXPECT_GE(shaded[1], kW * kH) << c.name;
+        EXPECT_LT(shaded[1], shaded[0] - 0.5 * 20 * 24 * 1.3 * 1.3 * 2.6 * 2.6) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StillBackdropTest,
+                         ::testing::Values(Case{"Still", Change::None, true},
+                                           Case{"PictureMoves", Change::PictureMoves, false},
+                                           Case{"SceneFades", Change::SceneFades, false},
+                                           Case{"SomethingBetween", Change::SomethingBetween, false}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
