@@ -140,12 +140,13 @@ def summarise(frames, moments):
         after = frames[j]["scene"] if j < n else frames[-1]["scene"]
         window = frames[max(0, i - 4):min(n, j + 3)]
         changes.append(("%s > %s" % (before, after), max(f["wallMs"] for f in window),
-                        frames[min(j, n - 1)]["key"]))
+                        frames[min(j, n - 1)]["key"], max(f["cpuMs"] for f in window)))
         i = j + 1
     for name, span in moments:
         window = [f for f in frames if f.get("line") in span]
         if window:
-            changes.append((name, max(f["wallMs"] for f in window), window[0]["key"]))
+            changes.append((name, max(f["wallMs"] for f in window), window[0]["key"],
+                            max(f["cpuMs"] for f in window)))
     peak = max(f["textureBytes"] for f in frames) if frames else 0
     for f in frames:
         key = f["key"]
@@ -226,14 +227,16 @@ def main():
             if worst:
                 print_shades(worst)
         print("longest frame at each scene change, the board's opening and the camera's picture")
-        print("(wall ms, median over runs; x: over the median frame of the scene entered or shown):")
+        print("(wall ms, median over runs; x: over the median frame of the scene entered or shown;")
+        print(" cpu: the longest CPU time of the frame thread there, before the GPU work is waited for):")
         changes = results[exe][0][2]
-        for k, (name, _, entered) in enumerate(changes):
+        for k, (name, _, entered, _) in enumerate(changes):
             values = [res[2][k][1] for res in results[exe] if k < len(res[2])]
+            cpus = [res[2][k][3] for res in results[exe] if k < len(res[2])]
             rows = [res[1][entered] for res in results[exe] if entered in res[1]]
             base = med([med(s["wall"]) for s in rows]) if rows else 0
-            ratio = "%.1fx %s" % (med(values) / base, entered) if base else ""
-            print("  %-48s %8.1f  %s" % (name, med(values), ratio))
+            ratio = "%4.1fx %s" % (med(values) / base, entered) if base else ""
+            print("  %-42s %8.1f  cpu %5.1f  %s" % (name, med(values), med(cpus), ratio))
         print("resident texture peak over the visit: %.1f MB" % med([res[3] / 1048576.0 for res in results[exe]]))
     return 0
 
