@@ -29,8 +29,8 @@
 // No copy is made while a transition runs (a copy made before it is still
 // shown while exact). Pictures still being decoded are waited for: they
 // draw as usual until they are in. The copy takes a screen of texture
-// memory while the
-// backdrop lives; the pictures stay (a fade or a slide draws them).
+// memory while the backdrop lives; the pictures stay (a fade or a slide
+// draws them).
 #pragma once
 
 #include "engine/base/AffineTransform.h"
