@@ -1,5 +1,7 @@
 #include "engine/scene/StillBackdrop.h"
 
+#include "engine/director/Director.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/render/Quad.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -148,7 +150,10 @@ void StillBackdrop::visit(const AffineTransform& parentToWorld) {
     if (backdrop && isVisible() && r.drawingFrame()) {
         std::vector<Look> looks = looksNow(*backdrop);
         bool exact = !looks.empty() && copy_ && copiedGeneration_ == r.contextGeneration() && looks == copied_;
-        if (!exact && !looks.empty() && looks == lastFrame_ && picturesReady(*backdrop)) {
+        // No copy is made while the scenes change: a fade already draws two
+        // scenes a frame, and the copy's own drawing would come on top.
+        const bool changing = dynamic_cast<const TransitionScene*>(Director::sharedDirector()->runningScene());
+        if (!exact && !changing && !looks.empty() && looks == lastFrame_ && picturesReady(*backdrop)) {
             makeCopy(*backdrop);
             if (copy_ && copiedGeneration_ == r.contextGeneration()) {
                 copied_ = looks;

@@ -26,9 +26,11 @@
 //   colour, pictures and the parts shown. What changed is copied again
 //   once it has stayed as it is for a frame (a picture fading in, a hop),
 //   so a moving picture costs no copy every frame.
-// Pictures still being decoded are waited for: they draw as usual until
-// they are in. The copy takes a screen of texture memory while the
-// backdrop lives; the pictures stay (a fade or a slide draws them).
+// No copy is made while a transition runs (a copy made before it is still
+// shown while exact). Pictures still being decoded are waited for: they
+// draw as usual until they are in. The copy takes a screen of texture
+// memory while the backdrop lives; the pictures stay (a fade or a slide
+// draws them).
 #pragma once
 
 #include "engine/base/AffineTransform.h"
