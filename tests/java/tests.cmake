@@ -15,6 +15,47 @@ set(JVM_HARNESS_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(JVM_ANDROID_DIR ${PROJECT_SOURCE_DIR}/engine/platform/android)
 set(JVM_OUT ${CMAKE_CURRENT_BINARY_DIR}/java)
 
+# Compiles SOURCES into ${JVM_OUT}/<NAME> (with CLASSPATH, if given, on the
+# class path), done once ${JVM_OUT}/<NAME>.stamp is there; AFTER: stamps to
+# wait for.
+function(jvm_classes NAME)
+  cmake_parse_arguments(ARG "" "CLASSPATH;COMMENT" "SOURCES;AFTER" ${ARGN})
+  set(cp)
+  if(ARG_CLASSPATH)
+    set(cp -cp ${ARG_CLASSPATH})
+  endif()
+  add_custom_command(
+    OUTPUT ${JVM_OUT}/${NAME}.stamp
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/${NAME}
+    COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror ${cp} -d ${JVM_OUT}/${NAME} ${ARG_SOURCES}
+    COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/${NAME}.stamp
+    DEPENDS ${ARG_SOURCES} ${ARG_AFTER}
+    COMMENT "${ARG_COMMENT}")
+endfunction()
+
+# A run of MAIN in a real Java VM (RunJvm.cmake) that must log every line
+# of EXPECT and none of FORBID; LIBRARY is the native library it loads
+# (none: no library), WRITABLE its writable folder, fresh unless KEEP_WRITABLE.
+function(add_jvm_test NAME)
+  cmake_parse_arguments(ARG "KEEP_WRITABLE" "CLASSPATH;MAIN;LIBRARY;WRITABLE" "EXPECT;FORBID" ${ARGN})
+  set(keep)
+  if(ARG_KEEP_WRITABLE)
+    set(keep -DKEEP_WRITABLE=ON)
+  endif()
+  add_test(NAME ${NAME}
+    COMMAND ${CMAKE_COMMAND}
+      -DJAVA=${Java_JAVA_EXECUTABLE}
+      -DCLASSPATH=${ARG_CLASSPATH}
+      -DMAIN=${ARG_MAIN}
+      -DLIBRARY=${ARG_LIBRARY}
+      -DRESOURCES=${PROJECT_SOURCE_DIR}
+      -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/${ARG_WRITABLE}
+      ${keep}
+      "-DEXPECT=${ARG_EXPECT}"
+      "-DFORBID=${ARG_FORBID}"
+      -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+endfunction()
+
 # Bare: the engine's renderer and activity, and the driver. Hosted adds the
 # host classes and the Chartboost bridge on top. The engine's sound helper
 # needs Android's players: the hosted run has a recording one in its place.
@@ -28,19 +69,9 @@ set(JVM_BARE_SOURCES ${JVM_ENGINE_SOURCES} ${JVM_DRIVER}/Check.java ${JVM_DRIVER
 set(JVM_HOSTED_SOURCES ${JVM_CHARTBOOST_SOURCES} ${JVM_HOST_SOURCES} ${JVM_DRIVER}/HostedRun.java
   ${JVM_DRIVER}/RelaunchRun.java)
 
-add_custom_command(
-  OUTPUT ${JVM_OUT}/bare.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/bare
-  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${JVM_OUT}/bare ${JVM_BARE_SOURCES}
-  COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/bare.stamp
-  DEPENDS ${JVM_BARE_SOURCES}
+jvm_classes(bare SOURCES ${JVM_BARE_SOURCES}
   COMMENT "Compiling the JVM harness (bare)")
-add_custom_command(
-  OUTPUT ${JVM_OUT}/hosted.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/hosted
-  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -cp ${JVM_OUT}/bare -d ${JVM_OUT}/hosted ${JVM_HOSTED_SOURCES}
-  COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/hosted.stamp
-  DEPENDS ${JVM_HOSTED_SOURCES} ${JVM_OUT}/bare.stamp
+jvm_classes(hosted SOURCES ${JVM_HOSTED_SOURCES} CLASSPATH ${JVM_OUT}/bare AFTER ${JVM_OUT}/bare.stamp
   COMMENT "Compiling the JVM harness (hosted)")
 add_custom_target(jvm_harness_classes ALL DEPENDS ${JVM_OUT}/bare.stamp ${JVM_OUT}/hosted.stamp)
 add_dependencies(jvm_harness_classes silkora_native)
@@ -61,39 +92,27 @@ set(JVM_HOSTED_EXPECT
   "message box: Character Unlocked | Success !!"
   "message box: Harness Title | Harness Message")
 
-add_test(NAME jvm_harness_hosted
-  COMMAND ${CMAKE_COMMAND}
-    -DJAVA=${Java_JAVA_EXECUTABLE}
-    -DCLASSPATH=${JVM_OUT}/bare:${JVM_OUT}/hosted
-    -DMAIN=org.loom.harness.HostedRun
-    -DLIBRARY=$<TARGET_FILE:silkora_native>
-    -DRESOURCES=${PROJECT_SOURCE_DIR}
-    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-hosted-writable
-    "-DEXPECT=${JVM_HOSTED_EXPECT}"
-    "-DFORBID=Not Shown"
-    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
-add_test(NAME jvm_harness_bare
-  COMMAND ${CMAKE_COMMAND}
-    -DJAVA=${Java_JAVA_EXECUTABLE}
-    -DCLASSPATH=${JVM_OUT}/bare
-    -DMAIN=org.loom.harness.BareRun
-    -DLIBRARY=$<TARGET_FILE:silkora_native>
-    -DRESOURCES=${PROJECT_SOURCE_DIR}
-    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-bare-writable
-    "-DEXPECT=HARNESS OK bare;audio: no Java sound helper org/loom/engine/LoomAudio, so the game plays without sound"
-    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+add_jvm_test(jvm_harness_hosted
+  CLASSPATH ${JVM_OUT}/bare:${JVM_OUT}/hosted
+  MAIN org.loom.harness.HostedRun
+  LIBRARY $<TARGET_FILE:silkora_native>
+  WRITABLE jvm-hosted-writable
+  EXPECT ${JVM_HOSTED_EXPECT}
+  FORBID "Not Shown")
+add_jvm_test(jvm_harness_bare
+  CLASSPATH ${JVM_OUT}/bare
+  MAIN org.loom.harness.BareRun
+  LIBRARY $<TARGET_FILE:silkora_native>
+  WRITABLE jvm-bare-writable
+  EXPECT "HARNESS OK bare" "audio: no Java sound helper org/loom/engine/LoomAudio, so the game plays without sound")
 # A later launch over the folder the hosted run wrote.
-add_test(NAME jvm_harness_relaunch
-  COMMAND ${CMAKE_COMMAND}
-    -DJAVA=${Java_JAVA_EXECUTABLE}
-    -DCLASSPATH=${JVM_OUT}/bare:${JVM_OUT}/hosted
-    -DMAIN=org.loom.harness.RelaunchRun
-    -DLIBRARY=$<TARGET_FILE:silkora_native>
-    -DRESOURCES=${PROJECT_SOURCE_DIR}
-    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-hosted-writable
-    -DKEEP_WRITABLE=ON
-    "-DEXPECT=HARNESS OK relaunch"
-    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+add_jvm_test(jvm_harness_relaunch
+  CLASSPATH ${JVM_OUT}/bare:${JVM_OUT}/hosted
+  MAIN org.loom.harness.RelaunchRun
+  LIBRARY $<TARGET_FILE:silkora_native>
+  WRITABLE jvm-hosted-writable
+  KEEP_WRITABLE
+  EXPECT "HARNESS OK relaunch")
 set_tests_properties(jvm_harness_hosted PROPERTIES FIXTURES_SETUP jvm_hosted_folder)
 set_tests_properties(jvm_harness_relaunch PROPERTIES FIXTURES_REQUIRED jvm_hosted_folder)
 set_tests_properties(jvm_harness_hosted jvm_harness_bare jvm_harness_relaunch PROPERTIES
@@ -103,12 +122,7 @@ set_tests_properties(jvm_harness_hosted jvm_harness_bare jvm_harness_relaunch PR
 # from a small library of its own (the engine's JNI layer and the backend).
 set(JVM_AUDIO_SOURCES ${JVM_DRIVER}/AudioRun.java ${JVM_DRIVER}/Check.java
   ${JVM_HARNESS_DIR}/host/org/loom/engine/LoomAudio.java)
-add_custom_command(
-  OUTPUT ${JVM_OUT}/audio.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/audio
-  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${JVM_OUT}/audio ${JVM_AUDIO_SOURCES}
-  COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/audio.stamp
-  DEPENDS ${JVM_AUDIO_SOURCES}
+jvm_classes(audio SOURCES ${JVM_AUDIO_SOURCES}
   COMMENT "Compiling the JVM harness (audio)")
 add_custom_target(jvm_audio_classes ALL DEPENDS ${JVM_OUT}/audio.stamp)
 add_library(loom_audio_probe SHARED ${JVM_HARNESS_DIR}/audio/AudioProbeNatives.cpp)
@@ -122,16 +136,12 @@ set(JVM_AUDIO_EXPECT
   "audio: no Java sound helper org/loom/harness/Check, so the game plays without sound"
   "audio: org/loom/engine/LoomAudio.playEffect threw java.lang.IllegalStateException: thrown on purpose by playEffect (cleared)"
   "audio: org/loom/engine/LoomAudio.release threw java.lang.IllegalStateException: thrown on purpose by release (cleared)")
-add_test(NAME jvm_audio_backend
-  COMMAND ${CMAKE_COMMAND}
-    -DJAVA=${Java_JAVA_EXECUTABLE}
-    -DCLASSPATH=${JVM_OUT}/audio
-    -DMAIN=org.loom.harness.AudioRun
-    -DLIBRARY=$<TARGET_FILE:loom_audio_probe>
-    -DRESOURCES=${PROJECT_SOURCE_DIR}
-    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-audio-writable
-    "-DEXPECT=${JVM_AUDIO_EXPECT}"
-    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+add_jvm_test(jvm_audio_backend
+  CLASSPATH ${JVM_OUT}/audio
+  MAIN org.loom.harness.AudioRun
+  LIBRARY $<TARGET_FILE:loom_audio_probe>
+  WRITABLE jvm-audio-writable
+  EXPECT ${JVM_AUDIO_EXPECT})
 set_tests_properties(jvm_audio_backend PROPERTIES ENVIRONMENT "${JVM_ENV}" TIMEOUT 60)
 
 # The engine's Android sound helper itself, on scripted stand-ins of the
@@ -140,24 +150,15 @@ set_tests_properties(jvm_audio_backend PROPERTIES ENVIRONMENT "${JVM_ENV}" TIMEO
 file(GLOB JVM_MEDIA_SOURCES CONFIGURE_DEPENDS ${JVM_HARNESS_DIR}/media/android/media/*.java)
 set(JVM_LOOM_AUDIO_SOURCES ${JVM_MEDIA_SOURCES} ${JVM_ANDROID_DIR}/org/loom/engine/LoomAudio.java
   ${JVM_DRIVER}/LoomAudioRun.java ${JVM_DRIVER}/Check.java)
-add_custom_command(
-  OUTPUT ${JVM_OUT}/loom-audio.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/loom-audio
-  COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${JVM_OUT}/loom-audio ${JVM_LOOM_AUDIO_SOURCES}
-  COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/loom-audio.stamp
-  DEPENDS ${JVM_LOOM_AUDIO_SOURCES}
+jvm_classes(loom-audio SOURCES ${JVM_LOOM_AUDIO_SOURCES}
   COMMENT "Compiling the sound helper on its stand-in players")
 add_custom_target(jvm_loom_audio_classes ALL DEPENDS ${JVM_OUT}/loom-audio.stamp)
-add_test(NAME jvm_loom_audio
-  COMMAND ${CMAKE_COMMAND}
-    -DJAVA=${Java_JAVA_EXECUTABLE}
-    -DCLASSPATH=${JVM_OUT}/loom-audio
-    -DMAIN=org.loom.harness.LoomAudioRun
-    -DLIBRARY=none
-    -DRESOURCES=${PROJECT_SOURCE_DIR}
-    -DWRITABLE=${CMAKE_CURRENT_BINARY_DIR}/jvm-loom-audio-writable
-    "-DEXPECT=HARNESS OK loom audio"
-    -P ${JVM_HARNESS_DIR}/RunJvm.cmake)
+add_jvm_test(jvm_loom_audio
+  CLASSPATH ${JVM_OUT}/loom-audio
+  MAIN org.loom.harness.LoomAudioRun
+  LIBRARY none
+  WRITABLE jvm-loom-audio-writable
+  EXPECT "HARNESS OK loom audio")
 set_tests_properties(jvm_loom_audio PROPERTIES TIMEOUT 60)
 
 # The HTTP client's Java backend, tested from engine_services_tests inside a
@@ -167,13 +168,7 @@ find_library(JVM_LIBRARY jvm
   PATHS /usr/lib/jvm/java-17-openjdk-amd64/lib/server /usr/lib/jvm/default-java/lib/server)
 if(JVM_LIBRARY AND TARGET engine_services_tests)
   set(JVM_HTTP_SOURCES ${JVM_ANDROID_DIR}/org/loom/engine/LoomHttp.java)
-  add_custom_command(
-    OUTPUT ${JVM_OUT}/http.stamp
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${JVM_OUT}/http
-    COMMAND ${Java_JAVAC_EXECUTABLE} -Xlint:all -Werror -d ${JVM_OUT}/http ${JVM_HTTP_SOURCES}
-    COMMAND ${CMAKE_COMMAND} -E touch ${JVM_OUT}/http.stamp
-    DEPENDS ${JVM_HTTP_SOURCES}
-    COMMENT "Compiling the Java HTTP helper")
+  jvm_classes(http SOURCES ${JVM_HTTP_SOURCES} COMMENT "Compiling the Java HTTP helper")
   add_custom_target(jvm_http_classes DEPENDS ${JVM_OUT}/http.stamp)
   add_dependencies(engine_services_tests jvm_http_classes)
   get_filename_component(JVM_LIBRARY_DIR ${JVM_LIBRARY} DIRECTORY)
