@@ -13,6 +13,17 @@
 
 namespace loom {
 
+namespace {
+// A copy's texture left by a backdrop that went, for the next one.
+RenderTexture* g_keptCopy = nullptr;
+bool g_keepCopies = true;
+}  // namespace
+
+void StillBackdrop::keepCopyBetweenScenes(bool keep) {
+    g_keepCopies = keep;
+    if (!keep) releaseAndClear(g_keptCopy);
+}
+
 StillBackdrop* StillBackdrop::create(const std::vector<Sprite*>& laidOn) {
     auto* still = new StillBackdrop();
     return finishCreate(still, still->initWithPictures(laidOn));
@@ -30,6 +41,10 @@ bool StillBackdrop::initWithPictures(const std::vector<Sprite*>& laidOn) {
 
 StillBackdrop::~StillBackdrop() {
     for (Sprite* picture : laidOn_) picture->release();
+    if (copy_ && g_keepCopies && !g_keptCopy && copy_->getTexture()->nameIsCurrent()) {
+        g_keptCopy = copy_;
+        copy_ = nullptr;
+    }
     releaseAndClear(copy_);
 }
 
@@ -128,10 +143,20 @@ void StillBackdrop::makeCopy(Sprite& backdrop) {
     const int w = static_cast<int>(std::lround(screen.width)), h = static_cast<int>(std::lround(screen.height));
     if (copy_ && (copy_->getTexture()->pixelsWide() != w || copy_->getTexture()->pixelsHigh() != h))
         releaseAndClear(copy_);
+    if (!copy_ && g_keptCopy) {
+        // What the last backdrop left; another size or context: made anew.
+        copy_ = g_keptCopy;
+        g_keptCopy = nullptr;
+        if (copy_->getTexture()->pixelsWide() != w || copy_->getTexture()->pixelsHigh() != h ||
+            !copy_->getTexture()->nameIsCurrent())
+            releaseAndClear(copy_);
+    }
     if (!copy_) {
         copy_ = RenderTexture::createOfPixels(w, h);
         if (!copy_) return;
         copy_->retain();
+        // The background covers the whole screen: every pixel is drawn anew.
+        copy_->getTexture()->setRedrawnWhole(true);
     }
     copied_.clear();
     copy_->begin();
@@ -149,7 +174,10 @@ void StillBackdrop::visit(const AffineTransform& parentToWorld) {
     auto* backdrop = dynamic_cast<Sprite*>(getParent());
     if (backdrop && isVisible() && r.drawingFrame()) {
         std::vector<Look> looks = looksNow(*backdrop);
-        bool exact = !looks.empty() && copy_ && copiedGeneration_ == r.contextGeneration() && looks == copied_;
+        // A copy whose storage went (the textures reloaded) is not saved: it
+        // is made again.
+        bool exact = !looks.empty() && copy_ && copiedGeneration_ == r.contextGeneration() &&
+                     copy_->getTexture()->nameIsCurrent() && looks == copied_;
         // No copy is made while the scenes change: a fade already draws two
         // scenes a frame, and the copy's own drawing would come on top.
         const bool changing = dynamic_cast<const TransitionScene*>(Director::sharedDirector()->runningScene());

@@ -31,6 +31,11 @@
 // draw as usual until they are in. The copy takes a screen of texture
 // memory while the backdrop lives; the pictures stay (a fade or a slide
 // draws them).
+//
+// The copy's texture outlives its backdrop: the next backdrop takes it
+// (while the frame keeps its size), so a scene that enters makes no new
+// texture of the screen's size. A scene that wants that memory back (a
+// menu of many pictures) lets go of it with keepCopyBetweenScenes(false).
 #pragma once
 
 #include "engine/base/AffineTransform.h"
@@ -60,6 +65,10 @@ public:
 
     // Whether the last frame drawn showed the copy.
     bool showedCopy() const;
+
+    // Whether a backdrop that goes leaves its copy's texture for the next
+    // one (the default). false also lets go of a texture kept now.
+    static void keepCopyBetweenScenes(bool keep);
 
 private:
     StillBackdrop() = default;

@@ -4,6 +4,7 @@
 #include "../director/EngineFixture.h"
 #include "../render/GLTestSupport.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -57,15 +58,15 @@ protected:
     }
 
     // The scene: a 40 x 64 background scaled past the screen's edges, and a
-    // soft picture turned on it.
-    Layer* scene(bool withCopy) {
+    // soft picture turned on it (`shift` points to the right).
+    Layer* scene(bool withCopy, float shift = 0) {
         Layer* layer = Layer::create();
         background = Sprite::createWithTexture(gradient(40, 64, false));
         background->setScale(2.6f);
         background->setPosition(Point(0.5f * kW + 0.3f, 0.5f * kH - 0.2f));
         layer->addChild(background);
         picture = Sprite::createWithTexture(gradient(20, 24, true));
-        picture->setPosition(Point(17.3f, 30.1f));
+        picture->setPosition(Point(17.3f + shift, 30.1f));
         picture->setRotation(11);
         picture->setScale(1.3f);
         background->addChild(picture, 0);
@@ -146,3 +147,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, StillBackdropTest,
                                            Case{"SceneFades", Change::SceneFades, false},
                                            Case{"SomethingBetween", Change::SomethingBetween, false}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A backdrop that goes leaves its copy's texture to the next one, which
+// draws every pixel of it anew (what the last scene left must not show),
+// also after the context's textures are reloaded; the home screen lets go
+// of it.
+TEST_F(StillBackdropTest, TheNextSceneTakesTheCopysTexture) {
+    const float shift = 23.0f;  // the next scene's picture lies elsewhere
+    const size_t screenBytes = static_cast<size_t>(kW) * kH * 4;
+    director->runWithScene(scene(false, shift));
+    frames(3);
+    const std::vector<uint8_t> expected = screen();
+
+    director->replaceScene(scene(true));
+    frames(3);
+    ASSERT_TRUE(still->showedCopy());
+    const size_t withCopy = Texture2D::residentBytes();
+
+    director->replaceScene(scene(true, shift));
+    frames(1);  // the first scene has gone; its copy waits for this one
+    EXPECT_FALSE(still->showedCopy());
+    EXPECT_EQ(Texture2D::residentBytes(), withCopy);
+    frames(2);
+    EXPECT_TRUE(still->showedCopy());
+    EXPECT_EQ(Texture2D::residentBytes(), withCopy) << "a second texture of the screen's size";
+    EXPECT_TRUE(screen() == expected);
+
+    TextureCache::shared().reloadAllTextures();
+    frames(2);
+    EXPECT_TRUE(still->showedCopy());
+    EXPECT_TRUE(screen() == expected) << "after the reload";
+
+    StillBackdrop::keepCopyBetweenScenes(false);
+    director->replaceScene(scene(false, shift));
+    frames(2);
+    EXPECT_EQ(Texture2D::residentBytes(), withCopy - screenBytes);
+    EXPECT_TRUE(screen() == expected);
+}
