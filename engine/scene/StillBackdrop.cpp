@@ -137,7 +137,12 @@ bool StillBackdrop::picturesReady(const Sprite& backdrop) const {
     return ready(backdrop) && std::all_of(laidOn_.begin(), laidOn_.end(), [&](const Sprite* s) { return ready(*s); });
 }
 
-void StillBackdrop::makeCopy(Sprite& backdrop) {
+namespace {
+// A band of the copy a frame: about this many of the screen's pixels.
+constexpr long kBandPixels = 1L << 19;
+}  // namespace
+
+bool StillBackdrop::copyNextBand(Sprite& backdrop) {
     const Renderer& r = Renderer::shared();
     const Size screen = r.viewSize();
     const int w = static_cast<int>(std::lround(screen.width)), h = static_cast<int>(std::lround(screen.height));
@@ -153,20 +158,33 @@ void StillBackdrop::makeCopy(Sprite& backdrop) {
     }
     if (!copy_) {
         copy_ = RenderTexture::createOfPixels(w, h);
-        if (!copy_) return;
+        if (!copy_) return false;
         copy_->retain();
         // The background covers the whole screen: every pixel is drawn anew.
         copy_->getTexture()->setRedrawnWhole(true);
+        bandsMade_ = 0;
     }
+    // Bands made on another context, or before a reload, are gone.
+    if (bandsMade_ > 0 && (copiedGeneration_ != r.contextGeneration() || !copy_->getTexture()->nameIsCurrent()))
+        bandsMade_ = 0;
     copied_.clear();
     copy_->begin();
-    if (!copy_->isDrawing()) return;
+    if (!copy_->isDrawing()) return false;
+    const long bands = std::clamp((static_cast<long>(w) * h + kBandPixels - 1) / kBandPixels, 1L, static_cast<long>(h));
+    const auto rowOf = [&](long band) { return static_cast<float>(band * h / bands); };
+    // The copy's points are its pixels: the band is whole rows.
+    Renderer::shared().pushScissor(Rect(0, rowOf(bandsMade_), static_cast<float>(w),
+                                        rowOf(bandsMade_ + 1) - rowOf(bandsMade_)));
     // Each drawn with the very transform its visit gives it.
     const AffineTransform world = backdrop.renderTransform();
     backdrop.drawAlone(world);
     for (Sprite* laid : laidOn_) laid->drawAlone(laid->nodeToParentTransform().concat(world));
+    Renderer::shared().popScissor();
     copy_->end();
     copiedGeneration_ = r.contextGeneration();
+    if (++bandsMade_ < bands) return false;
+    bandsMade_ = 0;
+    return true;
 }
 
 void StillBackdrop::visit(const AffineTransform& parentToWorld) {
@@ -182,11 +200,17 @@ void StillBackdrop::visit(const AffineTransform& parentToWorld) {
         // scenes a frame, and the copy's own drawing would come on top.
         const bool changing = dynamic_cast<const TransitionScene*>(Director::sharedDirector()->runningScene());
         if (!exact && !changing && !looks.empty() && looks == lastFrame_ && picturesReady(*backdrop)) {
-            makeCopy(*backdrop);
-            if (copy_ && copiedGeneration_ == r.contextGeneration()) {
+            // Bands made for other looks are drawn again.
+            if (looks != copying_) {
+                bandsMade_ = 0;
+                copying_ = looks;
+            }
+            if (copyNextBand(*backdrop)) {
                 copied_ = looks;
                 exact = true;
             }
+        } else if (!exact) {
+            bandsMade_ = 0;  // what held still moved before the copy was whole
         }
         if (exact) {
             shownFrame_ = r.frameNumber();

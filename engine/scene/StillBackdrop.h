@@ -26,6 +26,8 @@
 //   colour, pictures and the parts shown. What changed is copied again
 //   once it has stayed as it is for a frame (a picture fading in, a hop),
 //   so a moving picture costs no copy every frame.
+// The copy is drawn a band of rows a frame (they draw as usual meanwhile),
+// so that no frame pays for a whole screen more; it is shown once whole.
 // No copy is made while a transition runs (a copy made before it is still
 // shown while exact). Pictures still being decoded are waited for: they
 // draw as usual until they are in. The copy takes a screen of texture
@@ -92,12 +94,15 @@ private:
     // copy could not stand for them this frame.
     std::vector<Look> looksNow(const Sprite& backdrop) const;
     bool picturesReady(const Sprite& backdrop) const;
-    void makeCopy(Sprite& backdrop);
+    // Draws the next band of rows of the copy; true once the copy is whole.
+    bool copyNextBand(Sprite& backdrop);
 
     std::vector<Sprite*> laidOn_;  // retained
     RenderTexture* copy_ = nullptr;
     std::vector<Look> copied_;     // what the copy holds
     std::vector<Look> lastFrame_;  // what the previous frame drew
+    std::vector<Look> copying_;    // what the bands made so far hold
+    int bandsMade_ = 0;
     unsigned int copiedGeneration_ = 0;
     unsigned long shownFrame_ = 0;
 };

@@ -16,7 +16,9 @@ using namespace loom;
 
 namespace {
 
-constexpr int kW = 96, kH = 160;
+// Past half a million pixels: the copy is drawn in two bands.
+constexpr int kW = 640, kH = 832;
+constexpr float kScale = 16.5f;  // the background's, past the screen's edges
 
 // Every texel different, so that filtering between them shows.
 Texture2D* gradient(int w, int h, bool soft) {
@@ -35,7 +37,7 @@ Texture2D* gradient(int w, int h, bool soft) {
     return t;
 }
 
-enum class Change { None, PictureMoves, SceneFades, SomethingBetween };
+enum class Change { None, PictureMoves, MovesOnceWhileCopied, SceneFades, SomethingBetween };
 
 struct Case {
     const char* name;
@@ -62,7 +64,7 @@ protected:
     Layer* scene(bool withCopy, float shift = 0) {
         Layer* layer = Layer::create();
         background = Sprite::createWithTexture(gradient(40, 64, false));
-        background->setScale(2.6f);
+        background->setScale(kScale);
         background->setPosition(Point(0.5f * kW + 0.3f, 0.5f * kH - 0.2f));
         layer->addChild(background);
         picture = Sprite::createWithTexture(gradient(20, 24, true));
@@ -86,6 +88,8 @@ protected:
 
     void change(Change c, int frame) {
         if (c == Change::PictureMoves) picture->setPositionX(17.3f + 0.37f * frame);
+        // Between the copy's two bands: the copy starts over.
+        if (c == Change::MovesOnceWhileCopied && frame == 2) picture->setPositionX(18.1f);
         if (c == Change::SceneFades) Node::setDrawOpacityScale(0.6f);
         if (c == Change::SomethingBetween) {
             // Drawn after the copy, before the background.
@@ -121,7 +125,7 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
         } else {
             director->replaceScene(scene(true));
         }
-        for (int frame = 0; frame < 4; ++frame) {
+        for (int frame = 0; frame < 6; ++frame) {
             change(c.change, frame);
             frames(1);
             Node::setDrawOpacityScale(1);
@@ -137,13 +141,14 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
         // The copy's screen and the small picture after it; not the
         // background and the soft picture over it.
         EXPECT_GE(shaded[1], kW * kH) << c.name;
-        EXPECT_LT(shaded[1], shaded[0] - 0.5 * 20 * 24 * 1.3 * 1.3 * 2.6 * 2.6) << c.name;
+        EXPECT_LT(shaded[1], shaded[0] - 0.5 * 20 * 24 * 1.3 * 1.3 * kScale * kScale) << c.name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StillBackdropTest,
                          ::testing::Values(Case{"Still", Change::None, true},
                                            Case{"PictureMoves", Change::PictureMoves, false},
+                                           Case{"MovesOnceWhileCopied", Change::MovesOnceWhileCopied, true},
                                            Case{"SceneFades", Change::SceneFades, false},
                                            Case{"SomethingBetween", Change::SomethingBetween, false}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
