@@ -115,6 +115,7 @@ bool Texture2D::initWithPixels(const uint8_t* rgba, int width, int height) {
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
     painted_ = PixelRect::paintedBounds(pixels_.data(), width, height);
     paintedKnown_ = true;
+    interior_ = PixelRect::opaqueInterior(pixels_.data(), width, height);
     keepPixels_ = true;
     if (Renderer::shared().hasContext()) upload();
     return true;
@@ -141,12 +142,12 @@ bool Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
     if (width <= 0 || height <= 0 || !rgba) return false;
     knownTransparent_ = false;
     opaque_ = false;
-    interior_ = PixelRect();
     pixelsWide_ = width;
     pixelsHigh_ = height;
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
     painted_ = PixelRect::paintedBounds(pixels_.data(), width, height);
     paintedKnown_ = true;
+    interior_ = PixelRect::opaqueInterior(pixels_.data(), width, height);
     keepPixels_ = true;
     pending_.reset();
     deleteGLName();

@@ -73,7 +73,7 @@ public:
     bool isOpaque() const { return opaque_; }
     // A rectangle of the picture's pixels that are all fully opaque (the
     // whole picture for an opaque one; empty when none was found, and for
-    // generated textures and render targets). Known once decoded.
+    // render targets). Known once decoded.
     const PixelRect& opaqueInterior() const { return interior_; }
     // Where its pixels that are not fully transparent lie, for a texture
     // made from pixels (a label's); the whole texture for the others.
