@@ -37,8 +37,8 @@ import java.util.Set;
  *
  * <p>Audio focus (once attach() has given the app's AudioManager): the music
  * asks for it when it starts or resumes and gives it up when it stops,
- * pauses (the activity's pause too) or ends, so another app's music stops
- * under the game's and comes back after it. A muted track (volume 0) holds
+ * pauses (the activity's pause too) or ends, so another app's music gives
+ * way to the game's rather than playing under it. A muted track (volume 0) holds
  * none: a parent's own music plays on under a silent game. While another
  * app holds it for a moment (a call, an alarm, a spoken prompt) the music
  * pauses and goes on when it comes back; asked to duck, the music plays at
