@@ -46,7 +46,7 @@ void BackScene::setContent() {
     toolHomeRatio = Point(0.5f, 0.15f);
 
     // Added after the client, so drawn over its lower part.
-    Sprite* table = Sprite::create("6_FaceScene/table.png");
+    table = Sprite::create("6_FaceScene/table.png");
     table->setPosition(Point(0.5f * backgroundSize.width, 0.5f * table->getContentSize().height));
     background->addChild(table, 0);
 

@@ -49,6 +49,7 @@ public:
     loom::Sprite* waxStickTip = nullptr;
     loom::Sprite* spatulaTip = nullptr;
     loom::Sprite* backHairImage = nullptr;
+    loom::Sprite* table = nullptr;
     // The strips still on the back, top first (each retained).
     std::vector<loom::Sprite*> strips;
     // Set when a free design has been laid; later picks are ignored.
@@ -58,6 +59,8 @@ protected:
     void setCharacter() override;
     void setContent() override;
     loom::Scene* freshScene() override { return scene(); }
+    // The table over her lower part never moves either.
+    std::vector<loom::Sprite*> stillPictures() const override { return {character, table}; }
 
 private:
     BackScene() = default;

@@ -51,7 +51,7 @@ bool TreatmentScene::initTreatment(const char* backgroundPath, const char* scree
     // Where the client was not baked into the background's own pixels (a
     // background scaled to the frame), both are shown from a copy of the
     // screen's pixels while they stay as they are.
-    if (character && character->getParent() == background && bakesStillClients_) keepStillFromCopy({character});
+    if (character && character->getParent() == background && bakesStillClients_) keepStillFromCopy(stillPictures());
     setGameMode(0);
     return true;
 }

@@ -1,11 +1,14 @@
-// A background scaled over the screen and a soft picture laid on it, drawn
-// with and without a StillBackdrop: the copy may only stand for them where
-// the screen comes out the same, byte for byte, and it costs one screen.
+// A background scaled over the screen and two soft pictures laid on it,
+// drawn with and without a StillBackdrop: the copy may only stand for them
+// where the screen comes out the same, byte for byte, and it costs one
+// screen. An emitter drawn between the pictures is drawn over the copy
+// instead, which only holds where its particles miss the second picture.
 #include "../director/EngineFixture.h"
 #include "../render/GLTestSupport.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/StillBackdrop.h"
 
@@ -34,7 +37,7 @@ Texture2D* gradient(int w, int h, bool soft) {
     return t;
 }
 
-enum class Change { None, PictureMoves, SceneFades, SomethingBetween };
+enum class Change { None, PictureMoves, SceneFades, SomethingBetween, SparksClearOfNext, SparksOverNext };
 
 struct Case {
     const char* name;
@@ -69,6 +72,21 @@ protected:
         picture->setRotation(11);
         picture->setScale(1.3f);
         background->addChild(picture, 0);
+        // Idle until a case starts it; then sparks that stay as they are
+        // born, the same in both runs whatever frame the scene starts in.
+        sparks = ParticleSystem::createWithTotalParticles(6);
+        sparks->setTexture(gradient(6, 6, true));
+        sparks->setEmissionRate(1000);
+        sparks->setLife(100);
+        sparks->setEndColor(Color4F{1, 1, 1, 1});
+        sparks->setPosVar(Point(3, 3));
+        sparks->setStartSize(5);
+        sparks->setRandomSeed(7);
+        sparks->stopSystem();
+        background->addChild(sparks, 0);
+        second = Sprite::createWithTexture(gradient(8, 10, true));
+        second->setPosition(Point(30.2f, 47.6f));
+        background->addChild(second, 0);
         between = LayerColor::create(Color4B{0, 60, 0, 60}, 10, 10);
         between->setVisible(false);
         background->addChild(between, 1);
@@ -77,7 +95,7 @@ protected:
         background->addChild(after, 2);  // drawn after them
         still = nullptr;
         if (withCopy) {
-            still = StillBackdrop::create({picture});
+            still = StillBackdrop::create({picture, second});
             background->addChild(still, std::numeric_limits<int>::min());
         }
         return layer;
@@ -90,6 +108,12 @@ protected:
             // Drawn after the copy, before the background.
             between->setVisible(true);
             background->reorderChild(between, -1);
+        }
+        if ((c == Change::SparksClearOfNext || c == Change::SparksOverNext) && frame == 0) {
+            // Over the first picture, or over the second one.
+            sparks->setPosition(c == Change::SparksClearOfNext ? Point(16, 29) : Point(29, 47));
+            sparks->resetSystem();
+            sparks->update(kFrame);  // all six at once
         }
     }
 
@@ -104,6 +128,8 @@ protected:
     Sprite* background = nullptr;
     Sprite* picture = nullptr;
     LayerColor* between = nullptr;
+    ParticleSystem* sparks = nullptr;
+    Sprite* second = nullptr;
     StillBackdrop* still = nullptr;
 };
 
@@ -132,6 +158,8 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
     for (size_t frame = 0; frame < drawn[0].size(); ++frame)
         EXPECT_TRUE(drawn[0][frame] == drawn[1][frame]) << c.name << ": frame " << frame << " differs";
     EXPECT_EQ(shown, c.copyShown) << c.name;
+    if (c.change == Change::SparksClearOfNext || c.change == Change::SparksOverNext)
+        EXPECT_GT(sparks->getParticleCount(), 0) << c.name;
     if (c.copyShown) {
         // The copy's screen and the small picture after it; not the
         // background and the soft picture over it.
@@ -144,5 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StillBackdropTest,
                          ::testing::Values(Case{"Still", Change::None, true},
                                            Case{"PictureMoves", Change::PictureMoves, false},
                                            Case{"SceneFades", Change::SceneFades, false},
-                                           Case{"SomethingBetween", Change::SomethingBetween, false}),
+                                           Case{"SomethingBetween", Change::SomethingBetween, false},
+                                           Case{"SparksClearOfNext", Change::SparksClearOfNext, true},
+                                           Case{"SparksOverNext", Change::SparksOverNext, false}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
