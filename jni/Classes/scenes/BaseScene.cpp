@@ -75,11 +75,14 @@ void BaseScene::setBackground(const char* path) {
     }
 }
 
-void BaseScene::keepStillFromCopy(const std::vector<Sprite*>& laidOn) {
-    if (!background) return;
+StillBackdrop* BaseScene::keepStillFromCopy(const std::vector<Sprite*>& laidOn) {
+    if (!background) return nullptr;
     // Below every other child of the background: drawn before it.
-    if (StillBackdrop* still = StillBackdrop::create(laidOn))
+    if (StillBackdrop* still = StillBackdrop::create(laidOn)) {
         background->addChild(still, std::numeric_limits<int>::min());
+        stillBackdrop = still;
+    }
+    return stillBackdrop;
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StillBackdrop.h"
 
 using namespace loom;
 
@@ -29,7 +30,13 @@ BackScene::~BackScene() {
     for (Sprite* strip : strips) strip->release();
 }
 
-bool BackScene::init() { return initTreatment("5_BackScene/bg.png", "Back Wax Screen"); }
+bool BackScene::init() {
+    if (!initTreatment("5_BackScene/bg.png", "Back Wax Screen")) return false;
+    // The table is drawn over the client: the copy need not show what it
+    // hides.
+    if (stillBackdrop) stillBackdrop->addCover(table);
+    return true;
+}
 
 // ---------------------------------------------------------------------------
 // Contents
@@ -65,12 +72,11 @@ void BackScene::setContent() {
     backHairTexture = makeLayerTexture(true, 1);
     backHairTexture->drawPictureWhenReady(backHairImage);
     // Wax is laid through the wax picture and baked onto the hair, which is
-    // only taken away: neither layer ever shows outside those pictures.
-    const std::vector<Rect> waxParts = picturePartsInLayer(waxImage);
+    // only taken away: neither layer ever shows outside those pictures, and
+    // the hair's outside its own until the wax is baked onto it.
+    waxParts = picturePartsInLayer(waxImage);
     waxTexture->setShownBounds(waxParts);
-    std::vector<Rect> hairParts = picturePartsInLayer(backHairImage);
-    hairParts.insert(hairParts.end(), waxParts.begin(), waxParts.end());
-    backHairTexture->setShownBounds(hairParts);
+    backHairTexture->setShownBounds(picturePartsInLayer(backHairImage));
 
     PointSet* (*backPoints)() = &DataProvider::getBackSceneCollisionPoints;
     PointSet* sample = backPoints();
@@ -107,6 +113,12 @@ void BackScene::setContent() {
 // ---------------------------------------------------------------------------
 
 void BackScene::setGameMode(int mode) {
+    if (mode == kSpatulaStep) {
+        // The wax goes onto the hair as the step starts.
+        std::vector<Rect> hairParts = picturePartsInLayer(backHairImage);
+        hairParts.insert(hairParts.end(), waxParts.begin(), waxParts.end());
+        backHairTexture->setShownBounds(hairParts);
+    }
     // The faded hair gives way to the strips.
     if (mode == kStripStep) backHairTexture->getSprite()->setVisible(false);
     TreatmentScene::setGameMode(mode);

@@ -50,6 +50,8 @@ public:
     loom::Sprite* spatulaTip = nullptr;
     loom::Sprite* backHairImage = nullptr;
     loom::Sprite* table = nullptr;
+    // Where the wax picture lies in the layers.
+    std::vector<loom::Rect> waxParts;
     // The strips still on the back, top first (each retained).
     std::vector<loom::Sprite*> strips;
     // Set when a free design has been laid; later picks are ignored.
@@ -59,8 +61,6 @@ protected:
     void setCharacter() override;
     void setContent() override;
     loom::Scene* freshScene() override { return scene(); }
-    // The table over her lower part never moves either.
-    std::vector<loom::Sprite*> stillPictures() const override { return {character, table}; }
 
 private:
     BackScene() = default;

@@ -22,6 +22,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StillBackdrop.h"
 #include "host/GoogleAnalyticsX.h"
 #include "scenes/CharacterSelectionScene.h"
 
@@ -51,7 +52,7 @@ bool TreatmentScene::initTreatment(const char* backgroundPath, const char* scree
     // Where the client was not baked into the background's own pixels (a
     // background scaled to the frame), both are shown from a copy of the
     // screen's pixels while they stay as they are.
-    if (character && character->getParent() == background && bakesStillClients_) keepStillFromCopy(stillPictures());
+    if (character && character->getParent() == background && bakesStillClients_) keepStillFromCopy({character});
     setGameMode(0);
     return true;
 }
@@ -560,6 +561,8 @@ PopupLayer* TreatmentScene::openStripPicker(const std::vector<BaseItem*>& items,
     stripPicker = picker;
     if (!picker) return nullptr;
     addChild(picker, kStripPickerZ);
+    // Its panel hides most of the scene while it is there.
+    if (stillBackdrop) stillBackdrop->addCover(picker->popupBackground);
     // Once it has dropped in, the hand shows what to pick.
     scheduleOnce(
         [this, picker](float) {

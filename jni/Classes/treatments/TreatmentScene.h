@@ -147,10 +147,6 @@ protected:
     // True for a scene whose client stays as it is, in place, through every
     // step: it is then baked into the background (see below).
     virtual bool clientIsStill() const { return false; }
-    // The pictures on the background, the client first, that stay as they
-    // are and are shown from a copy of the screen's pixels together with it
-    // where the client is not baked (in their drawing order).
-    virtual std::vector<loom::Sprite*> stillPictures() const { return {character}; }
 public:
     // On unless turned off; off, a still client is drawn over the background
     // every frame as any picture is (the same frame, for twice the fill).

@@ -3,6 +3,8 @@
 // where the screen comes out the same, byte for byte, and it costs one
 // screen. An emitter drawn between the pictures is drawn over the copy
 // instead, which only holds where its particles miss the second picture.
+// An opaque picture drawn over them (a cover) leaves its part of the copy
+// out while it is whole and opaque.
 #include "../director/EngineFixture.h"
 #include "../render/GLTestSupport.h"
 
@@ -11,6 +13,7 @@
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/StillBackdrop.h"
+#include "engine/services/Image.h"
 
 #include <limits>
 
@@ -37,7 +40,36 @@ Texture2D* gradient(int w, int h, bool soft) {
     return t;
 }
 
-enum class Change { None, PictureMoves, SceneFades, SomethingBetween, SparksClearOfNext, SparksOverNext };
+// A picture known opaque from its pixels, as a file's is: a soft rim one
+// pixel wide around an opaque middle.
+Texture2D* rimmedPicture(int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            p[0] = static_cast<uint8_t>(x * 23 % 256);
+            p[1] = static_cast<uint8_t>(y * 41 % 256);
+            p[2] = 90;
+            p[3] = rim ? 128 : 255;
+        }
+    Image image;
+    if (!image.initWithRawRGBA(px.data(), w, h, false)) return nullptr;
+    return Texture2D::createWithImage(image, "");
+}
+
+enum class Change {
+    None,
+    PictureMoves,
+    SceneFades,
+    SomethingBetween,
+    SparksClearOfNext,
+    SparksOverNext,
+    Covered,
+    CoverFaded,
+    CoverTurned,
+    CoverDrawnFirst
+};
 
 struct Case {
     const char* name;
@@ -93,10 +125,17 @@ protected:
         Sprite* after = Sprite::createWithTexture(gradient(8, 8, true));
         after->setPosition(Point(20, 30));
         background->addChild(after, 2);  // drawn after them
+        // Over the first picture and the sparks, drawn after them.
+        cover = Sprite::createWithTexture(rimmedPicture(14, 11));
+        cover->setPosition(Point(18.4f, 31.7f));
+        cover->setScale(1.2f);
+        cover->setVisible(false);
+        background->addChild(cover, 3);
         still = nullptr;
         if (withCopy) {
             still = StillBackdrop::create({picture, second});
             background->addChild(still, std::numeric_limits<int>::min());
+            still->addCover(cover);
         }
         return layer;
     }
@@ -115,6 +154,26 @@ protected:
             sparks->resetSystem();
             sparks->update(kFrame);  // all six at once
         }
+        if (c == Change::CoverDrawnFirst && frame == 0) {
+            // Before the background, which hides it.
+            cover->retain();
+            cover->removeFromParent();
+            background->getParent()->addChild(cover, -1);
+            cover->release();
+        }
+        if (c == Change::Covered || c == Change::CoverFaded || c == Change::CoverTurned ||
+            c == Change::CoverDrawnFirst) {
+            cover->setVisible(true);
+            // Sparks under it, which it hides.
+            sparks->setPosition(Point(18, 31));
+            if (frame == 0) {
+                sparks->resetSystem();
+                sparks->update(kFrame);
+            }
+            cover->setPositionY(31.7f + 0.43f * frame);  // it may move
+            if (c == Change::CoverFaded) cover->setOpacity(250);
+            if (c == Change::CoverTurned) cover->setRotation(3);
+        }
     }
 
     std::vector<uint8_t> screen() {
@@ -129,6 +188,7 @@ protected:
     Sprite* picture = nullptr;
     LayerColor* between = nullptr;
     ParticleSystem* sparks = nullptr;
+    Sprite* cover = nullptr;
     Sprite* second = nullptr;
     StillBackdrop* still = nullptr;
 };
@@ -140,6 +200,7 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
     std::vector<std::vector<uint8_t>> drawn[2];
     bool shown = false;
     double shaded[2] = {0, 0};
+    PixelRect hole;
     for (int withCopy = 0; withCopy < 2; ++withCopy) {
         if (withCopy == 0) {
             director->runWithScene(scene(false));
@@ -154,12 +215,22 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
             shaded[withCopy] = Renderer::shared().shadedPixelsLastFrame();
         }
         if (still) shown = still->showedCopy();
+        if (still) hole = still->lastHole();
     }
     for (size_t frame = 0; frame < drawn[0].size(); ++frame)
         EXPECT_TRUE(drawn[0][frame] == drawn[1][frame]) << c.name << ": frame " << frame << " differs";
     EXPECT_EQ(shown, c.copyShown) << c.name;
-    if (c.change == Change::SparksClearOfNext || c.change == Change::SparksOverNext)
+    if (c.change == Change::SparksClearOfNext || c.change == Change::SparksOverNext || c.change == Change::Covered)
         EXPECT_GT(sparks->getParticleCount(), 0) << c.name;
+    // Only a whole, opaque, upright cover makes a hole: most of its opaque
+    // 12 x 9 texels at 1.2 x 2.6 screen pixels each.
+    const double holeArea = static_cast<double>(hole.w) * hole.h;
+    if (c.change == Change::Covered) {
+        EXPECT_GT(holeArea, 0.6 * 12 * 9 * 1.2 * 1.2 * 2.6 * 2.6) << c.name;
+        EXPECT_LT(shaded[1], shaded[0] - 0.5 * 20 * 24 * 1.3 * 1.3 * 2.6 * 2.6 - holeArea + 1) << c.name;
+    } else {
+        EXPECT_EQ(holeArea, 0) << c.name;
+    }
     if (c.copyShown) {
         // The copy's screen and the small picture after it; not the
         // background and the soft picture over it.
@@ -174,5 +245,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, StillBackdropTest,
                                            Case{"SceneFades", Change::SceneFades, false},
                                            Case{"SomethingBetween", Change::SomethingBetween, false},
                                            Case{"SparksClearOfNext", Change::SparksClearOfNext, true},
-                                           Case{"SparksOverNext", Change::SparksOverNext, false}),
+                                           Case{"SparksOverNext", Change::SparksOverNext, false},
+                                           Case{"Covered", Change::Covered, true},
+                                           Case{"CoverFaded", Change::CoverFaded, true},
+                                           Case{"CoverTurned", Change::CoverTurned, true},
+                                           Case{"CoverDrawnFirst", Change::CoverDrawnFirst, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
