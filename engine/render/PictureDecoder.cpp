@@ -31,8 +31,6 @@ bool decode(PictureDecodeJob& job) {
         const size_t n = job.image.dataLength();
         job.opaque = true;
         for (size_t i = 3; i < n && job.opaque; i += 4) job.opaque = p[i] == 255;
-        job.opaqueInterior = job.opaque ? PixelRect{0, 0, job.image.width(), job.image.height()}
-                                        : opaqueInterior(p, job.image.width(), job.image.height());
     }
     return ok;
 }

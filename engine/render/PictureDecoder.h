@@ -9,7 +9,6 @@
 // that owns the context.
 #pragma once
 
-#include "engine/render/OpaqueInterior.h"
 #include "engine/services/Image.h"
 
 #include <condition_variable>
@@ -30,7 +29,6 @@ struct PictureDecodeJob {
     Image image;                 // premultiplied once ok (unless asked not to)
     bool ok = false;
     bool opaque = false;         // every pixel's alpha is 255 (known once ok)
-    PixelRect opaqueInterior;    // the largest part that is (known once ok)
     bool done = false;           // guarded by the decoder's mutex
 
     // Set before submitting. Straight alpha is kept when premultiply is off;

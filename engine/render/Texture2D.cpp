@@ -66,8 +66,6 @@ bool Texture2D::initWithImage(Image& image, const std::string& path) {
     pixels_.assign(image.data(), image.data() + image.dataLength());
     opaque_ = true;
     for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
-    opaqueInterior_ = opaque_ ? PixelRect{0, 0, pixelsWide_, pixelsHigh_}
-                              : loom::opaqueInterior(pixels_.data(), pixelsWide_, pixelsHigh_);
     path_ = path;
     keepPixels_ = path.empty();
     if (Renderer::shared().hasContext()) upload();
@@ -97,7 +95,6 @@ bool Texture2D::finishDecode() const {
         job->image.dataLength() == expected) {
         pixels_ = job->image.takePixels();
         opaque_ = job->opaque;
-        opaqueInterior_ = job->opaqueInterior;
         return true;
     }
     log("cannot load texture %s: %s", job->path.c_str(),
@@ -135,7 +132,6 @@ bool Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
     if (width <= 0 || height <= 0 || !rgba) return false;
     knownTransparent_ = false;
     opaque_ = false;
-    opaqueInterior_ = PixelRect();
     pixelsWide_ = width;
     pixelsHigh_ = height;
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);

@@ -13,7 +13,6 @@
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
-#include "engine/render/OpaqueInterior.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,10 +70,6 @@ public:
     // A picture whose every pixel is fully opaque (known from its file's
     // pixels; render targets and replaced pixels are never taken as opaque).
     bool isOpaque() const { return opaque_; }
-    // The largest upright part of such pixels (in pixels, the top row
-    // first), where a picture is known from its file's pixels; empty
-    // otherwise. Known once decoded.
-    const PixelRect& opaqueInterior() const { return opaqueInterior_; }
     void setKnownTransparent(bool transparent) { knownTransparent_ = transparent; }
     // A render target that has no GL storage (nor saved pixels) yet gets it
     // filled with this premultiplied colour when it is made, as a clear
@@ -139,7 +134,6 @@ protected:
     bool renderTarget_ = false;
     bool knownTransparent_ = false;
     mutable bool opaque_ = false;  // known once the pixels are decoded
-    mutable PixelRect opaqueInterior_;
     // CPU copy, premultiplied: rows top first for pictures, GL order (bottom
     // first) for a render target's saved pixels. Empty once uploaded for
     // file textures, which decode their file again when needed, and for

@@ -32,7 +32,6 @@ bool StillBackdrop::initWithPictures(const std::vector<Sprite*>& laidOn) {
 
 StillBackdrop::~StillBackdrop() {
     for (Sprite* picture : laidOn_) picture->release();
-    for (Sprite* cover : covers_) cover->release();
     releaseAndClear(copy_);
 }
 
@@ -226,117 +225,22 @@ void StillBackdrop::visit(const AffineTransform& parentToWorld) {
 
 bool StillBackdrop::showedCopy() const { return copy_ && shownFrame_ == Renderer::shared().frameNumber(); }
 
-void StillBackdrop::addCover(Sprite* cover) {
-    if (!cover || std::find(covers_.begin(), covers_.end(), cover) != covers_.end() ||
-        std::find(laidOn_.begin(), laidOn_.end(), cover) != laidOn_.end())
-        return;
-    cover->retain();
-    covers_.push_back(cover);
-}
-
-PixelRect StillBackdrop::holeUnder(const Sprite& cover) const {
-    // Drawn after the copy: in the same tree, on a later branch from the
-    // node both hang from (children are kept in drawing order), every node
-    // on its way visible.
-    std::vector<const Node*> mine, its;
-    for (const Node* n = this; n; n = n->getParent()) mine.push_back(n);
-    for (const Node* n = &cover; n; n = n->getParent()) {
-        if (!n->isVisible()) return {};
-        its.push_back(n);
-    }
-    if (mine.back() != its.back()) return {};
-    size_t i = mine.size() - 1, j = its.size() - 1;
-    while (i > 0 && j > 0 && mine[i - 1] == its[j - 1]) --i, --j;
-    if (i == 0 || j == 0) return {};  // one holds the other
-    const Node* common = mine[i];
-    const std::vector<Node*>& children = common->getChildren();
-    const auto at = [&](const Node* n) { return std::find(children.begin(), children.end(), n) - children.begin(); };
-    if (at(its[j - 1]) <= at(mine[i - 1])) return {};
-
-    // Drawn whole, opaque where its picture is, upright.
-    const Texture2D* picture = cover.getTexture();
-    const BlendFunc blend = cover.getBlendFunc();
-    if (!picture || picture->isDecodePending() || picture->opaqueInterior().empty() || cover.isTrimmed() ||
-        !cover.drawnParts().empty() || cover.isFlipX() || cover.isFlipY() || cover.getDisplayedOpacity() != 255 ||
-        (blend != BlendFunc::premultiplied() && blend != BlendFunc::disabled()))
-        return {};
-    const Size texturePoints = picture->contentSize();
-    const Rect rect = cover.getTextureRect();
-    const Size size = cover.getContentSize();
-    if (rect.origin.x != 0 || rect.origin.y != 0 || rect.size.width != texturePoints.width ||
-        rect.size.height != texturePoints.height || size.width <= 0 || size.height <= 0)
-        return {};
-    // Its place from the node both hang from, whose transform this visit
-    // has set.
-    AffineTransform toWorld = AffineTransform::identity();
-    for (size_t k = 0; k < j; ++k) toWorld = toWorld.concat(its[k]->nodeToParentTransform());
-    toWorld = toWorld.concat(common->renderTransform());
-    if (toWorld.b != 0 || toWorld.c != 0) return {};
-
-    // The opaque texels, less half a texel on every side (filtering takes
-    // from the neighbours there), in the picture's points (y up).
-    const PixelRect& in = picture->opaqueInterior();
-    const float sx = size.width / static_cast<float>(picture->pixelsWide());
-    const float sy = size.height / static_cast<float>(picture->pixelsHigh());
-    const Rect opaque((static_cast<float>(in.x) + 0.5f) * sx,
-                      size.height - (static_cast<float>(in.y + in.h) - 0.5f) * sy,
-                      (static_cast<float>(in.w) - 1) * sx, (static_cast<float>(in.h) - 1) * sy);
-    if (opaque.size.width <= 0 || opaque.size.height <= 0) return {};
-    const Rect onScreen = toWorld.applyToRect(opaque);
-    // The whole pixels inside it, a pixel in from every side (the corners
-    // are rounded on their way to the rasteriser), on the screen.
-    const Size screen = Renderer::shared().viewSize();
-    const int x0 = std::max(0, static_cast<int>(std::ceil(onScreen.minX())) + 1);
-    const int y0 = std::max(0, static_cast<int>(std::ceil(onScreen.minY())) + 1);
-    const int x1 = std::min(static_cast<int>(std::lround(screen.width)), static_cast<int>(std::floor(onScreen.maxX())) - 1);
-    const int y1 = std::min(static_cast<int>(std::lround(screen.height)), static_cast<int>(std::floor(onScreen.maxY())) - 1);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return PixelRect{x0, y0, x1 - x0, y1 - y0};
-}
-
 void StillBackdrop::draw() {
     const Renderer& r = Renderer::shared();
-    hole_ = PixelRect();
     if (!copy_ || shownFrame_ != r.frameNumber() || !r.drawingFrame()) return;
     const Size screen = r.viewSize();
-    // The largest hole a cover makes; covers gone from the scene let go.
-    for (size_t k = 0; k < covers_.size();) {
-        Sprite* cover = covers_[k];
-        if (!cover->getParent()) {
-            cover->release();
-            covers_.erase(covers_.begin() + static_cast<std::ptrdiff_t>(k));
-            continue;
-        }
-        const PixelRect hole = holeUnder(*cover);
-        if (static_cast<long long>(hole.w) * hole.h > static_cast<long long>(hole_.w) * hole_.h) hole_ = hole;
-        ++k;
-    }
-    // The copy around the hole: below it, above it, and left and right of it.
-    const float W = screen.width, H = screen.height;
-    std::vector<Rect> shown;
-    if (hole_.empty()) {
-        shown.push_back(Rect(0, 0, W, H));
-    } else {
-        const float hx0 = static_cast<float>(hole_.x), hy0 = static_cast<float>(hole_.y);
-        const float hx1 = hx0 + static_cast<float>(hole_.w), hy1 = hy0 + static_cast<float>(hole_.h);
-        shown = {Rect(0, 0, W, hy0), Rect(0, hy1, W, H - hy1), Rect(0, hy0, hx0, hy1 - hy0),
-                 Rect(hx1, hy0, W - hx1, hy1 - hy0)};
-    }
-    for (const Rect& part : shown) {
-        if (part.size.width <= 0 || part.size.height <= 0) continue;
-        Quad q;
-        q.bl.position = Point(part.minX(), part.minY());
-        q.br.position = Point(part.maxX(), part.minY());
-        q.tl.position = Point(part.minX(), part.maxY());
-        q.tr.position = Point(part.maxX(), part.maxY());
-        // GL keeps the bottom row first: the screen's bottom is the texture's v = 0.
-        for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
-            v->u = v->position.x / W;
-            v->v = v->position.y / H;
-            v->color = Color4B{255, 255, 255, 255};
-        }
-        Renderer::shared().drawQuad(copy_->getTexture(), q, BlendFunc::disabled());
-    }
+    Quad q;
+    q.bl.position = Point(0, 0);
+    q.br.position = Point(screen.width, 0);
+    q.tl.position = Point(0, screen.height);
+    q.tr.position = Point(screen.width, screen.height);
+    // GL keeps the bottom row first: the screen's bottom is the texture's v = 0.
+    q.bl.u = q.tl.u = 0;
+    q.br.u = q.tr.u = 1;
+    q.bl.v = q.br.v = 0;
+    q.tl.v = q.tr.v = 1;
+    for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = Color4B{255, 255, 255, 255};
+    Renderer::shared().drawQuad(copy_->getTexture(), q, BlendFunc::disabled());
 }
 
 }  // namespace loom

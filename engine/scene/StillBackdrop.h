@@ -40,7 +40,6 @@
 #include "engine/base/Color.h"
 #include "engine/base/Rect.h"
 #include "engine/render/BlendFunc.h"
-#include "engine/render/OpaqueInterior.h"
 #include "engine/scene/Node.h"
 
 #include <vector>
@@ -64,18 +63,6 @@ public:
 
     // Whether the last frame drawn showed the copy.
     bool showedCopy() const;
-
-    // A picture drawn after the copy in the same frame (the table over the
-    // client, a panel over the scene), not one of those the copy stands
-    // for. While it lies upright on the screen at full opacity, blended as
-    // usual or not at all, the copy leaves out the screen pixels it
-    // replaces with its opaque part (Texture2D::opaqueInterior): what they
-    // showed before it makes no difference. One of them at a time, the
-    // largest; one no longer in the scene is let go.
-    void addCover(Sprite* cover);
-    // The screen pixels the copy left out in the last frame drawn (x from
-    // the left, y from the bottom row); empty when none.
-    const PixelRect& lastHole() const { return hole_; }
 
 private:
     StillBackdrop() = default;
@@ -104,13 +91,8 @@ private:
     static bool drawnBounds(const Node& node, const AffineTransform& parentToWorld, Rect& bounds);
     static bool drawsNothing(const Node& node, const AffineTransform& parentToWorld);
     void makeCopy(Sprite& backdrop);
-    // The screen pixels `cover` replaces this frame; empty when that is not
-    // known or it might not be drawn after the copy.
-    PixelRect holeUnder(const Sprite& cover) const;
 
     std::vector<Sprite*> laidOn_;  // retained
-    std::vector<Sprite*> covers_;  // retained
-    PixelRect hole_;
     RenderTexture* copy_ = nullptr;
     std::vector<Look> copied_;     // what the copy holds
     std::vector<Look> lastFrame_;  // what the previous frame drew

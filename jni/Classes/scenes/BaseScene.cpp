@@ -75,14 +75,11 @@ void BaseScene::setBackground(const char* path) {
     }
 }
 
-StillBackdrop* BaseScene::keepStillFromCopy(const std::vector<Sprite*>& laidOn) {
-    if (!background) return nullptr;
+void BaseScene::keepStillFromCopy(const std::vector<Sprite*>& laidOn) {
+    if (!background) return;
     // Below every other child of the background: drawn before it.
-    if (StillBackdrop* still = StillBackdrop::create(laidOn)) {
+    if (StillBackdrop* still = StillBackdrop::create(laidOn))
         background->addChild(still, std::numeric_limits<int>::min());
-        stillBackdrop = still;
-    }
-    return stillBackdrop;
 }
 
 // ---------------------------------------------------------------------------

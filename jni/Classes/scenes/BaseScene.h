@@ -32,7 +32,6 @@ class Menu;
 class MenuItemImage;
 class ProgressTimer;
 class Sprite;
-class StillBackdrop;
 }  // namespace loom
 
 class BaseItem;
@@ -68,9 +67,7 @@ public:
     // The background and the pictures laid on it that stay where they are
     // (its first children, in drawing order) are shown from one copy of
     // their screen pixels while nothing of them changes (StillBackdrop).
-    loom::StillBackdrop* keepStillFromCopy(const std::vector<loom::Sprite*>& laidOn);
-    // The one keepStillFromCopy made (in the tree under the background).
-    loom::StillBackdrop* stillBackdrop = nullptr;
+    void keepStillFromCopy(const std::vector<loom::Sprite*>& laidOn);
     void addHUD();
     void setNavButtons();
     void addMiniProgressBar();

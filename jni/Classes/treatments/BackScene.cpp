@@ -7,7 +7,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/StillBackdrop.h"
+#include "engine/scene/OpaqueCover.h"
 
 using namespace loom;
 
@@ -30,13 +30,7 @@ BackScene::~BackScene() {
     for (Sprite* strip : strips) strip->release();
 }
 
-bool BackScene::init() {
-    if (!initTreatment("5_BackScene/bg.png", "Back Wax Screen")) return false;
-    // The table is drawn over the client: the copy need not show what it
-    // hides.
-    if (stillBackdrop) stillBackdrop->addCover(table);
-    return true;
-}
+bool BackScene::init() { return initTreatment("5_BackScene/bg.png", "Back Wax Screen"); }
 
 // ---------------------------------------------------------------------------
 // Contents
@@ -56,6 +50,8 @@ void BackScene::setContent() {
     table = Sprite::create("6_FaceScene/table.png");
     table->setPosition(Point(0.5f * backgroundSize.width, 0.5f * table->getContentSize().height));
     background->addChild(table, 0);
+    // Opaque but for its rim: what is drawn under it need not be.
+    OpaqueCover::shared().keep(table);
 
     drawLayer = makeDrawLayer("5_BackScene/Treatment/back-hair.png");
     drawLayer->setPosition(Point(0.5f * backgroundSize.width, character->getPositionY()));

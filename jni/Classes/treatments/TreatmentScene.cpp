@@ -19,10 +19,10 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/OpaqueCover.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
-#include "engine/scene/StillBackdrop.h"
 #include "host/GoogleAnalyticsX.h"
 #include "scenes/CharacterSelectionScene.h"
 
@@ -562,7 +562,7 @@ PopupLayer* TreatmentScene::openStripPicker(const std::vector<BaseItem*>& items,
     if (!picker) return nullptr;
     addChild(picker, kStripPickerZ);
     // Its panel hides most of the scene while it is there.
-    if (stillBackdrop) stillBackdrop->addCover(picker->popupBackground);
+    if (picker->popupBackground) OpaqueCover::shared().keep(picker->popupBackground);
     // Once it has dropped in, the hand shows what to pick.
     scheduleOnce(
         [this, picker](float) {
