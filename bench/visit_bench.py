@@ -8,7 +8,9 @@ frame, where the build reports it), the resident texture MB (largest), and
 the longest frame at each scene change, when the daily bonus board opens
 and when the camera button takes its picture, each with its ratio to the
 median frame of the scene it enters (the board and the camera: the scene
-they show over).
+they show over). The home screen's frames with a panel open (the bonus
+board, the parental gate, the privacy panel as the gate closes over it)
+count apart, as "MainMenuScene + gate" and so on.
 
     visit_bench.py SOURCE_DIR SILKORA [SILKORA ...] [--runs N] [--size WxH] [--shades]
 
@@ -87,6 +89,32 @@ MOMENTS = (("daily bonus board opens", ("press 1_MainMenu/button_dailybonus.png"
            ("camera button's picture", ("press 0_HUD/PauseMenu/camera-button.png", "tap 0.1w 0.7h")))
 
 
+# Panels over the home screen: its frames from the first command to the
+# last (and the waits after it) count as a state of their own.
+PANELS = (("board", "press 1_MainMenu/button_dailybonus.png", "press DailyBonus/StatusBoard/cross.png"),
+          ("gate", "press 1_MainMenu/for-parents.png", "press 6"),
+          ("gate, privacy", "press Done", "key back"))
+
+
+def panel_lines(text):
+    """{script line number: panel} for the lines of each panel's state."""
+    lines = [line.split("#")[0].strip() for line in text.split("\n")]
+    out = {}
+    for name, first, last in PANELS:
+        if first not in lines:
+            continue
+        k = lines.index(first)
+        while k < len(lines):
+            out[k + 1] = name
+            if lines[k] == last:
+                while k + 1 < len(lines) and lines[k + 1].startswith("wait"):
+                    k += 1
+                    out[k + 1] = name
+                break
+            k += 1
+    return out
+
+
 def moment_lines(text):
     """(name, [script line numbers]) of the first command of each moment and
     the waits after it."""
@@ -103,14 +131,17 @@ def moment_lines(text):
     return out
 
 
-def summarise(frames, moments):
+def summarise(frames, moments, panels=None):
     """Per scene: lists of cpu, wall, draw calls and texture bytes of its own
     frames (no transition running); per scene change: the longest frame and
-    the scene it enters; the same for each moment."""
+    the scene it enters; the same for each moment. The home screen's frames
+    with a panel open (`panels`: script line to panel) count apart."""
     scenes, order, changes = {}, [], []
     i, n = 0, len(frames)
     for f in frames:
         f["key"] = f["scene"] if f.get("step", -1) < 0 else "%s step %d" % (f["scene"], f["step"])
+        if panels and f["scene"] == "MainMenuScene" and f.get("line") in panels:
+            f["key"] += " + " + panels[f["line"]]
         if f["transition"]:
             continue
         s = scenes.setdefault(f["key"], {"cpu": [], "wall": [], "calls": [], "tex": [], "overdraw": [],
@@ -145,7 +176,7 @@ def summarise(frames, moments):
     for name, span in moments:
         window = [f for f in frames if f.get("line") in span]
         if window:
-            changes.append((name, max(f["wallMs"] for f in window), window[0]["key"],
+            changes.append((name, max(f["wallMs"] for f in window), window[0]["key"].split(" + ")[0],
                             max(f["cpuMs"] for f in window)))
     peak = max(f["textureBytes"] for f in frames) if frames else 0
     for f in frames:
@@ -205,17 +236,18 @@ def main():
             for e, exe in enumerate(exes):
                 folder = os.path.join(d, "run-%d-%d" % (r, e))
                 os.makedirs(folder)
-                results[exe].append(summarise(play(exe, script_path, src, folder), moment_lines(text)))
+                results[exe].append(summarise(play(exe, script_path, src, folder), moment_lines(text),
+                                               panel_lines(text)))
     med = statistics.median
     for exe in exes:
         print("== %s at %dx%d (%d runs, medians over runs; pictures of %s)" % (exe, W, H, runs, source_of(exe, src)))
         order = results[exe][0][0]
-        print("%-26s %9s %9s %10s %9s %9s %6s %9s %9s" % ("scene", "cpu med", "cpu p95", "wall med", "wall p95",
+        print("%-30s %9s %9s %10s %9s %9s %6s %9s %9s" % ("scene", "cpu med", "cpu p95", "wall med", "wall p95",
                                                            "wall max", "calls", "overdraw", "tex MB"))
         for scene in order:
             rows = [res[1][scene] for res in results[exe] if scene in res[1]]
             over = [max(s["overdraw"]) for s in rows if s["overdraw"]]
-            print("%-26s %9.3f %9.3f %10.3f %9.3f %9.3f %6d %9s %9.1f" % (
+            print("%-30s %9.3f %9.3f %10.3f %9.3f %9.3f %6d %9s %9.1f" % (
                 scene,
                 med([med(s["cpu"]) for s in rows]), med([percentile(s["cpu"], 95) for s in rows]),
                 med([med(s["wall"]) for s in rows]), med([percentile(s["wall"], 95) for s in rows]),

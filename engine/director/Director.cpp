@@ -14,6 +14,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/OpaqueCover.h"
 
 #include <GLES2/gl2.h>
 
@@ -133,7 +134,11 @@ void Director::drawScene() {
         q.bl.color = q.br.color = q.tl.color = q.tr.color = Color4B{0, 0, 0, 0};
         r.drawColorQuad(q, BlendFunc::premultiplied());
     }
+    // Panels that hide what lies under them (OpaqueCover) say where, first.
+    OpaqueCover& covers = OpaqueCover::shared();
+    covers.gather(runningScene_);
     if (runningScene_) runningScene_->visit(AffineTransform::identity());
+    covers.clear();
     if (notificationNode_) notificationNode_->visit(AffineTransform::identity());
     r.endFrame();
     if (openGLView_) openGLView_->swapBuffers();

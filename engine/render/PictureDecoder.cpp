@@ -31,6 +31,8 @@ bool decode(PictureDecodeJob& job) {
         const size_t n = job.image.dataLength();
         job.opaque = true;
         for (size_t i = 3; i < n && job.opaque; i += 4) job.opaque = p[i] == 255;
+        const int w = job.image.width(), h = job.image.height();
+        job.interior = job.opaque ? PixelRect{0, 0, w, h} : PixelRect::opaqueInterior(p, w, h);
     }
     return ok;
 }

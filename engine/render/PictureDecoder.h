@@ -9,6 +9,7 @@
 // that owns the context.
 #pragma once
 
+#include "engine/render/PixelBounds.h"
 #include "engine/services/Image.h"
 
 #include <condition_variable>
@@ -29,6 +30,7 @@ struct PictureDecodeJob {
     Image image;                 // premultiplied once ok (unless asked not to)
     bool ok = false;
     bool opaque = false;         // every pixel's alpha is 255 (known once ok)
+    PixelRect interior;           // a rectangle of opaque pixels (known once ok)
     bool done = false;           // guarded by the decoder's mutex
 
     // Set before submitting. Straight alpha is kept when premultiply is off;

@@ -201,6 +201,11 @@ PixelMapping Renderer::pixelMapping() const {
                         static_cast<float>(viewport_[3]) / viewSize_.height};
 }
 
+bool Renderer::screenPointsArePixels() const {
+    return viewport_[0] == 0 && viewport_[1] == 0 && static_cast<float>(viewport_[2]) == viewSize_.width &&
+           static_cast<float>(viewport_[3]) == viewSize_.height;
+}
+
 void Renderer::countShaded(const Point* corners, int count) {
     const PixelMapping m = pixelMapping();
     const int* vp = targets_.empty() ? viewport_ : targets_.back().viewport;

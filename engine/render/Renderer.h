@@ -112,6 +112,9 @@ public:
     // The frame size in points (= pixels); the projection's extent.
     void setViewSize(const Size& size);
     Size viewSize() const { return viewSize_; }
+    // Whether a screen point is one of the screen's pixels (the viewport
+    // is the frame's size, at the framebuffer's corner).
+    bool screenPointsArePixels() const;
     // Where the frame lands in the default framebuffer, in pixels.
     void setViewport(int x, int y, int width, int height);
     // Clear colour used by beginFrame (premultiplied, 0..1).

@@ -66,6 +66,8 @@ bool Texture2D::initWithImage(Image& image, const std::string& path) {
     pixels_.assign(image.data(), image.data() + image.dataLength());
     opaque_ = true;
     for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+    interior_ = opaque_ ? PixelRect{0, 0, pixelsWide_, pixelsHigh_}
+                        : PixelRect::opaqueInterior(pixels_.data(), pixelsWide_, pixelsHigh_);
     path_ = path;
     keepPixels_ = path.empty();
     if (Renderer::shared().hasContext()) upload();
@@ -95,6 +97,7 @@ bool Texture2D::finishDecode() const {
         job->image.dataLength() == expected) {
         pixels_ = job->image.takePixels();
         opaque_ = job->opaque;
+        interior_ = job->interior;
         return true;
     }
     log("cannot load texture %s: %s", job->path.c_str(),
@@ -110,9 +113,16 @@ bool Texture2D::initWithPixels(const uint8_t* rgba, int width, int height) {
     pixelsWide_ = width;
     pixelsHigh_ = height;
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    painted_ = PixelRect::paintedBounds(pixels_.data(), width, height);
+    paintedKnown_ = true;
+    interior_ = PixelRect::opaqueInterior(pixels_.data(), width, height);
     keepPixels_ = true;
     if (Renderer::shared().hasContext()) upload();
     return true;
+}
+
+PixelRect Texture2D::paintedBounds() const {
+    return paintedKnown_ && !renderTarget_ ? painted_ : PixelRect{0, 0, pixelsWide_, pixelsHigh_};
 }
 
 bool Texture2D::initAsRenderTarget(int width, int height) {
@@ -135,6 +145,9 @@ bool Texture2D::updatePixels(const uint8_t* rgba, int width, int height) {
     pixelsWide_ = width;
     pixelsHigh_ = height;
     pixels_.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    painted_ = PixelRect::paintedBounds(pixels_.data(), width, height);
+    paintedKnown_ = true;
+    interior_ = PixelRect::opaqueInterior(pixels_.data(), width, height);
     keepPixels_ = true;
     pending_.reset();
     deleteGLName();

@@ -13,6 +13,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Size.h"
+#include "engine/render/PixelBounds.h"
 
 #include <cstdint>
 #include <memory>
@@ -70,6 +71,13 @@ public:
     // A picture whose every pixel is fully opaque (known from its file's
     // pixels; render targets and replaced pixels are never taken as opaque).
     bool isOpaque() const { return opaque_; }
+    // A rectangle of the picture's pixels that are all fully opaque (the
+    // whole picture for an opaque one; empty when none was found, and for
+    // render targets). Known once decoded.
+    const PixelRect& opaqueInterior() const { return interior_; }
+    // Where its pixels that are not fully transparent lie, for a texture
+    // made from pixels (a label's); the whole texture for the others.
+    PixelRect paintedBounds() const;
     void setKnownTransparent(bool transparent) { knownTransparent_ = transparent; }
     // A render target that has no GL storage (nor saved pixels) yet gets it
     // filled with this premultiplied colour when it is made, as a clear
@@ -134,6 +142,9 @@ protected:
     bool renderTarget_ = false;
     bool knownTransparent_ = false;
     mutable bool opaque_ = false;  // known once the pixels are decoded
+    mutable PixelRect interior_;  // likewise
+    PixelRect painted_;
+    bool paintedKnown_ = false;
     // CPU copy, premultiplied: rows top first for pictures, GL order (bottom
     // first) for a render target's saved pixels. Empty once uploaded for
     // file textures, which decode their file again when needed, and for

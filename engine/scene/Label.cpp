@@ -2,6 +2,9 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/OpaqueCover.h"
+
+#include <algorithm>
 
 namespace loom {
 
@@ -105,7 +108,28 @@ void Label::draw() {
     q.br = {t.apply(Point(s.width, 0)), col, 1, 1};
     q.tl = {t.apply(Point(0, s.height)), col, 0, 0};
     q.tr = {t.apply(Point(s.width, s.height)), col, 1, 0};
-    Renderer::shared().drawQuad(texture_, q, blend_);
+    auto submit = [&] { Renderer::shared().drawQuad(texture_, q, blend_); };
+    // A box of text is mostly transparent: only the box around its painted
+    // pixels (a texel more each side, which filtering reaches) is shaded,
+    // where that saves enough, and nothing a panel drawn later hides.
+    const float w = static_cast<float>(texture_->pixelsWide()), h = static_cast<float>(texture_->pixelsHigh());
+    const PixelRect painted = texture_->paintedBounds();
+    if (painted.empty() && blend_.transparentLeavesTarget()) return;
+    const Rect whole = t.applyToRect(Rect(Point(), s));
+    Rect box = whole;
+    if (!painted.empty() && w > 0 && h > 0 && blend_.transparentLeavesTarget()) {
+        const float x0 = std::max(0.0f, (painted.left - 1) / w), x1 = std::min(1.0f, (painted.left + painted.width + 1) / w);
+        const float y0 = std::max(0.0f, (painted.top - 1) / h), y1 = std::min(1.0f, (painted.top + painted.height + 1) / h);
+        box = t.applyToRect(Rect(x0 * s.width, (1 - y1) * s.height, (x1 - x0) * s.width, (y1 - y0) * s.height));
+    }
+    const float saved = whole.size.width * whole.size.height - box.size.width * box.size.height;
+    const bool clip = saved >= 2 * OpaqueCover::kLeastHiddenPerPiece;
+    const OpaqueCover& covers = OpaqueCover::shared();
+    if (!clip && !covers.hidesAnything()) {
+        submit();
+        return;
+    }
+    covers.drawUncovered(clip ? box : whole, clip, submit);
 }
 
 }  // namespace loom

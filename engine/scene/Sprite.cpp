@@ -4,6 +4,7 @@
 #include "engine/render/PictureTrims.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/OpaqueCover.h"
 
 namespace loom {
 
@@ -77,7 +78,10 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
     return finish(s, s->initWithTexture(texture, rect));
 }
 
-Sprite::~Sprite() { releaseAndClear(texture_); }
+Sprite::~Sprite() {
+    OpaqueCover::shared().forget(this);
+    releaseAndClear(texture_);
+}
 
 bool Sprite::init() { return initWithTexture(nullptr, Rect()); }
 
@@ -196,6 +200,8 @@ Quad Sprite::worldQuad() const {
 }
 
 void Sprite::draw() {
+    OpaqueCover& covers = OpaqueCover::shared();
+    covers.drawing(this);
     if (!texture_ || contentSize_.width <= 0 || contentSize_.height <= 0) return;
     const Renderer& r = Renderer::shared();
     if (shownByCopyFrame_ == r.frameNumber() && r.drawingFrame()) return;
@@ -216,12 +222,21 @@ void Sprite::draw() {
         }
         Renderer::shared().drawQuad(texture_, q, blend);
     };
+    // What a cover drawn later in the frame hides is not shaded.
+    auto submitPart = [&](const Rect& part, bool whole) {
+        const Quad q = whole ? local : partOf(local, part);
+        if (!covers.hidesAnything()) {
+            submit(q);
+            return;
+        }
+        covers.drawUncovered(renderTransform_.applyToRect(part), false, [&] { submit(q); });
+    };
     if (parts_.empty() || !blend_.transparentLeavesTarget()) {
-        submit(local);
+        submitPart(Rect(Point(), contentSize_), true);
         return;
     }
     // Outside the parts every pixel is transparent and would change nothing.
-    for (const Rect& part : parts_) submit(partOf(local, part));
+    for (const Rect& part : parts_) submitPart(part, false);
 }
 
 void Sprite::shownByCopyThisFrame() {

@@ -145,11 +145,12 @@ add_jvm_test(jvm_audio_backend
 set_tests_properties(jvm_audio_backend PROPERTIES ENVIRONMENT "${JVM_ENV}" TIMEOUT 60)
 
 # The engine's Android sound helper itself, on scripted stand-ins of the
-# two Android players it uses (media/, ours, with the state rules a caller
-# can get wrong): effects waiting for their sound, failed loads, teardown.
-file(GLOB JVM_MEDIA_SOURCES CONFIGURE_DEPENDS ${JVM_HARNESS_DIR}/media/android/media/*.java)
+# two Android players it uses and of the audio focus (media/, ours, with the
+# state rules a caller can get wrong): effects waiting for their sound,
+# failed loads, teardown, focus lost and given back.
+file(GLOB_RECURSE JVM_MEDIA_SOURCES CONFIGURE_DEPENDS ${JVM_HARNESS_DIR}/media/*.java)
 set(JVM_LOOM_AUDIO_SOURCES ${JVM_MEDIA_SOURCES} ${JVM_ANDROID_DIR}/org/loom/engine/LoomAudio.java
-  ${JVM_DRIVER}/LoomAudioRun.java ${JVM_DRIVER}/Check.java)
+  ${JVM_DRIVER}/LoomAudioRun.java ${JVM_DRIVER}/LoomAudioFocusRun.java ${JVM_DRIVER}/Check.java)
 jvm_classes(loom-audio SOURCES ${JVM_LOOM_AUDIO_SOURCES}
   COMMENT "Compiling the sound helper on its stand-in players")
 add_custom_target(jvm_loom_audio_classes ALL DEPENDS ${JVM_OUT}/loom-audio.stamp)
@@ -159,7 +160,13 @@ add_jvm_test(jvm_loom_audio
   LIBRARY none
   WRITABLE jvm-loom-audio-writable
   EXPECT "HARNESS OK loom audio")
-set_tests_properties(jvm_loom_audio PROPERTIES TIMEOUT 60)
+add_jvm_test(jvm_loom_audio_focus
+  CLASSPATH ${JVM_OUT}/loom-audio
+  MAIN org.loom.harness.LoomAudioFocusRun
+  LIBRARY none
+  WRITABLE jvm-loom-audio-focus-writable
+  EXPECT "HARNESS OK loom audio focus")
+set_tests_properties(jvm_loom_audio jvm_loom_audio_focus PROPERTIES TIMEOUT 60)
 
 # The HTTP client's Java backend, tested from engine_services_tests inside a
 # Java VM of its own (the engine's Java helper on a plain JVM).

@@ -12,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/OpaqueCover.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Clock.h"
@@ -168,6 +169,8 @@ void VorloParentalGateX::setBackground() {
     gateBackground = Sprite::create(kBackground);
     gateBackground->setPosition(Point(0.5f * win.width, 0.5f * win.height));
     addChild(gateBackground);
+    // The panel hides the menu under it: that is not drawn there.
+    OpaqueCover::shared().keep(gateBackground);
     const Size b = gateBackground->getContentSize();
 
     Sprite* icon = Sprite::create(kAppIcon);
@@ -231,6 +234,7 @@ void VorloParentalGateX::setKeypad() {
     const Size k = keypad->getContentSize();
     keypad->setPosition(Point(0.5f * bg.width, 0.5f * k.height));
     gateBackground->addChild(keypad);
+    OpaqueCover::shared().keep(keypad);
 
     keypadButtons.clear();
     for (int digit = 0; digit <= 9; ++digit) {

@@ -10,6 +10,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/MenuItemLabel.h"
+#include "engine/scene/OpaqueCover.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/SettingsStore.h"
@@ -70,12 +71,15 @@ void VorloPrivacyPolicyX::setBackground() {
     panelBackground = Sprite::create(kBackground);
     panelBackground->setPosition(Point(0.5f * windowSize.width, 0.5f * windowSize.height));
     addChild(panelBackground);
+    // The panel hides what is under it: that is not drawn there.
+    OpaqueCover::shared().keep(panelBackground);
     const Size b = panelBackground->getContentSize();
 
     Sprite* header = Sprite::create(kHeader);
     const Size h = header->getContentSize();
     header->setPosition(Point(0.5f * b.width, b.height - 0.5f * h.height));
     panelBackground->addChild(header);
+    OpaqueCover::shared().keep(header);
 
     Sprite* icon = Sprite::create(kAppIcon);
     icon->setPosition(Point(0.9f * icon->getContentSize().width, 0.5f * h.height));

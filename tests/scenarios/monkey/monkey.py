@@ -6,10 +6,11 @@ Each run is a script of random taps, drags, two-finger touches, keys, trips
 to the background, lost GL surfaces, clock jumps and host callbacks with
 random arguments, then the way home: close a message box, unfold the HUD if
 it is folded (from the character selection, open the arms first), press its
-home button, and expect the main menu. A run passes
-when no sanitiser reported anything, the runner ended by the script's end or
-by the back key (nothing else may end the app), and the home button led to
-the main menu. When the back key ends the app before the time is up, a new
+home button (a second round if the first did not get there), and expect the
+main menu. A run passes when no sanitiser reported anything, the runner ended
+by the script's end or by the back key (nothing else may end the app), and
+the home button led to the main menu; a failure names what was on the screen
+and what could be pressed. When the back key ends the app before the time is up, a new
 launch from the same scene plays on with the next part of the input.
 
     monkey.py SILKORA WORKDIR [--seconds S] [--seed N] [--scenes A,B] [--report]
@@ -134,11 +135,14 @@ def way_home(boxes_opened):
     boxes = []
     for _ in range(boxes_opened + 12):
         boxes += ["press-if-shown OK", "wait 0.1"]
+    # Twice, as a player would who pressed while a button was still moving:
+    # the HUD's buttons travel while it folds and unfolds.
+    home = [f"press-if-shown {HOME}", "wait 1.2",
+            f"press-if-shown {MENU}", "wait 0.8",
+            f"press-if-shown {HOME}", "wait 1.5"]
     return ["wait 1"] + boxes + [
         f"press-if-shown {ARMS}", f"press-if-shown {ARMS_DONE}", "wait 1.5",
-        f"press-if-shown {HOME}", "wait 1.2",
-        f"press-if-shown {MENU}", "wait 0.8",
-        f"press-if-shown {HOME}", "wait 1.5",
+        "dump before-home.json"] + home + ["dump home-first.json"] + home + [
         "dump home.json",
         "expect-scene MainMenuScene",
     ]
@@ -248,9 +252,73 @@ def play_part(silkora, work, seed, scene, seconds, part, result, reached):
         else:
             result.problems.append(f"the app ended itself during line {end.get('line')}: {line}")
     elif proc.returncode != 0:
-        tail = (folder / "stderr.txt").read_text(errors="replace").strip().splitlines()[-1:]
-        result.problems.append(f"exit status {proc.returncode}: {' '.join(tail)}")
+        result.problems.append(f"exit status {proc.returncode}: {runner_error(folder)}; {screen_summary(folder)}")
+    elif not reached_home_first(folder):
+        # Not a failure (the second round got home), but worth reading.
+        print(f"monkey from {scene}, part {part}: the first round of the way home did not reach the "
+              f"main menu; {screen_summary(folder)}")
     return ended_early, played
+
+
+def read_dump(path):
+    try:
+        return json.loads(path.read_text())
+    except (OSError, ValueError):
+        return None
+
+
+def scene_class(dump):
+    """The running scene's own layer: the scene node itself when it is one of
+    the game's scenes, else its first child (a plain scene holding the layer)."""
+    root = (dump or {}).get("scene") or {}
+    if root.get("class") != "Scene":
+        return root.get("class") or "?"
+    children = root.get("children") or [{}]
+    return children[0].get("class") or "?"
+
+
+def reached_home_first(folder):
+    dump = read_dump(folder / "home-first.json")
+    return dump is None or scene_class(dump) == "MainMenuScene"
+
+
+def picture_of(node):
+    """A button's picture or text: its own, or its first child's that has one."""
+    if node.get("file") or node.get("text"):
+        return node.get("file") or node.get("text")
+    for child in node.get("children", []):
+        found = picture_of(child)
+        if found:
+            return found
+    return None
+
+
+def screen_summary(folder):
+    """What was on the screen at each dump of the way home: the scene, the
+    modal panels over it and the buttons that could be pressed."""
+    parts = []
+    for name in ("before-home", "home-first", "home"):
+        dump = read_dump(folder / f"{name}.json")
+        if dump is None:
+            continue
+        buttons, modal = [], []
+
+        def walk(node):
+            if not node.get("visible", True):
+                return
+            cls = node.get("class") or "?"
+            if node.get("modal"):
+                modal.append(cls)
+            if cls.startswith("MenuItem") and node.get("enabled"):
+                buttons.append(picture_of(node) or cls)
+            for child in node.get("children", []):
+                walk(child)
+
+        walk(dump.get("scene") or {})
+        walk(dump.get("overlay") or {})
+        over = f" under {', '.join(modal)}" if modal else ""
+        parts.append(f"{name}: {scene_class(dump)}{over} (buttons: {', '.join(buttons) or 'none'})")
+    return "; ".join(parts) or "no dump"
 
 
 # ---------------------------------------------------------------- main

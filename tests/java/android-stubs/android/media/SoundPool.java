@@ -15,6 +15,8 @@ public class SoundPool {
     public int load(String path, int priority) { throw new RuntimeException("compile-only stub"); }
     public int play(int soundID, float leftVolume, float rightVolume, int priority, int loop, float rate) { throw new RuntimeException("compile-only stub"); }
     public void stop(int streamID) { throw new RuntimeException("compile-only stub"); }
+    public void pause(int streamID) { throw new RuntimeException("compile-only stub"); }
+    public void resume(int streamID) { throw new RuntimeException("compile-only stub"); }
     public void setVolume(int streamID, float leftVolume, float rightVolume) { throw new RuntimeException("compile-only stub"); }
     public void setOnLoadCompleteListener(OnLoadCompleteListener listener) { throw new RuntimeException("compile-only stub"); }
     public void release() { throw new RuntimeException("compile-only stub"); }

@@ -93,6 +93,12 @@ public class MediaPlayer {
 
     public void setVolume(float leftVolume, float rightVolume) { alive("setVolume|" + leftVolume + "|" + rightVolume); }
 
+    /** Whether any player made so far sounds (what the system sees of the app). */
+    public static boolean anyPlaying() {
+        for (MediaPlayer p : MADE) if (p.started && !p.released) return true;
+        return false;
+    }
+
     /** The test: the track plays to its end, and the report comes. */
     public void playToTheEnd() {
         started = false;

@@ -67,6 +67,10 @@ public class SoundPool {
 
     public void stop(int streamID) { CALLS.add("stop|stream " + streamID); }
 
+    public void pause(int streamID) { CALLS.add("pause|stream " + streamID); }
+
+    public void resume(int streamID) { CALLS.add("resume|stream " + streamID); }
+
     public void setVolume(int streamID, float leftVolume, float rightVolume) {
         CALLS.add("setVolume|stream " + streamID + "|" + leftVolume);
     }

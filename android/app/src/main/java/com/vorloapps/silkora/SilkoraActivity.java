@@ -30,7 +30,8 @@ import org.loom.engine.LoomRenderer;
  * engine. Everything that reaches native code (frames, input, pause and
  * resume, the back key) is queued onto the GL thread, the engine's main
  * thread. The game's sound (org.loom.engine.LoomAudio) is driven from there
- * too: pausing the activity pauses the music, resuming it goes on with it.
+ * too: pausing the activity pauses the music and gives the audio focus back,
+ * resuming it goes on with it.
  */
 public class SilkoraActivity extends Activity {
     static {
@@ -46,6 +47,7 @@ public class SilkoraActivity extends Activity {
     @Override
     protected void onCreate(Bundle state) {
         super.onCreate(state);
+        LoomAudio.attach(this);  // the music's audio focus
         LoomActivity.setUrlOpener(url -> runOnUiThread(() -> {
             try {
                 startActivity(new Intent(Intent.ACTION_VIEW, Uri.parse(url)));
