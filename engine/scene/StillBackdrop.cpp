@@ -5,6 +5,7 @@
 #include "engine/render/Quad.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/OpaqueCover.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -240,7 +241,10 @@ void StillBackdrop::draw() {
     q.bl.v = q.br.v = 0;
     q.tl.v = q.tr.v = 1;
     for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = Color4B{255, 255, 255, 255};
-    Renderer::shared().drawQuad(copy_->getTexture(), q, BlendFunc::disabled());
+    // Not under an opaque picture still to come (a table, a panel).
+    OpaqueCover::shared().drawUncovered(Rect(0, 0, screen.width, screen.height), false, [&] {
+        Renderer::shared().drawQuad(copy_->getTexture(), q, BlendFunc::disabled());
+    });
 }
 
 }  // namespace loom

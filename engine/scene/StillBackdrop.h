@@ -33,7 +33,8 @@
 // shown while exact). Pictures still being decoded are waited for: they
 // draw as usual until they are in. The copy takes a screen of texture
 // memory while the backdrop lives; the pictures stay (a fade or a slide
-// draws them).
+// draws them). An opaque picture drawn later in the frame (OpaqueCover)
+// hides its part of the copy, which is then not drawn there.
 #pragma once
 
 #include "engine/base/AffineTransform.h"

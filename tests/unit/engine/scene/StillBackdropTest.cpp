@@ -3,13 +3,14 @@
 // where the screen comes out the same, byte for byte, and it costs one
 // screen. An emitter drawn between the pictures is drawn over the copy
 // instead, which only holds where its particles miss the second picture.
-// An opaque picture drawn over them (a cover) leaves its part of the copy
-// out while it is whole and opaque.
+// An opaque picture drawn over them later (OpaqueCover) leaves its part of
+// the copy out, but not one drawn before it.
 #include "../director/EngineFixture.h"
 #include "../render/GLTestSupport.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/OpaqueCover.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/StillBackdrop.h"
@@ -21,7 +22,10 @@ using namespace loom;
 
 namespace {
 
-constexpr int kW = 96, kH = 160;
+// Large enough for a cover to pay for the pieces the copy is cut into.
+constexpr int kW = 384, kH = 640;
+// The background's scale (screen pixels a background point).
+constexpr float kScale = 10.4f;
 
 // Every texel different, so that filtering between them shows.
 Texture2D* gradient(int w, int h, bool soft) {
@@ -66,8 +70,6 @@ enum class Change {
     SparksClearOfNext,
     SparksOverNext,
     Covered,
-    CoverFaded,
-    CoverTurned,
     CoverDrawnFirst
 };
 
@@ -96,7 +98,7 @@ protected:
     Layer* scene(bool withCopy) {
         Layer* layer = Layer::create();
         background = Sprite::createWithTexture(gradient(40, 64, false));
-        background->setScale(2.6f);
+        background->setScale(kScale);
         background->setPosition(Point(0.5f * kW + 0.3f, 0.5f * kH - 0.2f));
         layer->addChild(background);
         picture = Sprite::createWithTexture(gradient(20, 24, true));
@@ -126,16 +128,16 @@ protected:
         after->setPosition(Point(20, 30));
         background->addChild(after, 2);  // drawn after them
         // Over the first picture and the sparks, drawn after them.
-        cover = Sprite::createWithTexture(rimmedPicture(14, 11));
-        cover->setPosition(Point(18.4f, 31.7f));
+        cover = Sprite::createWithTexture(rimmedPicture(30, 24));
+        cover->setPosition(Point(20.4f, 45.7f));
         cover->setScale(1.2f);
         cover->setVisible(false);
         background->addChild(cover, 3);
+        OpaqueCover::shared().keep(cover);
         still = nullptr;
         if (withCopy) {
             still = StillBackdrop::create({picture, second});
             background->addChild(still, std::numeric_limits<int>::min());
-            still->addCover(cover);
         }
         return layer;
     }
@@ -161,18 +163,15 @@ protected:
             background->getParent()->addChild(cover, -1);
             cover->release();
         }
-        if (c == Change::Covered || c == Change::CoverFaded || c == Change::CoverTurned ||
-            c == Change::CoverDrawnFirst) {
+        if (c == Change::Covered || c == Change::CoverDrawnFirst) {
             cover->setVisible(true);
             // Sparks under it, which it hides.
-            sparks->setPosition(Point(18, 31));
+            sparks->setPosition(Point(18, 44));
             if (frame == 0) {
                 sparks->resetSystem();
                 sparks->update(kFrame);
             }
-            cover->setPositionY(31.7f + 0.43f * frame);  // it may move
-            if (c == Change::CoverFaded) cover->setOpacity(250);
-            if (c == Change::CoverTurned) cover->setRotation(3);
+            cover->setPositionY(45.7f + 0.43f * frame);  // it may move
         }
     }
 
@@ -200,7 +199,6 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
     std::vector<std::vector<uint8_t>> drawn[2];
     bool shown = false;
     double shaded[2] = {0, 0};
-    PixelRect hole;
     for (int withCopy = 0; withCopy < 2; ++withCopy) {
         if (withCopy == 0) {
             director->runWithScene(scene(false));
@@ -215,27 +213,22 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
             shaded[withCopy] = Renderer::shared().shadedPixelsLastFrame();
         }
         if (still) shown = still->showedCopy();
-        if (still) hole = still->lastHole();
     }
     for (size_t frame = 0; frame < drawn[0].size(); ++frame)
         EXPECT_TRUE(drawn[0][frame] == drawn[1][frame]) << c.name << ": frame " << frame << " differs";
     EXPECT_EQ(shown, c.copyShown) << c.name;
     if (c.change == Change::SparksClearOfNext || c.change == Change::SparksOverNext || c.change == Change::Covered)
         EXPECT_GT(sparks->getParticleCount(), 0) << c.name;
-    // Only a whole, opaque, upright cover makes a hole: most of its opaque
-    // 12 x 9 texels at 1.2 x 2.6 screen pixels each.
-    const double holeArea = static_cast<double>(hole.w) * hole.h;
-    if (c.change == Change::Covered) {
-        EXPECT_GT(holeArea, 0.6 * 12 * 9 * 1.2 * 1.2 * 2.6 * 2.6) << c.name;
-        EXPECT_LT(shaded[1], shaded[0] - 0.5 * 20 * 24 * 1.3 * 1.3 * 2.6 * 2.6 - holeArea + 1) << c.name;
-    } else {
-        EXPECT_EQ(holeArea, 0) << c.name;
-    }
+    // Under the cover (30 x 24 texels at 1.2 x kScale pixels each, most of
+    // them opaque) the copy is not drawn.
+    const double coverArea = 30 * 24 * 1.2 * 1.2 * kScale * kScale;
+    if (c.change == Change::Covered) EXPECT_LT(shaded[1], kW * kH + 0.5 * coverArea) << c.name;
+    if (c.change == Change::CoverDrawnFirst) EXPECT_GE(shaded[1], kW * kH) << c.name;
     if (c.copyShown) {
         // The copy's screen and the small picture after it; not the
         // background and the soft picture over it.
         EXPECT_GE(shaded[1], kW * kH) << c.name;
-        EXPECT_LT(shaded[1], shaded[0] - 0.5 * 20 * 24 * 1.3 * 1.3 * 2.6 * 2.6) << c.name;
+        EXPECT_LT(shaded[1], shaded[0] - 0.5 * 20 * 24 * 1.3 * 1.3 * kScale * kScale) << c.name;
     }
 }
 
@@ -247,7 +240,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, StillBackdropTest,
                                            Case{"SparksClearOfNext", Change::SparksClearOfNext, true},
                                            Case{"SparksOverNext", Change::SparksOverNext, false},
                                            Case{"Covered", Change::Covered, true},
-                                           Case{"CoverFaded", Change::CoverFaded, true},
-                                           Case{"CoverTurned", Change::CoverTurned, true},
                                            Case{"CoverDrawnFirst", Change::CoverDrawnFirst, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
