@@ -143,7 +143,10 @@ std::vector<StillBackdrop::Look> StillBackdrop::looksNow(const Sprite& backdrop)
     size_t next = nextShown(0);  // the next picture to find
     for (; i < children.size() && next < n; ++i) {
         const Node* child = children[i];
-        if (child == laidOn_[next]) {
+        if (child->getZOrder() < 0) {
+            // Drawn before the background (a picture among them too).
+            if (!drawsNothing(*child, world)) return {};
+        } else if (child == laidOn_[next]) {
             const Sprite* laid = laidOn_[next];
             const AffineTransform laidToWorld = laid->nodeToParentTransform().concat(world);
             const bool last = nextShown(next + 1) == n;
@@ -156,8 +159,6 @@ std::vector<StillBackdrop::Look> StillBackdrop::looksNow(const Sprite& backdrop)
             next = nextShown(next + 1);
         } else if (std::find(laidOn_.begin(), laidOn_.end(), child) != laidOn_.end()) {
             if (child->isVisible()) return {};  // a picture out of its order
-        } else if (child->getZOrder() < 0) {
-            if (!drawsNothing(*child, world)) return {};
         } else if (!meetsNone(*child, world, next)) {
             return {};
         }

@@ -67,6 +67,7 @@ enum class Change {
     PictureMoves,
     SceneFades,
     SomethingBetween,
+    PictureBelow,
     SparksClearOfNext,
     SparksOverNext,
     Covered,
@@ -150,6 +151,7 @@ protected:
             between->setVisible(true);
             background->reorderChild(between, -1);
         }
+        if (c == Change::PictureBelow) background->reorderChild(picture, -1);  // hidden by the background
         if ((c == Change::SparksClearOfNext || c == Change::SparksOverNext) && frame == 0) {
             // Over the first picture, or over the second one.
             sparks->setPosition(c == Change::SparksClearOfNext ? Point(16, 29) : Point(29, 47));
@@ -237,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StillBackdropTest,
                                            Case{"PictureMoves", Change::PictureMoves, false},
                                            Case{"SceneFades", Change::SceneFades, false},
                                            Case{"SomethingBetween", Change::SomethingBetween, false},
+                                           Case{"PictureBelow", Change::PictureBelow, false},
                                            Case{"SparksClearOfNext", Change::SparksClearOfNext, true},
                                            Case{"SparksOverNext", Change::SparksOverNext, false},
                                            Case{"Covered", Change::Covered, true},
