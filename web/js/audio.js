@@ -165,6 +165,8 @@ Module["silkoraAudio"] = (function () {
     },
     stopAllEffects() { for (const id of Array.from(effects.keys())) this.stopEffect(id); },
     isEffectPlaying: (id) => effects.has(id),
+    // For the page's checks: the effect has a source that plays (not paused, not waiting for its sound).
+    effectSounding: (id) => !!(effects.get(id) && effects.get(id).source),
     setEffectsVolume(v) { effectsVolume = v; if (effectsGain) effectsGain.gain.value = v; },
     state: () => (context ? context.state : "none"),
   };
