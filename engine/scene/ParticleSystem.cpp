@@ -315,41 +315,74 @@ void ParticleSystem::update(float dt) {
 // Drawing
 // ---------------------------------------------------------------------------
 
+ParticleSystem::Placement ParticleSystem::placementIn(const AffineTransform& nodeToWorld) const {
+    Placement at;
+    at.world = nodeToWorld;
+    at.linear = nodeToWorld;
+    at.linear.tx = at.linear.ty = 0;
+    if (positionType_ == PositionType::Relative) at.parentToWorld = nodeToParentTransform().inverted().concat(nodeToWorld);
+    at.nodeLinear = nodeToParentTransform();
+    at.nodeLinear.tx = at.nodeLinear.ty = 0;
+    return at;
+}
+
+void ParticleSystem::cornersOf(const Particle& p, const Placement& at, Point corners[4]) const {
+    Point center;
+    switch (positionType_) {
+        case PositionType::Grouped: center = at.world.apply(p.pos); break;
+        case PositionType::Free: center = p.origin + at.linear.apply(p.pos); break;
+        case PositionType::Relative: center = at.parentToWorld.apply(p.origin + at.nodeLinear.apply(p.pos)); break;
+    }
+    const float h = p.size / 2;
+    const float r = -p.rotation * kDegToRad;  // clockwise degrees
+    const float c = std::cos(r), s = std::sin(r);
+    auto corner = [&](float x, float y) { return center + at.linear.apply(Point(x * c - y * s, x * s + y * c)); };
+    corners[0] = corner(-h, -h);  // bottom left
+    corners[1] = corner(h, -h);   // bottom right
+    corners[2] = corner(-h, h);   // top left
+    corners[3] = corner(h, h);    // top right
+}
+
+Rect ParticleSystem::drawnBounds(const AffineTransform& nodeToWorld) const {
+    if (!texture_ || particles_.empty()) return Rect();
+    const Placement at = placementIn(nodeToWorld);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (const Particle& p : particles_) {
+        Point corners[4];
+        cornersOf(p, at, corners);
+        for (const Point& q : corners) {
+            if (first) {
+                x0 = x1 = q.x;
+                y0 = y1 = q.y;
+                first = false;
+            }
+            x0 = std::min(x0, q.x);
+            x1 = std::max(x1, q.x);
+            y0 = std::min(y0, q.y);
+            y1 = std::max(y1, q.y);
+        }
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
 void ParticleSystem::draw() {
     if (!texture_ || particles_.empty()) return;
-    const AffineTransform& t = renderTransform();
-    AffineTransform linear = t;
-    linear.tx = linear.ty = 0;
-    AffineTransform parentToWorld;
-    if (positionType_ == PositionType::Relative)
-        parentToWorld = nodeToParentTransform().inverted().concat(t);
-    AffineTransform nodeLinear = nodeToParentTransform();
-    nodeLinear.tx = nodeLinear.ty = 0;
-
+    const Placement at = placementIn(renderTransform());
     const float opacity = getDisplayedOpacity() / 255.0f * Node::drawOpacityScale();
     vertices_.clear();
     vertices_.reserve(particles_.size() * 6);
     for (const Particle& p : particles_) {
-        Point center;
-        switch (positionType_) {
-            case PositionType::Grouped: center = t.apply(p.pos); break;
-            case PositionType::Free: center = p.origin + linear.apply(p.pos); break;
-            case PositionType::Relative: center = parentToWorld.apply(p.origin + nodeLinear.apply(p.pos)); break;
-        }
-        const float h = p.size / 2;
-        const float r = -p.rotation * kDegToRad;  // clockwise degrees
-        const float c = std::cos(r), s = std::sin(r);
-        auto corner = [&](float x, float y) {
-            return center + linear.apply(Point(x * c - y * s, x * s + y * c));
-        };
+        Point corners[4];
+        cornersOf(p, at, corners);
         float a = clamp01(p.color.a) * opacity;
         Color4B col{static_cast<uint8_t>(clamp01(p.color.r) * a * 255 + 0.5f),
                     static_cast<uint8_t>(clamp01(p.color.g) * a * 255 + 0.5f),
                     static_cast<uint8_t>(clamp01(p.color.b) * a * 255 + 0.5f), static_cast<uint8_t>(a * 255 + 0.5f)};
-        Vertex bl{corner(-h, -h), col, 0, 1};
-        Vertex br{corner(h, -h), col, 1, 1};
-        Vertex tl{corner(-h, h), col, 0, 0};
-        Vertex tr{corner(h, h), col, 1, 0};
+        Vertex bl{corners[0], col, 0, 1};
+        Vertex br{corners[1], col, 1, 1};
+        Vertex tl{corners[2], col, 0, 0};
+        Vertex tr{corners[3], col, 1, 0};
         vertices_.insert(vertices_.end(), {bl, br, tl, br, tr, tl});
     }
     Renderer::shared().drawTriangles(texture_, vertices_.data(), static_cast<int>(vertices_.size()), blend_);

@@ -143,12 +143,23 @@ public:
         float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
     };
     const std::vector<Particle>& particles() const { return particles_; }
+    // The bounds, in world space, of the quads draw() would submit now with
+    // nodeToWorld as its transform; empty when it would draw nothing.
+    Rect drawnBounds(const AffineTransform& nodeToWorld) const;
 
 protected:
     ParticleSystem() = default;
     float random11();
     void addParticle();
     void initParticle(Particle& p);
+
+    // The transforms a particle's corners are placed with.
+    struct Placement {
+        AffineTransform world, linear, parentToWorld, nodeLinear;
+    };
+    Placement placementIn(const AffineTransform& nodeToWorld) const;
+    // bottom left, bottom right, top left, top right
+    void cornersOf(const Particle& p, const Placement& at, Point corners[4]) const;
 
     std::vector<Particle> particles_;
     std::vector<Vertex> vertices_;

@@ -5,11 +5,14 @@
 #include "engine/render/Quad.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/OpaqueCover.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace loom {
 
@@ -56,6 +59,36 @@ StillBackdrop::Look StillBackdrop::lookOf(const Sprite& sprite, const AffineTran
     return look;
 }
 
+bool StillBackdrop::drawnBounds(const Node& node, const AffineTransform& parentToWorld, Rect& bounds) {
+    bounds = Rect();
+    if (!node.isVisible()) return true;
+    const AffineTransform nodeToWorld = node.nodeToParentTransform().concat(parentToWorld);
+    bool any = false;
+    auto add = [&](const Rect& r) {
+        if (r.size.width <= 0 || r.size.height <= 0) return;
+        bounds = any ? bounds.unionWith(r) : r;
+        any = true;
+    };
+    // Only the kinds whose drawing is known here: a plain node draws
+    // nothing of its own, an emitter its particles.
+    if (const auto* emitter = dynamic_cast<const ParticleSystem*>(&node)) {
+        add(emitter->drawnBounds(nodeToWorld));
+    } else if (typeid(node) != typeid(Node)) {
+        return false;
+    }
+    for (const Node* child : node.getChildren()) {
+        Rect drawn;
+        if (!drawnBounds(*child, nodeToWorld, drawn)) return false;
+        add(drawn);
+    }
+    return true;
+}
+
+bool StillBackdrop::drawsNothing(const Node& node, const AffineTransform& parentToWorld) {
+    Rect drawn;
+    return drawnBounds(node, parentToWorld, drawn) && (drawn.size.width <= 0 || drawn.size.height <= 0);
+}
+
 std::vector<StillBackdrop::Look> StillBackdrop::looksNow(const Sprite& backdrop) const {
     const Renderer& r = Renderer::shared();
     if (r.renderingToTarget() || Node::drawOpacityScale() != 1) return {};
@@ -74,41 +107,63 @@ std::vector<StillBackdrop::Look> StillBackdrop::looksNow(const Sprite& backdrop)
         std::max(q.bl.position.y, q.tl.position.y) < screen.height)
         return {};
 
-    // Nothing drawn between the copy and the background, nor between the
-    // background and the pictures, nor between the pictures.
+    // What is drawn between the pictures (a child of the background among
+    // them, a child of one of them) is drawn over the copy instead, after
+    // all of them: the same pixels wherever it meets no picture that it
+    // came before. Below the background nothing may draw: the copy would
+    // show it.
+    const AffineTransform world = backdrop.renderTransform();
+    const size_t n = laidOn_.size();
+    std::vector<Rect> pictureBounds(n);
+    for (size_t k = 0; k < n; ++k) {
+        const Sprite* laid = laidOn_[k];
+        pictureBounds[k] = laid->nodeToParentTransform().concat(world).applyToRect(
+            Rect(Point(), laid->getContentSize()));
+    }
+    auto nextShown = [&](size_t k) {
+        while (k < n && !laidOn_[k]->isVisible()) ++k;
+        return k;
+    };
+    // Whether what `node` draws meets none of the pictures shown from `k` on.
+    auto meetsNone = [&](const Node& node, const AffineTransform& parentToWorld, size_t k) {
+        Rect drawn;
+        if (!drawnBounds(node, parentToWorld, drawn)) return false;
+        if (drawn.size.width <= 0 || drawn.size.height <= 0) return true;
+        // A pixel more on every side: a quad covers only the pixels whose
+        // centres it holds, but its corners are rounded on the way there.
+        const Rect padded(drawn.origin.x - 1, drawn.origin.y - 1, drawn.size.width + 2, drawn.size.height + 2);
+        for (k = nextShown(k); k < n; k = nextShown(k + 1))
+            if (padded.intersectsRect(pictureBounds[k])) return false;
+        return true;
+    };
     const std::vector<Node*>& children = backdrop.getChildren();
     size_t i = 0;
     while (i < children.size() && children[i] != this) ++i;
     ++i;
-    const size_t n = laidOn_.size();
-    size_t next = 0;  // the next picture to find
-    for (; i < children.size(); ++i) {
+    size_t next = nextShown(0);  // the next picture to find
+    for (; i < children.size() && next < n; ++i) {
         const Node* child = children[i];
         if (child->getZOrder() < 0) {
-            if (child->isVisible()) return {};
-            continue;
-        }
-        while (next < n && !laidOn_[next]->isVisible()) ++next;
-        if (next == n) break;
-        if (child == laidOn_[next]) {
-            ++next;
-        } else if (child->isVisible()) {
-            return {};  // drawn before a picture shown
+            // Drawn before the background (a picture among them too).
+            if (!drawsNothing(*child, world)) return {};
+        } else if (child == laidOn_[next]) {
+            const Sprite* laid = laidOn_[next];
+            const AffineTransform laidToWorld = laid->nodeToParentTransform().concat(world);
+            const bool last = nextShown(next + 1) == n;
+            for (const Node* own : laid->getChildren()) {
+                // Below it: before it; above it: after it and before the next.
+                const bool below = own->getZOrder() < 0;
+                if (!below && last) continue;
+                if (!meetsNone(*own, laidToWorld, below ? next : next + 1)) return {};
+            }
+            next = nextShown(next + 1);
+        } else if (std::find(laidOn_.begin(), laidOn_.end(), child) != laidOn_.end()) {
+            if (child->isVisible()) return {};  // a picture out of its order
+        } else if (!meetsNone(*child, world, next)) {
+            return {};
         }
     }
-    while (next < n && !laidOn_[next]->isVisible()) ++next;
     if (next < n) return {};  // a picture shown that is not a child here
-    size_t lastShown = n;
-    for (size_t k = 0; k < n; ++k)
-        if (laidOn_[k]->isVisible()) lastShown = k;
-    for (size_t k = 0; k < laidOn_.size(); ++k) {
-        const Sprite* laid = laidOn_[k];
-        if (!laid->isVisible()) continue;
-        for (const Node* child : laid->getChildren()) {
-            // Its children come after it: only the last picture may have any.
-            if (child->isVisible() && (k != lastShown || child->getZOrder() < 0)) return {};
-        }
-    }
 
     std::vector<Look> looks;
     looks.reserve(laidOn_.size() + 1);
@@ -187,7 +242,10 @@ void StillBackdrop::draw() {
     q.bl.v = q.br.v = 0;
     q.tl.v = q.tr.v = 1;
     for (Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) v->color = Color4B{255, 255, 255, 255};
-    Renderer::shared().drawQuad(copy_->getTexture(), q, BlendFunc::disabled());
+    // Not under an opaque picture still to come (a table, a panel).
+    OpaqueCover::shared().drawUncovered(Rect(0, 0, screen.width, screen.height), false, [&] {
+        Renderer::shared().drawQuad(copy_->getTexture(), q, BlendFunc::disabled());
+    });
 }
 
 }  // namespace loom

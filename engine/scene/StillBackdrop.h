@@ -16,11 +16,14 @@
 // It shows the copy only while the copy is exact, and otherwise lets them
 // draw as usual, frame by frame:
 // - the background is drawn without blending (an opaque picture at full
-//   opacity, whole, not turned) and covers the screen, nothing is drawn
-//   between its draw and theirs (they are its first children drawn, in
-//   order; all but the last have nothing of their own drawn after them),
-//   the scene is not faded (Node::drawOpacityScale) and the screen is the
-//   target;
+//   opacity, whole, not turned) and covers the screen, they are children
+//   of it in their drawing order, and what is drawn between them (another
+//   child of the background, a child of one of them) is drawn over the
+//   copy in its stead: allowed only where that gives the same pixels, when
+//   it meets none of the pictures it came before (an emitter's live
+//   particles, a plain node's children; other kinds stop the copy, and
+//   below the background nothing may draw), the scene is not faded
+//   (Node::drawOpacityScale) and the screen is the target;
 // - nothing of them changed since the copy was made: the background's
 //   place on the screen and their places on it, visibility, opacity,
 //   colour, pictures and the parts shown. What changed is copied again
@@ -30,7 +33,8 @@
 // shown while exact). Pictures still being decoded are waited for: they
 // draw as usual until they are in. The copy takes a screen of texture
 // memory while the backdrop lives; the pictures stay (a fade or a slide
-// draws them).
+// draws them). An opaque picture drawn later in the frame (OpaqueCover)
+// hides its part of the copy, which is then not drawn there.
 #pragma once
 
 #include "engine/base/AffineTransform.h"
@@ -83,6 +87,10 @@ private:
     // copy could not stand for them this frame.
     std::vector<Look> looksNow(const Sprite& backdrop) const;
     bool picturesReady(const Sprite& backdrop) const;
+    // The bounds, in world space, of what `node` and its children draw now
+    // (empty: nothing); false when that is not known for its kind.
+    static bool drawnBounds(const Node& node, const AffineTransform& parentToWorld, Rect& bounds);
+    static bool drawsNothing(const Node& node, const AffineTransform& parentToWorld);
     void makeCopy(Sprite& backdrop);
 
     std::vector<Sprite*> laidOn_;  // retained

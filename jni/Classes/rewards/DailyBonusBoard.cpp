@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/OpaqueCover.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "app/ScreenFit.h"
@@ -58,6 +59,8 @@ void DailyBonusBoard::setContent() {
     Sprite* background = Sprite::create(kBackground);
     background->setPosition(Point(0.5f * size.width, 0.5f * size.height));
     addChild(background);
+    // The board hides the home screen under it: that is not drawn there.
+    OpaqueCover::shared().keep(background);
     const Size b = background->getContentSize();
     // The board's scale once it has grown in (the owner's fit).
     drawnScale = ScreenFit::panelScale(b.width);

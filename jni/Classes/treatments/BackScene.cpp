@@ -7,6 +7,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/OpaqueCover.h"
 
 using namespace loom;
 
@@ -46,9 +47,11 @@ void BackScene::setContent() {
     toolHomeRatio = Point(0.5f, 0.15f);
 
     // Added after the client, so drawn over its lower part.
-    Sprite* table = Sprite::create("6_FaceScene/table.png");
+    table = Sprite::create("6_FaceScene/table.png");
     table->setPosition(Point(0.5f * backgroundSize.width, 0.5f * table->getContentSize().height));
     background->addChild(table, 0);
+    // Opaque but for its rim: what is drawn under it need not be.
+    OpaqueCover::shared().keep(table);
 
     drawLayer = makeDrawLayer("5_BackScene/Treatment/back-hair.png");
     drawLayer->setPosition(Point(0.5f * backgroundSize.width, character->getPositionY()));
@@ -65,12 +68,11 @@ void BackScene::setContent() {
     backHairTexture = makeLayerTexture(true, 1);
     backHairTexture->drawPictureWhenReady(backHairImage);
     // Wax is laid through the wax picture and baked onto the hair, which is
-    // only taken away: neither layer ever shows outside those pictures.
-    const std::vector<Rect> waxParts = picturePartsInLayer(waxImage);
+    // only taken away: neither layer ever shows outside those pictures, and
+    // the hair's outside its own until the wax is baked onto it.
+    waxParts = picturePartsInLayer(waxImage);
     waxTexture->setShownBounds(waxParts);
-    std::vector<Rect> hairParts = picturePartsInLayer(backHairImage);
-    hairParts.insert(hairParts.end(), waxParts.begin(), waxParts.end());
-    backHairTexture->setShownBounds(hairParts);
+    backHairTexture->setShownBounds(picturePartsInLayer(backHairImage));
 
     PointSet* (*backPoints)() = &DataProvider::getBackSceneCollisionPoints;
     PointSet* sample = backPoints();
@@ -107,6 +109,12 @@ void BackScene::setContent() {
 // ---------------------------------------------------------------------------
 
 void BackScene::setGameMode(int mode) {
+    if (mode == kSpatulaStep) {
+        // The wax goes onto the hair as the step starts.
+        std::vector<Rect> hairParts = picturePartsInLayer(backHairImage);
+        hairParts.insert(hairParts.end(), waxParts.begin(), waxParts.end());
+        backHairTexture->setShownBounds(hairParts);
+    }
     // The faded hair gives way to the strips.
     if (mode == kStripStep) backHairTexture->getSprite()->setVisible(false);
     TreatmentScene::setGameMode(mode);

@@ -49,6 +49,9 @@ public:
     loom::Sprite* waxStickTip = nullptr;
     loom::Sprite* spatulaTip = nullptr;
     loom::Sprite* backHairImage = nullptr;
+    loom::Sprite* table = nullptr;
+    // Where the wax picture lies in the layers.
+    std::vector<loom::Rect> waxParts;
     // The strips still on the back, top first (each retained).
     std::vector<loom::Sprite*> strips;
     // Set when a free design has been laid; later picks are ignored.

@@ -73,6 +73,9 @@ bool BathroomScene::init() {
     backButton->setVisible(false);
     setCharacter();
     setContent();
+    // The client stands still through the bath: she and the background are
+    // shown from a copy of the screen's pixels.
+    keepStillFromCopy({character});
     addMiniProgressBar();
     setGameMode(MODE_SHOWER);
     return true;

@@ -95,6 +95,8 @@ void FaceScene::setContent() {
     waxTexture = makeLayerTexture(true, 3);
     waxImage = makeLayerPicture("6_FaceScene/Treatment/face-wax.png", BlendFunc::premultiplied());
     waxImage->setPosition(Point(0.5f * layer.width, 0.45f * layer.height));
+    // Wax is laid through the wax picture: the layer never shows outside it.
+    waxTexture->setShownBounds(picturePartsInLayer(waxImage));
 
     // Combing and plucking draw nothing and flag no points: their rows give
     // the shared mechanism the tool to grab, drag and send home.

@@ -19,6 +19,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/OpaqueCover.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -560,6 +561,8 @@ PopupLayer* TreatmentScene::openStripPicker(const std::vector<BaseItem*>& items,
     stripPicker = picker;
     if (!picker) return nullptr;
     addChild(picker, kStripPickerZ);
+    // Its panel hides most of the scene while it is there.
+    if (picker->popupBackground) OpaqueCover::shared().keep(picker->popupBackground);
     // Once it has dropped in, the hand shows what to pick.
     scheduleOnce(
         [this, picker](float) {

@@ -1,13 +1,20 @@
-// A background scaled over the screen and a soft picture laid on it, drawn
-// with and without a StillBackdrop: the copy may only stand for them where
-// the screen comes out the same, byte for byte, and it costs one screen.
+// A background scaled over the screen and two soft pictures laid on it,
+// drawn with and without a StillBackdrop: the copy may only stand for them
+// where the screen comes out the same, byte for byte, and it costs one
+// screen. An emitter drawn between the pictures is drawn over the copy
+// instead, which only holds where its particles miss the second picture.
+// An opaque picture drawn over them later (OpaqueCover) leaves its part of
+// the copy out, but not one drawn before it.
 #include "../director/EngineFixture.h"
 #include "../render/GLTestSupport.h"
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/OpaqueCover.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/StillBackdrop.h"
+#include "engine/services/Image.h"
 
 #include <limits>
 
@@ -15,7 +22,10 @@ using namespace loom;
 
 namespace {
 
-constexpr int kW = 96, kH = 160;
+// Large enough for a cover to pay for the pieces the copy is cut into.
+constexpr int kW = 384, kH = 640;
+// The background's scale (screen pixels a background point).
+constexpr float kScale = 10.4f;
 
 // Every texel different, so that filtering between them shows.
 Texture2D* gradient(int w, int h, bool soft) {
@@ -34,7 +44,35 @@ Texture2D* gradient(int w, int h, bool soft) {
     return t;
 }
 
-enum class Change { None, PictureMoves, SceneFades, SomethingBetween };
+// A picture known opaque from its pixels, as a file's is: a soft rim one
+// pixel wide around an opaque middle.
+Texture2D* rimmedPicture(int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
+            const bool rim = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            p[0] = static_cast<uint8_t>(x * 23 % 256);
+            p[1] = static_cast<uint8_t>(y * 41 % 256);
+            p[2] = 90;
+            p[3] = rim ? 128 : 255;
+        }
+    Image image;
+    if (!image.initWithRawRGBA(px.data(), w, h, false)) return nullptr;
+    return Texture2D::createWithImage(image, "");
+}
+
+enum class Change {
+    None,
+    PictureMoves,
+    SceneFades,
+    SomethingBetween,
+    PictureBelow,
+    SparksClearOfNext,
+    SparksOverNext,
+    Covered,
+    CoverDrawnFirst
+};
 
 struct Case {
     const char* name;
@@ -61,7 +99,7 @@ protected:
     Layer* scene(bool withCopy) {
         Layer* layer = Layer::create();
         background = Sprite::createWithTexture(gradient(40, 64, false));
-        background->setScale(2.6f);
+        background->setScale(kScale);
         background->setPosition(Point(0.5f * kW + 0.3f, 0.5f * kH - 0.2f));
         layer->addChild(background);
         picture = Sprite::createWithTexture(gradient(20, 24, true));
@@ -69,15 +107,37 @@ protected:
         picture->setRotation(11);
         picture->setScale(1.3f);
         background->addChild(picture, 0);
+        // Idle until a case starts it; then sparks that stay as they are
+        // born, the same in both runs whatever frame the scene starts in.
+        sparks = ParticleSystem::createWithTotalParticles(6);
+        sparks->setTexture(gradient(6, 6, true));
+        sparks->setEmissionRate(1000);
+        sparks->setLife(100);
+        sparks->setEndColor(Color4F{1, 1, 1, 1});
+        sparks->setPosVar(Point(3, 3));
+        sparks->setStartSize(5);
+        sparks->setRandomSeed(7);
+        sparks->stopSystem();
+        background->addChild(sparks, 0);
+        second = Sprite::createWithTexture(gradient(8, 10, true));
+        second->setPosition(Point(30.2f, 47.6f));
+        background->addChild(second, 0);
         between = LayerColor::create(Color4B{0, 60, 0, 60}, 10, 10);
         between->setVisible(false);
         background->addChild(between, 1);
         Sprite* after = Sprite::createWithTexture(gradient(8, 8, true));
         after->setPosition(Point(20, 30));
         background->addChild(after, 2);  // drawn after them
+        // Over the first picture and the sparks, drawn after them.
+        cover = Sprite::createWithTexture(rimmedPicture(30, 24));
+        cover->setPosition(Point(20.4f, 45.7f));
+        cover->setScale(1.2f);
+        cover->setVisible(false);
+        background->addChild(cover, 3);
+        OpaqueCover::shared().keep(cover);
         still = nullptr;
         if (withCopy) {
-            still = StillBackdrop::create({picture});
+            still = StillBackdrop::create({picture, second});
             background->addChild(still, std::numeric_limits<int>::min());
         }
         return layer;
@@ -90,6 +150,30 @@ protected:
             // Drawn after the copy, before the background.
             between->setVisible(true);
             background->reorderChild(between, -1);
+        }
+        if (c == Change::PictureBelow) background->reorderChild(picture, -1);  // hidden by the background
+        if ((c == Change::SparksClearOfNext || c == Change::SparksOverNext) && frame == 0) {
+            // Over the first picture, or over the second one.
+            sparks->setPosition(c == Change::SparksClearOfNext ? Point(16, 29) : Point(29, 47));
+            sparks->resetSystem();
+            sparks->update(kFrame);  // all six at once
+        }
+        if (c == Change::CoverDrawnFirst && frame == 0) {
+            // Before the background, which hides it.
+            cover->retain();
+            cover->removeFromParent();
+            background->getParent()->addChild(cover, -1);
+            cover->release();
+        }
+        if (c == Change::Covered || c == Change::CoverDrawnFirst) {
+            cover->setVisible(true);
+            // Sparks under it, which it hides.
+            sparks->setPosition(Point(18, 44));
+            if (frame == 0) {
+                sparks->resetSystem();
+                sparks->update(kFrame);
+            }
+            cover->setPositionY(45.7f + 0.43f * frame);  // it may move
         }
     }
 
@@ -104,6 +188,9 @@ protected:
     Sprite* background = nullptr;
     Sprite* picture = nullptr;
     LayerColor* between = nullptr;
+    ParticleSystem* sparks = nullptr;
+    Sprite* cover = nullptr;
+    Sprite* second = nullptr;
     StillBackdrop* still = nullptr;
 };
 
@@ -132,11 +219,18 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
     for (size_t frame = 0; frame < drawn[0].size(); ++frame)
         EXPECT_TRUE(drawn[0][frame] == drawn[1][frame]) << c.name << ": frame " << frame << " differs";
     EXPECT_EQ(shown, c.copyShown) << c.name;
+    if (c.change == Change::SparksClearOfNext || c.change == Change::SparksOverNext || c.change == Change::Covered)
+        EXPECT_GT(sparks->getParticleCount(), 0) << c.name;
+    // Under the cover (30 x 24 texels at 1.2 x kScale pixels each, most of
+    // them opaque) the copy is not drawn.
+    const double coverArea = 30 * 24 * 1.2 * 1.2 * kScale * kScale;
+    if (c.change == Change::Covered) EXPECT_LT(shaded[1], kW * kH + 0.5 * coverArea) << c.name;
+    if (c.change == Change::CoverDrawnFirst) EXPECT_GE(shaded[1], kW * kH) << c.name;
     if (c.copyShown) {
         // The copy's screen and the small picture after it; not the
         // background and the soft picture over it.
         EXPECT_GE(shaded[1], kW * kH) << c.name;
-        EXPECT_LT(shaded[1], shaded[0] - 0.5 * 20 * 24 * 1.3 * 1.3 * 2.6 * 2.6) << c.name;
+        EXPECT_LT(shaded[1], shaded[0] - 0.5 * 20 * 24 * 1.3 * 1.3 * kScale * kScale) << c.name;
     }
 }
 
@@ -144,5 +238,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, StillBackdropTest,
                          ::testing::Values(Case{"Still", Change::None, true},
                                            Case{"PictureMoves", Change::PictureMoves, false},
                                            Case{"SceneFades", Change::SceneFades, false},
-                                           Case{"SomethingBetween", Change::SomethingBetween, false}),
+                                           Case{"SomethingBetween", Change::SomethingBetween, false},
+                                           Case{"PictureBelow", Change::PictureBelow, false},
+                                           Case{"SparksClearOfNext", Change::SparksClearOfNext, true},
+                                           Case{"SparksOverNext", Change::SparksOverNext, false},
+                                           Case{"Covered", Change::Covered, true},
+                                           Case{"CoverDrawnFirst", Change::CoverDrawnFirst, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
