@@ -22,6 +22,8 @@ EM_JS(void, audioStopEffect, (unsigned id), { Module["silkoraAudio"].stopEffect(
 EM_JS(void, audioStopAllEffects, (), { Module["silkoraAudio"].stopAllEffects(); });
 EM_JS(int, audioIsEffectPlaying, (unsigned id), { return Module["silkoraAudio"].isEffectPlaying(id) ? 1 : 0; });
 EM_JS(void, audioSetEffectsVolume, (float v), { Module["silkoraAudio"].setEffectsVolume(v); });
+EM_JS(void, audioPauseAllEffects, (), { Module["silkoraAudio"].pauseAllEffects(); });
+EM_JS(void, audioResumeAllEffects, (), { Module["silkoraAudio"].resumeAllEffects(); });
 
 }  // namespace
 
@@ -41,5 +43,7 @@ void WebAudioBackend::stopEffect(unsigned id) { audioStopEffect(id); }
 void WebAudioBackend::stopAllEffects() { audioStopAllEffects(); }
 bool WebAudioBackend::isEffectPlaying(unsigned id) const { return audioIsEffectPlaying(id); }
 void WebAudioBackend::setEffectsVolume(float volume) { audioSetEffectsVolume(volume); }
+void WebAudioBackend::pauseAllEffects() { audioPauseAllEffects(); }
+void WebAudioBackend::resumeAllEffects() { audioResumeAllEffects(); }
 
 }  // namespace silkora::web

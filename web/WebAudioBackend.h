@@ -26,6 +26,8 @@ public:
     void stopAllEffects() override;
     bool isEffectPlaying(unsigned id) const override;
     void setEffectsVolume(float volume) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
 };
 
 }  // namespace silkora::web

@@ -24,8 +24,15 @@ public:
     virtual unsigned playEffect(const std::string& path, bool loop) = 0;
     virtual void stopEffect(unsigned id) = 0;
     virtual void stopAllEffects() = 0;
+    // Started and not ended or stopped; a paused effect still counts.
     virtual bool isEffectPlaying(unsigned id) const = 0;
     virtual void setEffectsVolume(float volume) = 0;
+    // Silences every effect that sounds, loops and one-shots, where it is;
+    // an effect started while paused starts silent. Resume goes on with
+    // every one of them not stopped or ended meanwhile. Each is called only
+    // to change the state: pause when not paused, resume when paused.
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
 };
 
 }  // namespace loom

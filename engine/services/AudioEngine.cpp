@@ -32,6 +32,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
     backend_->setMusicVolume(musicVolume_);
     backend_->setEffectsVolume(effectsVolume_);
+    if (effectsPaused_) backend_->pauseAllEffects();
     // A backend that failed to open has said so in words; "null" adds nothing.
     if (std::string_view(backend_->name()) != "null") log("audio output: %s", backend_->name());
 }
@@ -107,6 +108,20 @@ void AudioEngine::setEffectsVolume(float volume) {
     effectsVolume_ = clampVolume(volume);
     notify({"setEffectsVolume", "", false, effectsVolume_, 0});
     backend_->setEffectsVolume(effectsVolume_);
+}
+
+void AudioEngine::pauseAllEffects() {
+    notify({"pauseAllEffects", "", false, 0.0f, 0});
+    if (effectsPaused_) return;
+    effectsPaused_ = true;
+    backend_->pauseAllEffects();
+}
+
+void AudioEngine::resumeAllEffects() {
+    notify({"resumeAllEffects", "", false, 0.0f, 0});
+    if (!effectsPaused_) return;
+    effectsPaused_ = false;
+    backend_->resumeAllEffects();
 }
 
 // ---------------------------------------------------------------------------

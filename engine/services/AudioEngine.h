@@ -26,6 +26,8 @@
 //     "stopEffect"           id
 //     "stopAllEffects"
 //     "setEffectsVolume"     volume
+//     "pauseAllEffects"
+//     "resumeAllEffects"
 // `file` is the name as the caller gave it ("Sounds/Sfx/Click.wav").
 // Everything here runs on the main thread.
 #pragma once
@@ -53,7 +55,8 @@ public:
 
     static AudioEngine& shared();
 
-    // Replaces the output; whatever the old one played stops. Volumes carry over.
+    // Replaces the output; whatever the old one played stops. Volumes and
+    // the effects' pause carry over.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend() { return *backend_; }
 
@@ -71,6 +74,13 @@ public:
     bool isEffectPlaying(unsigned id) const;
     void setEffectsVolume(float volume);  // clamped to [0, 1]
     float getEffectsVolume() const { return effectsVolume_; }
+    // The app going to the background and coming back: every effect that
+    // sounds pauses where it is, and resume goes on with those not stopped
+    // or ended meanwhile; one started while paused waits for the resume.
+    // A second pause, or a resume without a pause, changes nothing.
+    void pauseAllEffects();
+    void resumeAllEffects();
+    bool areEffectsPaused() const { return effectsPaused_; }
 
     // Returns an id for removeObserver.
     int addObserver(Observer observer);
@@ -84,6 +94,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     float musicVolume_ = 1.0f;
     float effectsVolume_ = 1.0f;
+    bool effectsPaused_ = false;
     struct Entry {
         int id;
         Observer fn;

@@ -135,6 +135,7 @@ set(JVM_AUDIO_EXPECT
   "JNI: method org/loom/harness/AudioRun$Stale.playEffect(Ljava/lang/String"
   "audio: no Java sound helper org/loom/harness/Check, so the game plays without sound"
   "audio: org/loom/engine/LoomAudio.playEffect threw java.lang.IllegalStateException: thrown on purpose by playEffect (cleared)"
+  "audio: org/loom/engine/LoomAudio.resumeAllEffects threw java.lang.IllegalStateException: thrown on purpose by resumeAllEffects (cleared)"
   "audio: org/loom/engine/LoomAudio.release threw java.lang.IllegalStateException: thrown on purpose by release (cleared)")
 add_jvm_test(jvm_audio_backend
   CLASSPATH ${JVM_OUT}/audio

@@ -3,10 +3,13 @@
 // each. Browsers keep an AudioContext suspended until the page is touched:
 // the first touch, click or key resumes it; what plays before is silent but
 // keeps its place (music started at launch is heard from the first touch).
+// A buffer source cannot pause, so pausing the music or the effects stops
+// their sources and keeps where each was; going on starts new sources there.
 Module["silkoraAudio"] = (function () {
   let context = null;
   const decoded = new Map();   // path -> Promise<AudioBuffer>
-  const effects = new Map();   // id -> {source, gain, ended}
+  const effects = new Map();   // id -> {source, buffer, loop, startedAt, offset, stopped}
+  let effectsPaused = false;
   let nextId = 1;
   let musicVolume = 1, effectsVolume = 1;
   let musicGain = null, effectsGain = null;
@@ -68,6 +71,27 @@ Module["silkoraAudio"] = (function () {
     music.source = null;
   }
 
+  function startEffectSource(entry) {
+    const source = context.createBufferSource();
+    source.buffer = entry.buffer;
+    source.loop = entry.loop;
+    source.connect(effectsGain);
+    source.onended = () => { if (entry.source === source) effects.delete(entry.id); };
+    const duration = entry.buffer.duration;
+    const offset = entry.loop && duration > 0 ? entry.offset % duration : entry.offset;
+    source.start(0, offset);
+    entry.source = source;
+    entry.startedAt = context.currentTime - offset;
+  }
+
+  function stopEffectSource(entry) {
+    if (!entry.source) return;
+    entry.source.onended = null;
+    try { entry.source.stop(); } catch (e) {}
+    entry.source.disconnect();
+    entry.source = null;
+  }
+
   return {
     available: () => !!ctx(),
     playMusic(path, loop) {
@@ -105,29 +129,44 @@ Module["silkoraAudio"] = (function () {
     playEffect(path, loop) {
       if (!ctx()) return 0;
       const id = nextId++;
-      const entry = {source: null, ended: false, stopped: false};
+      const entry = {id, source: null, buffer: null, loop, startedAt: 0, offset: 0, stopped: false};
       effects.set(id, entry);
       decode(path, false).then((buffer) => {
         if (entry.stopped) return;
-        const source = context.createBufferSource();
-        source.buffer = buffer;
-        source.loop = loop;
-        source.connect(effectsGain);
-        source.onended = () => { entry.ended = true; effects.delete(id); };
-        source.start();
-        entry.source = source;
-      }, () => { entry.ended = true; effects.delete(id); });
+        entry.buffer = buffer;
+        if (!effectsPaused) startEffectSource(entry);  // else it starts with the resume
+      }, () => { effects.delete(id); });
       return id;
+    },
+    pauseAllEffects() {
+      if (effectsPaused) return;
+      effectsPaused = true;
+      for (const entry of effects.values()) {
+        if (!entry.source) continue;
+        entry.offset = context.currentTime - entry.startedAt;
+        stopEffectSource(entry);
+      }
+    },
+    resumeAllEffects() {
+      if (!effectsPaused) return;
+      effectsPaused = false;
+      for (const entry of Array.from(effects.values())) {
+        if (!entry.buffer || entry.source) continue;
+        if (!entry.loop && entry.offset >= entry.buffer.duration) effects.delete(entry.id);  // it had ended
+        else startEffectSource(entry);
+      }
     },
     stopEffect(id) {
       const entry = effects.get(id);
       if (!entry) return;
       entry.stopped = true;
-      if (entry.source) { try { entry.source.stop(); } catch (e) {} }
+      stopEffectSource(entry);
       effects.delete(id);
     },
     stopAllEffects() { for (const id of Array.from(effects.keys())) this.stopEffect(id); },
     isEffectPlaying: (id) => effects.has(id),
+    // For the page's checks: the effect has a source that plays (not paused, not waiting for its sound).
+    effectSounding: (id) => !!(effects.get(id) && effects.get(id).source),
     setEffectsVolume(v) { effectsVolume = v; if (effectsGain) effectsGain.gain.value = v; },
     state: () => (context ? context.state : "none"),
   };

@@ -23,6 +23,8 @@ enum {
     kStopAllEffects,
     kIsEffectPlaying,
     kSetEffectsVolume,
+    kPauseAllEffects,
+    kResumeAllEffects,
     kRelease,
 };
 }  // namespace
@@ -39,6 +41,8 @@ const JavaMethod JavaAudioBackend::kMethods[] = {
     {"stopAllEffects", "()V"},
     {"isEffectPlaying", "(I)Z"},
     {"setEffectsVolume", "(F)V"},
+    {"pauseAllEffects", "()V"},
+    {"resumeAllEffects", "()V"},
     {"release", "()V"},
 };
 static_assert(std::size(JavaAudioBackend::kMethods) == kRelease + 1, "one entry per method");
@@ -147,5 +151,7 @@ bool JavaAudioBackend::isEffectPlaying(unsigned id) const {
 }
 
 void JavaAudioBackend::setEffectsVolume(float volume) { callFloat(kSetEffectsVolume, volume); }
+void JavaAudioBackend::pauseAllEffects() { callVoid(kPauseAllEffects); }
+void JavaAudioBackend::resumeAllEffects() { callVoid(kResumeAllEffects); }
 
 }  // namespace loom

@@ -41,6 +41,8 @@ public:
     void stopAllEffects() override;
     bool isEffectPlaying(unsigned id) const override;
     void setEffectsVolume(float volume) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
 
     // The helper's static methods and their JNI signatures.
     static const char* const kClass;

@@ -142,21 +142,36 @@ Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& path) {
     return chunk;
 }
 
+// The first channel that plays nothing, opening more rather than drop the
+// sound when every one is busy; -1 when none is left.
+int SdlMixerAudioBackend::freeChannel() {
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0 && static_cast<int>(channelOwner_.size()) < kMaxChannels) {
+        const int n = std::min(kMaxChannels, static_cast<int>(channelOwner_.size()) * 2);
+        channelOwner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(n)), 0);
+        channel = Mix_GroupAvailable(-1);
+    }
+    return channel;
+}
+
 unsigned SdlMixerAudioBackend::playEffect(const std::string& path, bool loop) {
     Mix_Chunk* chunk = chunkFor(path);
     if (!chunk) return 0;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 && static_cast<int>(channelOwner_.size()) < kMaxChannels) {
-        // Every channel busy: open more rather than drop the sound.
-        const int n = std::min(kMaxChannels, static_cast<int>(channelOwner_.size()) * 2);
-        channelOwner_.resize(static_cast<std::size_t>(Mix_AllocateChannels(n)), 0);
-        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    int channel = freeChannel();
+    if (channel >= 0) {
+        // Paused effects: the new one starts silent and is paused before it
+        // is heard; its volume comes with the resume.
+        Mix_Volume(channel, effectsPaused_ ? 0 : effectsVolume_);
+        channel = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
     }
     if (channel < 0) {
         log("audio: no free channel for %s", path.c_str());
         return 0;
     }
-    Mix_Volume(channel, effectsVolume_);
+    if (effectsPaused_) {
+        Mix_Pause(channel);
+        Mix_Volume(channel, effectsVolume_);
+    }
     const unsigned id = nextId_++;
     if (nextId_ == 0) nextId_ = 1;
     channelOwner_[static_cast<std::size_t>(channel)] = id;
@@ -183,6 +198,22 @@ bool SdlMixerAudioBackend::isEffectPlaying(unsigned id) const { return channelOf
 void SdlMixerAudioBackend::setEffectsVolume(float volume) {
     effectsVolume_ = toMixerVolume(volume);
     Mix_Volume(-1, effectsVolume_);
+}
+
+// Mix_Resume leaves alone a channel that ended or was halted meanwhile.
+void SdlMixerAudioBackend::pauseAllEffects() {
+    effectsPaused_ = true;
+    Mix_Pause(-1);
+}
+
+void SdlMixerAudioBackend::resumeAllEffects() {
+    effectsPaused_ = false;
+    Mix_Resume(-1);
+}
+
+bool SdlMixerAudioBackend::mixerEffectPaused(unsigned id) const {
+    const int ch = channelOf(id);
+    return ch >= 0 && Mix_Paused(ch) != 0;
 }
 
 int SdlMixerAudioBackend::mixerEffectVolume(unsigned id) const {

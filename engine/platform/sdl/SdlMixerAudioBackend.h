@@ -5,7 +5,8 @@
 //
 // create() falls back to the null backend if no device opens, and says so in
 // one plain line (alsa-lib's own error lines are kept off standard error).
-// Effects load once per file and stay cached.
+// Effects load once per file and stay cached. Pausing the effects pauses
+// their channels (Mix_Pause), so each goes on where it was.
 #pragma once
 
 #include <map>
@@ -42,16 +43,21 @@ public:
     void stopAllEffects() override;
     bool isEffectPlaying(unsigned id) const override;
     void setEffectsVolume(float volume) override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
 
     // The mixer's own volume settings (0..128), as it applies them.
     int mixerMusicVolume() const;
     // -1 if the effect is not playing.
     int mixerEffectVolume(unsigned id) const;
+    // Whether the mixer holds the effect's channel paused (false if it is not playing).
+    bool mixerEffectPaused(unsigned id) const;
 
 private:
     SdlMixerAudioBackend() = default;
     Mix_Chunk* chunkFor(const std::string& path);
     int channelOf(unsigned id) const;
+    int freeChannel();
 
     std::map<std::string, Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
@@ -59,6 +65,7 @@ private:
     std::vector<unsigned> channelOwner_;  // effect id playing on each channel
     unsigned nextId_ = 1;
     int effectsVolume_ = 128;
+    bool effectsPaused_ = false;
 };
 
 }  // namespace loom

@@ -62,12 +62,18 @@ bool GameApp::applicationDidFinishLaunching() {
     return true;
 }
 
+// Nothing sounds from a game that is not on screen: the music and every
+// effect pause, and come back with it.
 void GameApp::applicationDidEnterBackground() {
-    SoundManager::sharedSoundManager()->pauseBackgroundMusic();
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->pauseBackgroundMusic();
+    sound->pauseAllEffects();
     loom::Director::sharedDirector()->pause();
 }
 
 void GameApp::applicationWillEnterForeground() {
     loom::Director::sharedDirector()->resume();
-    SoundManager::sharedSoundManager()->resumeBackgroundMusic();
+    SoundManager* sound = SoundManager::sharedSoundManager();
+    sound->resumeBackgroundMusic();
+    sound->resumeAllEffects();
 }

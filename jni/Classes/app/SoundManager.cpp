@@ -107,6 +107,10 @@ void SoundManager::stopLoopingEffects() {
     for (unsigned id : loops) audio().stopEffect(id);
 }
 
+void SoundManager::pauseAllEffects() { audio().pauseAllEffects(); }
+
+void SoundManager::resumeAllEffects() { audio().resumeAllEffects(); }
+
 // ---------------------------------------------------------------- volume
 
 // Muting only turns the volumes down: whatever plays goes on playing.

@@ -46,6 +46,10 @@ public:
     // Stops every loop started here and still playing, and nothing else: a
     // success sound that is still sounding plays out.
     void stopLoopingEffects();
+    // The app in the background: every effect sounding pauses, loops and
+    // one-shots alike, and the resume goes on with those not stopped since.
+    void pauseAllEffects();
+    void resumeAllEffects();
 
     // Volumes.
     void soundsOff();

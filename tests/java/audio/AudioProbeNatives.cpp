@@ -71,6 +71,8 @@ JNIEXPORT jboolean JNICALL Java_org_loom_harness_AudioRun_isEffectPlaying(JNIEnv
 JNIEXPORT void JNICALL Java_org_loom_harness_AudioRun_setEffectsVolume(JNIEnv*, jclass, jfloat v) {
     gBackend->setEffectsVolume(v);
 }
+JNIEXPORT void JNICALL Java_org_loom_harness_AudioRun_pauseAllEffects(JNIEnv*, jclass) { gBackend->pauseAllEffects(); }
+JNIEXPORT void JNICALL Java_org_loom_harness_AudioRun_resumeAllEffects(JNIEnv*, jclass) { gBackend->resumeAllEffects(); }
 
 // Many effects within one native frame, as a busy scene asks for them: every
 // call must give its local references back (-Xcheck:jni counts them).

@@ -417,7 +417,7 @@ TEST(RunnerScenario, NetworkAnswerComesFromTheCommandLine) {
     }
 }
 
-// Minimising pauses the music and the game; coming back resumes both. The
+// Minimising pauses the music, the effects and the game; coming back resumes them. The
 // pulsing play button shows whether the game's actions ran meanwhile.
 TEST(RunnerScenario, BackgroundPausesAndForegroundResumes) {
     const RunnerRun run = runScript(
@@ -426,7 +426,11 @@ TEST(RunnerScenario, BackgroundPausesAndForegroundResumes) {
     ASSERT_EQ(run.status, 0) << run.messages;
     const int paused = run.indexOf({{"ev", "sound"}, {"op", "pauseBackgroundMusic"}});
     ASSERT_GE(paused, 0) << run.eventsText;
-    EXPECT_GE(run.indexOf({{"ev", "sound"}, {"op", "resumeBackgroundMusic"}}, paused), 0) << run.eventsText;
+    const int effectsPaused = run.indexOf({{"ev", "sound"}, {"op", "pauseAllEffects"}}, paused);
+    EXPECT_GE(effectsPaused, 0) << "effects sound on in the background\n" << run.eventsText;
+    const int resumed = run.indexOf({{"ev", "sound"}, {"op", "resumeBackgroundMusic"}}, paused);
+    EXPECT_GE(resumed, 0) << run.eventsText;
+    EXPECT_GT(run.indexOf({{"ev", "sound"}, {"op", "resumeAllEffects"}}, resumed), effectsPaused) << run.eventsText;
 
     auto playScale = [&](const char* name) {
         JsonPtr d = run.dump(name);

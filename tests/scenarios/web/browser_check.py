@@ -678,16 +678,23 @@ def desktop_extras(check, page, screen, base):
     css = (screen.width, screen.height)
     music = "Module.silkoraAudio.isMusicPlaying()"
     check.expect(page.evaluate(music) is True, "the music plays")
+    # a loop held when the page is hidden, as a tool's sound would be
+    loop = page.evaluate("Module.silkoraAudio.playEffect('/game/Images/Sounds/Sfx/Click.wav', true)")
+    effect = "[Module.silkoraAudio.isEffectPlaying(%d), Module.silkoraAudio.effectSounding(%d)]" % (loop, loop)
+    page.wait_for("Module.silkoraAudio.effectSounding(%d)" % loop, timeout=10, what="the looping effect")
     page.hide()
     page.wait_for("(window.silkoraState.backgrounds || 0) >= 1", what="the background")
     frames_hidden = check.state().get("frames")
     time.sleep(0.5)
     check.expect(page.evaluate(music) is False and check.state().get("frames") == frames_hidden,
                  "a hidden page pauses the music and draws nothing")
+    check.expect(page.evaluate(effect) == [True, False], "a hidden page pauses the effects (%s)" % page.evaluate(effect))
     page.show()
     page.wait_for("(window.silkoraState.foregrounds || 0) >= 1", what="the foreground")
     check.wait_frames(10)
     check.expect(page.evaluate(music) is True, "shown again, the game draws and the music plays on")
+    check.expect(page.evaluate(effect) == [True, True], "shown again, the loop plays on (%s)" % page.evaluate(effect))
+    page.evaluate("Module.silkoraAudio.stopEffect(%d)" % loop)
 
     shaved = check.shot("web-desktop-before-loss", css)
     check.expect(page.evaluate("window.silkora.loseContext()") is True, "the context can be taken away")

@@ -185,6 +185,84 @@ TEST_F(SdlMixerTest, ThroughTheEngineAMissingFileLogsAndTheRestPlays) {
     loom::FileUtils::shared().setResourceRoot("");
 }
 
+// The app in the background and back, through the engine: a loop and a long
+// one-shot are sounding when each row's steps run; "late" is a loop that a
+// row may start on the way.
+TEST_F(SdlMixerTest, EffectsPauseInTheBackgroundAndComeBackUnlessStopped) {
+    std::filesystem::create_directories(dir.file("Images"));
+    writeSineWav(dir.file("Images/loop.wav"), 0.15);
+    writeSineWav(dir.file("Images/shot.wav"), 20.0, 0.1);  // outlasts any row
+    loom::FileUtils::shared().setResourceRoot(dir.path());
+    AudioEngine& audio = AudioEngine::shared();
+    SdlMixerAudioBackend* sdl = backend.get();
+    audio.setBackend(std::move(backend));
+
+    enum Step { Background, Foreground, StopLoop, StopShot, Late, Reopen };
+    enum State { Gone, Paused, Sounding };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        State loop, shot, late;
+    };
+    const Case cases[] = {
+        {"the background pauses the loop and the one-shot", {Background}, Paused, Paused, Gone},
+        {"the foreground resumes both", {Background, Foreground}, Sounding, Sounding, Gone},
+        {"a loop stopped meanwhile stays stopped", {Background, StopLoop, Foreground}, Gone, Sounding, Gone},
+        {"a one-shot stopped meanwhile stays stopped", {Background, StopShot, Foreground}, Sounding, Gone, Gone},
+        {"the background twice, the foreground once", {Background, Background, Foreground}, Sounding, Sounding, Gone},
+        {"the foreground without a background", {Foreground}, Sounding, Sounding, Gone},
+        {"the foreground twice", {Background, Foreground, Foreground}, Sounding, Sounding, Gone},
+        {"an effect started in the background waits for the foreground", {Background, Late}, Paused, Paused, Paused},
+        {"and comes back with the others", {Background, Late, Foreground}, Sounding, Sounding, Sounding},
+        {"a new output keeps the pause", {Background, Reopen, Late}, Gone, Gone, Paused},
+        {"and its foreground resumes", {Background, Reopen, Late, Foreground}, Gone, Gone, Sounding},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const unsigned loop = audio.playEffect("loop.wav", true);
+        const unsigned shot = audio.playEffect("shot.wav", false);
+        unsigned late = 0;
+        ASSERT_NE(loop, 0u);
+        ASSERT_NE(shot, 0u);
+        for (Step step : c.steps) {
+            switch (step) {
+                case Background: audio.pauseAllEffects(); break;
+                case Foreground: audio.resumeAllEffects(); break;
+                case StopLoop: audio.stopEffect(loop); break;
+                case StopShot: audio.stopEffect(shot); break;
+                case Late: late = audio.playEffect("loop.wav", true); break;
+                case Reopen: {
+                    audio.setBackend(std::make_unique<loom::NullAudioBackend>());  // closes the device
+                    auto reopened = SdlMixerAudioBackend::open();
+                    ASSERT_NE(reopened, nullptr);
+                    sdl = reopened.get();
+                    audio.setBackend(std::move(reopened));
+                    break;
+                }
+            }
+        }
+        const auto state = [&](unsigned id) {
+            if (!audio.isEffectPlaying(id)) return Gone;  // a paused effect still plays
+            return sdl->mixerEffectPaused(id) ? Paused : Sounding;
+        };
+        EXPECT_EQ(state(loop), c.loop) << "the loop";
+        EXPECT_EQ(state(shot), c.shot) << "the one-shot";
+        EXPECT_EQ(state(late), c.late) << "the late loop";
+        audio.resumeAllEffects();
+        audio.stopAllEffects();
+    }
+
+    // A one-shot that ended before the background is not brought back.
+    const unsigned ended = sdl->playEffect(dir.file("Images/loop.wav"), false);
+    ASSERT_TRUE(eventually([&] { return !sdl->isEffectPlaying(ended); }));
+    audio.pauseAllEffects();
+    audio.resumeAllEffects();
+    EXPECT_FALSE(sdl->isEffectPlaying(ended));
+
+    audio.setBackend(std::make_unique<loom::NullAudioBackend>());
+    loom::FileUtils::shared().setResourceRoot("");
+}
+
 // ---------------------------------------------------------------------------
 // What comes out: the disk driver's mixed output
 // ---------------------------------------------------------------------------

@@ -56,6 +56,9 @@ TEST_F(AudioFixture, ObserversSeeEveryCallWithTheNameAsGiven) {
     const unsigned loopId = audio().playEffect("Sounds/Sfx/Click.wav", true);
     audio().stopEffect(loopId);
     audio().stopAllEffects();
+    audio().pauseAllEffects();
+    audio().pauseAllEffects();
+    audio().resumeAllEffects();
     audio().setBackgroundMusicVolume(0.0f);
     audio().setEffectsVolume(0.5f);
     audio().stopBackgroundMusic();
@@ -72,6 +75,9 @@ TEST_F(AudioFixture, ObserversSeeEveryCallWithTheNameAsGiven) {
         {"playEffect", "Sounds/Sfx/Click.wav", true},
         {"stopEffect", "", false},
         {"stopAllEffects", "", false},
+        {"pauseAllEffects", "", false},
+        {"pauseAllEffects", "", false},  // seen, though it changes nothing
+        {"resumeAllEffects", "", false},
         {"setBackgroundMusicVolume", "", false},
         {"setEffectsVolume", "", false},
         {"stopBackgroundMusic", "", false},
@@ -86,8 +92,8 @@ TEST_F(AudioFixture, ObserversSeeEveryCallWithTheNameAsGiven) {
     EXPECT_NE(loopId, id);
     EXPECT_EQ(calls[4].id, loopId);
     EXPECT_EQ(calls[5].id, loopId);
-    EXPECT_EQ(calls[7].volume, 0.0f);
-    EXPECT_EQ(calls[8].volume, 0.5f);
+    EXPECT_EQ(calls[10].volume, 0.0f);
+    EXPECT_EQ(calls[11].volume, 0.5f);
 }
 
 TEST_F(AudioFixture, MusicStateFollowsPlayPauseResumeAndStop) {

@@ -123,11 +123,14 @@ TEST_F(Launch, ForegroundResumesMusicEvenWhenMuted) {
     int id = audio.addObserver([&](const loom::AudioCall& c) { ops.push_back(c.op); });
     app->applicationDidEnterBackground();
     EXPECT_TRUE(d->isPaused());
+    EXPECT_TRUE(audio.areEffectsPaused()) << "effects sound from a game off screen";
     app->applicationWillEnterForeground();
     EXPECT_FALSE(d->isPaused());
     audio.removeObserver(id);
 
-    EXPECT_EQ(ops, (std::vector<std::string>{"pauseBackgroundMusic", "resumeBackgroundMusic"}));
+    EXPECT_EQ(ops, (std::vector<std::string>{"pauseBackgroundMusic", "pauseAllEffects", "resumeBackgroundMusic",
+                                             "resumeAllEffects"}));
+    EXPECT_FALSE(audio.areEffectsPaused());
     EXPECT_EQ(audio.getBackgroundMusicVolume(), 0.0f);
     EXPECT_EQ(audio.getEffectsVolume(), 0.0f);
     EXPECT_FALSE(sm->soundOn);

@@ -56,6 +56,12 @@ import java.util.Set;
  * Android from 12 on mutes an app that lost the focus for good until it asks
  * again, so the game sounds the same on every version.
  *
+ * <p>The game in the background (pauseAllEffects, resumeAllEffects): every
+ * effect sounding pauses where it is, one-shots too, and new ones wait; the
+ * resume goes on with those not stopped meanwhile and starts what waits,
+ * unless the focus is still lost, in which case they come back with it.
+ * Either reason alone keeps the effects silent.
+ *
  * <p>Effects: each file is loaded once and its sound kept. SoundPool loads in
  * the background, so an effect asked for before its sound is ready waits and
  * starts when the load completes; a one-shot effect still waiting after
@@ -111,7 +117,8 @@ public final class LoomAudio {
     private static final ArrayDeque<Integer> SHOTS = new ArrayDeque<>(); // started one-shots, oldest first
     private static int nextId = 1;
     private static float effectsVolume = 1f;
-    private static boolean effectsHeld;  // the focus is lost: effects wait for it
+    private static boolean effectsHeld;    // the focus is lost: effects wait for it
+    private static boolean effectsPaused;  // the game is in the background: effects wait for it
 
     // ---- focus: null manager, no focus kept (the calls play as if granted)
     private static AudioManager manager;
@@ -440,8 +447,8 @@ public final class LoomAudio {
         final int id = nextId;
         nextId = nextId == Integer.MAX_VALUE ? 1 : nextId + 1;
         Effect e = new Effect(sound, loop, System.nanoTime());
-        if (!READY.contains(sound) || effectsHeld) {
-            EFFECTS.put(id, e);  // starts when its sound is loaded and the focus allows
+        if (!READY.contains(sound) || effectsSilent()) {
+            EFFECTS.put(id, e);  // starts when its sound is loaded and the focus and the game allow
             return id;
         }
         return start(id, e) ? id : 0;
@@ -475,9 +482,27 @@ public final class LoomAudio {
         }
     }
 
+    /** The game goes to the background: every effect pauses where it is, new ones wait. */
+    public static synchronized void pauseAllEffects() {
+        if (effectsPaused) return;
+        effectsPaused = true;
+        if (effectsHeld || pool == null) return;  // the focus loss silenced them already
+        for (Effect e : EFFECTS.values()) {
+            if (e.stream != 0) pool.pause(e.stream);
+        }
+    }
+
+    /** The game is back: the effects go on, unless the focus is still lost. */
+    public static synchronized void resumeAllEffects() {
+        if (!effectsPaused) return;
+        effectsPaused = false;
+        if (!effectsHeld) wakeEffects();
+    }
+
     /** Frees both players (the activity's teardown); the next call makes them again. */
     public static synchronized void release() {
         effectsHeld = false;
+        effectsPaused = false;
         stopAllEffects();
         if (pool != null) pool.release();
         pool = null;
@@ -536,13 +561,16 @@ public final class LoomAudio {
         final long now = System.nanoTime();
         for (Integer id : waiting) {
             Effect e = EFFECTS.get(id);
-            if (e.loop && effectsHeld) continue;  // starts when the focus comes back
-            if (e.loop || (!effectsHeld && now - e.askedAt <= LATE_MS * 1_000_000L)) {
-                start(id, e);
-            } else {
+            if (!e.loop && (effectsHeld || now - e.askedAt > LATE_MS * 1_000_000L)) {
                 EFFECTS.remove(id);
-            }
+            } else if (!effectsSilent()) {
+                start(id, e);
+            }  // else it starts when the focus and the game allow
         }
+    }
+
+    private static boolean effectsSilent() {
+        return effectsHeld || effectsPaused;
     }
 
     /** The focus is lost: the one-shots stop and go, the loops pause; new ones wait. */
@@ -552,7 +580,8 @@ public final class LoomAudio {
         for (Iterator<Effect> it = EFFECTS.values().iterator(); it.hasNext(); ) {
             Effect e = it.next();
             if (e.loop) {
-                if (e.stream != 0 && pool != null) pool.pause(e.stream);
+                // in the background it is paused already
+                if (e.stream != 0 && pool != null && !effectsPaused) pool.pause(e.stream);
                 continue;
             }
             if (e.stream != 0 && pool != null) pool.stop(e.stream);
@@ -561,10 +590,15 @@ public final class LoomAudio {
         SHOTS.clear();
     }
 
-    /** The focus is the game's again: the paused loops go on, then the waiting ones start. */
+    /** The focus is the game's again: the effects go on, unless the game is in the background. */
     private static void releaseEffects() {
         if (!effectsHeld) return;
         effectsHeld = false;
+        if (!effectsPaused) wakeEffects();
+    }
+
+    /** Nothing silences the effects any more: the paused ones go on, then the waiting ones start. */
+    private static void wakeEffects() {
         if (pool == null) return;
         List<Map.Entry<Integer, Effect>> waiting = new ArrayList<>();
         for (Map.Entry<Integer, Effect> entry : EFFECTS.entrySet()) {

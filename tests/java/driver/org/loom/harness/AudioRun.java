@@ -28,6 +28,8 @@ public final class AudioRun {
     static native void stopAllEffects();
     static native boolean isEffectPlaying(long id);
     static native void setEffectsVolume(float volume);
+    static native void pauseAllEffects();
+    static native void resumeAllEffects();
     static native int playEffectsInOneCall(String path, int count);
 
     /** A helper of an older make: playEffect answers a long. */
@@ -43,6 +45,8 @@ public final class AudioRun {
         public static void stopAllEffects() {}
         public static boolean isEffectPlaying(int id) { return false; }
         public static void setEffectsVolume(float volume) {}
+        public static void pauseAllEffects() {}
+        public static void resumeAllEffects() {}
         public static void release() {}
     }
 
@@ -119,6 +123,8 @@ public final class AudioRun {
             new Case("another loop", () -> ids[2] = playEffect(CLICK, true), 3L, "playEffect|" + CLICK + "|true"),
             new Case("stop all", run(AudioRun::stopAllEffects), null, "stopAllEffects"),
             new Case("all are gone", () -> isEffectPlaying(ids[2]), false, "isEffectPlaying|3"),
+            new Case("pause all effects", run(AudioRun::pauseAllEffects), null, "pauseAllEffects"),
+            new Case("resume all effects", run(AudioRun::resumeAllEffects), null, "resumeAllEffects"),
             // ---- ids the helper never hands out stay on the native side
             new Case("stop id 0", run(() -> stopEffect(0)), null),
             new Case("stop an id past a Java int", run(() -> stopEffect(1L << 31)), null),
@@ -147,6 +153,8 @@ public final class AudioRun {
             new Case("stopEffect", run(() -> stopEffect(7)), null, "stopEffect|7"),
             new Case("isEffectPlaying", () -> isEffectPlaying(7), false, "isEffectPlaying|7"),
             new Case("stopAllEffects", run(AudioRun::stopAllEffects), null, "stopAllEffects"),
+            new Case("pauseAllEffects", run(AudioRun::pauseAllEffects), null, "pauseAllEffects"),
+            new Case("resumeAllEffects", run(AudioRun::resumeAllEffects), null, "resumeAllEffects"),
         };
         for (Case c : throwing) {
             LoomAudio.throwFrom = c.what;

@@ -67,16 +67,17 @@ public final class HostedRun {
         Check.inOrder(sound, "setMusicVolume|1.0", "setEffectsVolume|1.0", music);
         Check.isTrue(Check.count(sound, music) == 1, "the music started once: " + sound);
 
-        // ---- background and back: the music pauses and goes on
+        // ---- background and back: the music and the effects pause and go on
         int soundBefore = LoomAudio.CALLS.size();
         renderer.nativeOnPause();
         Frames.run(renderer, 3);
-        Check.isTrue(LoomAudio.since(soundBefore).equals(List.of("pauseMusic")),
-                "in the background the music pauses: " + LoomAudio.since(soundBefore));
+        Check.isTrue(LoomAudio.since(soundBefore).equals(List.of("pauseMusic", "pauseAllEffects")),
+                "in the background the music and the effects pause: " + LoomAudio.since(soundBefore));
         renderer.nativeOnResume();
         Frames.run(renderer, 3);
-        Check.isTrue(LoomAudio.since(soundBefore).equals(List.of("pauseMusic", "resumeMusic")),
-                "back in front the music goes on: " + LoomAudio.since(soundBefore));
+        Check.isTrue(LoomAudio.since(soundBefore).equals(
+                        List.of("pauseMusic", "pauseAllEffects", "resumeMusic", "resumeAllEffects")),
+                "back in front the music and the effects go on: " + LoomAudio.since(soundBefore));
 
         // ---- ready reports decide what the next screen shows (before any
         // message box covers the screen)

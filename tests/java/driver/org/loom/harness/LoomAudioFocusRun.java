@@ -106,6 +106,20 @@ public final class LoomAudioFocusRun {
     };
     private static final String[] EFFECTS_BACK = pool("resume|stream 2", "play|sound 2|1.0|priority 1|loop -1|stream 3");
 
+    // the game going to the background and coming back (after the music's pause and resume)
+    private static final Runnable BACKGROUND = LoomAudio::pauseAllEffects;
+    private static final Runnable FOREGROUND = LoomAudio::resumeAllEffects;
+    private static final String[] EFFECTS_PAUSED = pool("pause|stream 1", "pause|stream 2");
+    private static final String[] EFFECTS_RESUMED = pool("resume|stream 1", "resume|stream 2");
+
+    /** In the background: the loop is stopped, a one-shot and a loop on a new sound are asked for. */
+    private static final Runnable EFFECTS_IN_THE_BACKGROUND = () -> {
+        LoomAudio.stopEffect(loop);
+        Check.isTrue(LoomAudio.playEffect(file("Sfx/Click.wav"), false) != 0, "a one-shot in the background was refused");
+        LoomAudio.playEffect(file("Sfx/Shower.wav"), true);
+        SoundPool.MADE.get(SoundPool.MADE.size() - 1).finishLoad(2, 0);
+    };
+
     private static final class Story {
         final String what;
         final Step[] steps;
@@ -201,6 +215,46 @@ public final class LoomAudioFocusRun {
                 step("music starts", MUSIC, concat(open(true, 0f), "start"), NONE, NONE, true),
                 step("sound on", volume(1f), player("setVolume|1.0|1.0"), NONE, focus("request while playing"), true),
                 step("muted again", volume(0f), player("setVolume|0.0|0.0"), NONE, abandon, true)),
+            new Story("the background: every effect pauses, and what was not stopped comes back",
+                step("music starts", MUSIC, STARTED, NONE, request, true),
+                step("effects", EFFECTS, NONE, EFFECTS_PLAY, NONE, true),
+                step("the music pauses", PAUSE, player("pause"), NONE, abandon, false),
+                step("the effects pause", BACKGROUND, NONE, EFFECTS_PAUSED, NONE, false),
+                step("the background again", BACKGROUND, NONE, NONE, NONE, false),
+                step("effects meanwhile", EFFECTS_IN_THE_BACKGROUND, NONE,
+                    pool("stop|stream 2", "load|Shower.wav|sound 2"), NONE, false),
+                step("the music resumes", RESUME, player("start"), NONE, request, true),
+                step("the effects resume", FOREGROUND, NONE,
+                    pool("resume|stream 1", "play|sound 1|1.0|priority 0|loop 0|stream 3",
+                        "play|sound 2|1.0|priority 1|loop -1|stream 4"), NONE, true),
+                step("the foreground again", FOREGROUND, NONE, NONE, NONE, true)),
+            new Story("the foreground without a background changes nothing",
+                step("effects", EFFECTS, NONE, EFFECTS_PLAY, NONE, false),
+                step("the foreground", FOREGROUND, NONE, NONE, NONE, false),
+                step("background and foreground", () -> {
+                    BACKGROUND.run();
+                    FOREGROUND.run();
+                }, NONE, concat(EFFECTS_PAUSED, EFFECTS_RESUMED), NONE, false)),
+            new Story("back from the background in a call: the effects wait for the focus",
+                step("music starts", MUSIC, STARTED, NONE, request, true),
+                step("effects", EFFECTS, NONE, EFFECTS_PLAY, NONE, true),
+                step("transient loss", TRANSIENT, player("pause"), EFFECTS_HELD, NONE, false),
+                step("the music pauses", PAUSE, NONE, NONE, abandon, false),
+                step("the effects pause: silent already", BACKGROUND, NONE, NONE, NONE, false),
+                step("the call goes on", REFUSING, NONE, NONE, NONE, false),
+                step("the music resumes, refused", RESUME, NONE, NONE, request, false),
+                step("the effects resume: the focus is still lost", FOREGROUND, NONE, NONE, NONE, false),
+                step("the call ends", GRANTING, NONE, NONE, NONE, false),
+                step("the activity resumes", RESUME, player("start"), pool("resume|stream 2"), request, true)),
+            new Story("back from the background after a call: the focus first, then the effects",
+                step("music starts", MUSIC, STARTED, NONE, request, true),
+                step("effects", EFFECTS, NONE, EFFECTS_PLAY, NONE, true),
+                step("transient loss", TRANSIENT, player("pause"), EFFECTS_HELD, NONE, false),
+                step("the music pauses", PAUSE, NONE, NONE, abandon, false),
+                step("the effects pause", BACKGROUND, NONE, NONE, NONE, false),
+                step("the music resumes: granted, the effects still paused", RESUME, player("start"), NONE,
+                    request, true),
+                step("the effects resume", FOREGROUND, NONE, pool("resume|stream 2"), NONE, true)),
             new Story("no music: effects play without focus and a stale report changes nothing",
                 step("effects", EFFECTS, NONE, EFFECTS_PLAY, NONE, false),
                 step("a report to an old request", LOSS, NONE, NONE, NONE, false),

@@ -61,5 +61,7 @@ public final class LoomAudio {
     public static synchronized void stopAllEffects() { record("stopAllEffects"); LOOPS.clear(); }
     public static synchronized boolean isEffectPlaying(int id) { record("isEffectPlaying", id); return LOOPS.contains(id); }
     public static synchronized void setEffectsVolume(float volume) { record("setEffectsVolume", volume); }
+    public static synchronized void pauseAllEffects() { record("pauseAllEffects"); }
+    public static synchronized void resumeAllEffects() { record("resumeAllEffects"); }
     public static synchronized void release() { record("release"); musicPlaying = false; LOOPS.clear(); }
 }
