@@ -15,6 +15,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/OpaqueCover.h"
+#include "engine/scene/StillBackdrop.h"
 
 #include <GLES2/gl2.h>
 
@@ -171,10 +172,13 @@ void Director::purge() {
     }
     touchDispatcher_->removeAllDelegates();
     keypadDispatcher_->removeAllDelegates();
+    // No scene is left to take a copy kept for the next one.
+    StillBackdrop::keepCopyBetweenScenes(false);
 }
 
 void Director::reset() {
     purge();
+    StillBackdrop::keepCopyBetweenScenes(true);
     actionManager_->removeAllActions();
     touchDispatcher_->setDispatchEvents(true);
     endRequested_ = false;

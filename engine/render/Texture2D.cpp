@@ -212,6 +212,17 @@ bool Texture2D::upload() const {
     }
     partialName_ = 0;
     if (pending_) finishDecode();
+    if (pixels_.empty() && renderTarget_ && redrawnWhole_) {
+        // Every pixel is drawn before any is shown: storage only.
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        if (!name) return false;
+        Renderer::shared().bindTexture(name);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        targetFill_ = Color4B{0, 0, 0, 0};
+        finishUpload(name);
+        return true;
+    }
     if (pixels_.empty() && renderTarget_) {
         // A render target without a saved copy starts transparent, or as
         // it was cleared before it had storage.
@@ -303,7 +314,7 @@ void Texture2D::setAliasTexParameters() {
 // ---------------------------------------------------------------------------
 
 void Texture2D::saveRenderTargetPixels() {
-    if (!renderTarget_ || !nameIsCurrent() || !Renderer::shared().hasContext()) return;
+    if (!renderTarget_ || redrawnWhole_ || !nameIsCurrent() || !Renderer::shared().hasContext()) return;
     ScreenCapture::readTexturePixels(glName_, pixelsWide_, pixelsHigh_, pixels_);
 }
 
@@ -337,8 +348,9 @@ bool Texture2D::reload() {
     if (!Renderer::shared().hasContext()) return false;
     // Still decoding: uploaded when its pixels are there, not waited for now.
     if (pending_) return true;
-    if (renderTarget_ && knownTransparent_) {
-        // Still transparent: it gets its storage when drawn into.
+    if (renderTarget_ && (knownTransparent_ || (redrawnWhole_ && pixels_.empty()))) {
+        // Still transparent, or drawn whole before it is shown: it gets its
+        // storage when drawn into.
         pixels_.clear();
         return true;
     }

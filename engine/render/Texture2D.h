@@ -87,6 +87,11 @@ public:
     // pixel opaque (pictures laid over an opaque clear) says so: it is then
     // drawn as an opaque picture is.
     void setKnownOpaque(bool opaque) { opaque_ = opaque; }
+    // The owner of a render target that covers every pixel of it each time
+    // before it is shown (a copy of the screen) says so: its storage is made
+    // without pixels (nothing to fill, nothing to send), and its pixels are
+    // not saved when the context goes (the owner draws it again).
+    void setRedrawnWhole(bool redrawn) { redrawnWhole_ = redrawn; }
 
     void setAntiAliasTexParameters();    // linear filtering
     void setAliasTexParameters();        // nearest filtering
@@ -141,6 +146,7 @@ protected:
     mutable bool glNearest_ = false;  // the filter GL holds for the name now
     bool renderTarget_ = false;
     bool knownTransparent_ = false;
+    bool redrawnWhole_ = false;
     mutable bool opaque_ = false;  // known once the pixels are decoded
     mutable PixelRect interior_;  // likewise
     PixelRect painted_;

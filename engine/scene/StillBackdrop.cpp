@@ -16,6 +16,17 @@
 
 namespace loom {
 
+namespace {
+// A copy's texture left by a backdrop that went, for the next one.
+RenderTexture* g_keptCopy = nullptr;
+bool g_keepCopies = true;
+}  // namespace
+
+void StillBackdrop::keepCopyBetweenScenes(bool keep) {
+    g_keepCopies = keep;
+    if (!keep) releaseAndClear(g_keptCopy);
+}
+
 StillBackdrop* StillBackdrop::create(const std::vector<Sprite*>& laidOn) {
     auto* still = new StillBackdrop();
     return finishCreate(still, still->initWithPictures(laidOn));
@@ -33,6 +44,10 @@ bool StillBackdrop::initWithPictures(const std::vector<Sprite*>& laidOn) {
 
 StillBackdrop::~StillBackdrop() {
     for (Sprite* picture : laidOn_) picture->release();
+    if (copy_ && g_keepCopies && !g_keptCopy && copy_->getTexture()->nameIsCurrent()) {
+        g_keptCopy = copy_;
+        copy_ = nullptr;
+    }
     releaseAndClear(copy_);
 }
 
@@ -177,26 +192,54 @@ bool StillBackdrop::picturesReady(const Sprite& backdrop) const {
     return ready(backdrop) && std::all_of(laidOn_.begin(), laidOn_.end(), [&](const Sprite* s) { return ready(*s); });
 }
 
-void StillBackdrop::makeCopy(Sprite& backdrop) {
+namespace {
+// A band of the copy a frame: about this many of the screen's pixels.
+constexpr long kBandPixels = 1L << 19;
+}  // namespace
+
+bool StillBackdrop::copyNextBand(Sprite& backdrop) {
     const Renderer& r = Renderer::shared();
     const Size screen = r.viewSize();
     const int w = static_cast<int>(std::lround(screen.width)), h = static_cast<int>(std::lround(screen.height));
     if (copy_ && (copy_->getTexture()->pixelsWide() != w || copy_->getTexture()->pixelsHigh() != h))
         releaseAndClear(copy_);
+    if (!copy_ && g_keptCopy) {
+        // What the last backdrop left; another size or context: made anew.
+        copy_ = g_keptCopy;
+        g_keptCopy = nullptr;
+        if (copy_->getTexture()->pixelsWide() != w || copy_->getTexture()->pixelsHigh() != h ||
+            !copy_->getTexture()->nameIsCurrent())
+            releaseAndClear(copy_);
+    }
     if (!copy_) {
         copy_ = RenderTexture::createOfPixels(w, h);
-        if (!copy_) return;
+        if (!copy_) return false;
         copy_->retain();
+        // The background covers the whole screen: every pixel is drawn anew.
+        copy_->getTexture()->setRedrawnWhole(true);
+        bandsMade_ = 0;
     }
+    // Bands made on another context, or before a reload, are gone.
+    if (bandsMade_ > 0 && (copiedGeneration_ != r.contextGeneration() || !copy_->getTexture()->nameIsCurrent()))
+        bandsMade_ = 0;
     copied_.clear();
     copy_->begin();
-    if (!copy_->isDrawing()) return;
+    if (!copy_->isDrawing()) return false;
+    const long bands = std::clamp((static_cast<long>(w) * h + kBandPixels - 1) / kBandPixels, 1L, static_cast<long>(h));
+    const auto rowOf = [&](long band) { return static_cast<float>(band * h / bands); };
+    // The copy's points are its pixels: the band is whole rows.
+    Renderer::shared().pushScissor(Rect(0, rowOf(bandsMade_), static_cast<float>(w),
+                                        rowOf(bandsMade_ + 1) - rowOf(bandsMade_)));
     // Each drawn with the very transform its visit gives it.
     const AffineTransform world = backdrop.renderTransform();
     backdrop.drawAlone(world);
     for (Sprite* laid : laidOn_) laid->drawAlone(laid->nodeToParentTransform().concat(world));
+    Renderer::shared().popScissor();
     copy_->end();
     copiedGeneration_ = r.contextGeneration();
+    if (++bandsMade_ < bands) return false;
+    bandsMade_ = 0;
+    return true;
 }
 
 void StillBackdrop::visit(const AffineTransform& parentToWorld) {
@@ -204,16 +247,25 @@ void StillBackdrop::visit(const AffineTransform& parentToWorld) {
     auto* backdrop = dynamic_cast<Sprite*>(getParent());
     if (backdrop && isVisible() && r.drawingFrame()) {
         std::vector<Look> looks = looksNow(*backdrop);
-        bool exact = !looks.empty() && copy_ && copiedGeneration_ == r.contextGeneration() && looks == copied_;
+        // A copy whose storage went (the textures reloaded) is not saved: it
+        // is made again.
+        bool exact = !looks.empty() && copy_ && copiedGeneration_ == r.contextGeneration() &&
+                     copy_->getTexture()->nameIsCurrent() && looks == copied_;
         // No copy is made while the scenes change: a fade already draws two
         // scenes a frame, and the copy's own drawing would come on top.
         const bool changing = dynamic_cast<const TransitionScene*>(Director::sharedDirector()->runningScene());
         if (!exact && !changing && !looks.empty() && looks == lastFrame_ && picturesReady(*backdrop)) {
-            makeCopy(*backdrop);
-            if (copy_ && copiedGeneration_ == r.contextGeneration()) {
+            // Bands made for other looks are drawn again.
+            if (looks != copying_) {
+                bandsMade_ = 0;
+                copying_ = looks;
+            }
+            if (copyNextBand(*backdrop)) {
                 copied_ = looks;
                 exact = true;
             }
+        } else if (!exact) {
+            bandsMade_ = 0;  // what held still moved before the copy was whole
         }
         if (exact) {
             shownFrame_ = r.frameNumber();

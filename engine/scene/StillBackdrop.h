@@ -29,12 +29,19 @@
 //   colour, pictures and the parts shown. What changed is copied again
 //   once it has stayed as it is for a frame (a picture fading in, a hop),
 //   so a moving picture costs no copy every frame.
+// The copy is drawn a band of rows a frame (they draw as usual meanwhile),
+// so that no frame pays for a whole screen more; it is shown once whole.
 // No copy is made while a transition runs (a copy made before it is still
 // shown while exact). Pictures still being decoded are waited for: they
 // draw as usual until they are in. The copy takes a screen of texture
 // memory while the backdrop lives; the pictures stay (a fade or a slide
 // draws them). An opaque picture drawn later in the frame (OpaqueCover)
 // hides its part of the copy, which is then not drawn there.
+//
+// The copy's texture outlives its backdrop: the next backdrop takes it
+// (while the frame keeps its size), so a scene that enters makes no new
+// texture of the screen's size. A scene that wants that memory back (a
+// menu of many pictures) lets go of it with keepCopyBetweenScenes(false).
 #pragma once
 
 #include "engine/base/AffineTransform.h"
@@ -65,6 +72,10 @@ public:
     // Whether the last frame drawn showed the copy.
     bool showedCopy() const;
 
+    // Whether a backdrop that goes leaves its copy's texture for the next
+    // one (the default). false also lets go of a texture kept now.
+    static void keepCopyBetweenScenes(bool keep);
+
 private:
     StillBackdrop() = default;
     bool initWithPictures(const std::vector<Sprite*>& laidOn);
@@ -91,12 +102,15 @@ private:
     // (empty: nothing); false when that is not known for its kind.
     static bool drawnBounds(const Node& node, const AffineTransform& parentToWorld, Rect& bounds);
     static bool drawsNothing(const Node& node, const AffineTransform& parentToWorld);
-    void makeCopy(Sprite& backdrop);
+    // Draws the next band of rows of the copy; true once the copy is whole.
+    bool copyNextBand(Sprite& backdrop);
 
     std::vector<Sprite*> laidOn_;  // retained
     RenderTexture* copy_ = nullptr;
     std::vector<Look> copied_;     // what the copy holds
     std::vector<Look> lastFrame_;  // what the previous frame drew
+    std::vector<Look> copying_;    // what the bands made so far hold
+    int bandsMade_ = 0;
     unsigned int copiedGeneration_ = 0;
     unsigned long shownFrame_ = 0;
 };

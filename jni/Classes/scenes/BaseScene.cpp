@@ -77,6 +77,9 @@ void BaseScene::setBackground(const char* path) {
 
 void BaseScene::keepStillFromCopy(const std::vector<Sprite*>& laidOn) {
     if (!background) return;
+    // The copy's texture goes on to the next scene that keeps a copy (the
+    // selection screen between treatments costs it no new texture).
+    StillBackdrop::keepCopyBetweenScenes(true);
     // Below every other child of the background: drawn before it.
     if (StillBackdrop* still = StillBackdrop::create(laidOn))
         background->addChild(still, std::numeric_limits<int>::min());

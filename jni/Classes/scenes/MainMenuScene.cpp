@@ -12,6 +12,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/StillBackdrop.h"
 #include "engine/services/MessageBox.h"
 #include "host/GoogleAnalyticsX.h"
 #include "host/RateX.h"
@@ -50,6 +51,9 @@ bool MainMenuScene::init() {
     // The home screen is no play scene: no house icons banner here.
     game->inGameScene = false;
     setBackground("1_MainMenu/Background.png");
+    // The home screen's pictures and the bonus board's pages take that
+    // memory; the treatment chosen next makes its copy anew.
+    StillBackdrop::keepCopyBetweenScenes(false);
     GoogleAnalyticsX::GA_sendScreenMeasurement("Home Screen");
     SoundManager::sharedSoundManager()->playBackgroundMusic();
     buildButtons();

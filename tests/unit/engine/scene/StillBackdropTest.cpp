@@ -8,6 +8,7 @@
 #include "../director/EngineFixture.h"
 #include "../render/GLTestSupport.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/OpaqueCover.h"
@@ -22,10 +23,11 @@ using namespace loom;
 
 namespace {
 
-// Large enough for a cover to pay for the pieces the copy is cut into.
-constexpr int kW = 384, kH = 640;
+// Large enough for a cover to pay for the pieces the copy is cut into, and
+// past half a million pixels: the copy is drawn in two bands.
+constexpr int kW = 640, kH = 832;
 // The background's scale (screen pixels a background point).
-constexpr float kScale = 10.4f;
+constexpr float kScale = 16.5f;
 
 // Every texel different, so that filtering between them shows.
 Texture2D* gradient(int w, int h, bool soft) {
@@ -65,6 +67,7 @@ Texture2D* rimmedPicture(int w, int h) {
 enum class Change {
     None,
     PictureMoves,
+    MovesOnceWhileCopied,
     SceneFades,
     SomethingBetween,
     PictureBelow,
@@ -96,14 +99,15 @@ protected:
 
     // The scene: a 40 x 64 background scaled past the screen's edges, and a
     // soft picture turned on it.
-    Layer* scene(bool withCopy) {
+    // (`shift` moves the picture that many points to the right.)
+    Layer* scene(bool withCopy, float shift = 0) {
         Layer* layer = Layer::create();
         background = Sprite::createWithTexture(gradient(40, 64, false));
         background->setScale(kScale);
         background->setPosition(Point(0.5f * kW + 0.3f, 0.5f * kH - 0.2f));
         layer->addChild(background);
         picture = Sprite::createWithTexture(gradient(20, 24, true));
-        picture->setPosition(Point(17.3f, 30.1f));
+        picture->setPosition(Point(17.3f + shift, 30.1f));
         picture->setRotation(11);
         picture->setScale(1.3f);
         background->addChild(picture, 0);
@@ -145,6 +149,8 @@ protected:
 
     void change(Change c, int frame) {
         if (c == Change::PictureMoves) picture->setPositionX(17.3f + 0.37f * frame);
+        // Between the copy's two bands: the copy starts over.
+        if (c == Change::MovesOnceWhileCopied && frame == 2) picture->setPositionX(18.1f);
         if (c == Change::SceneFades) Node::setDrawOpacityScale(0.6f);
         if (c == Change::SomethingBetween) {
             // Drawn after the copy, before the background.
@@ -207,7 +213,7 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
         } else {
             director->replaceScene(scene(true));
         }
-        for (int frame = 0; frame < 4; ++frame) {
+        for (int frame = 0; frame < 6; ++frame) {
             change(c.change, frame);
             frames(1);
             Node::setDrawOpacityScale(1);
@@ -237,6 +243,7 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
 INSTANTIATE_TEST_SUITE_P(Cases, StillBackdropTest,
                          ::testing::Values(Case{"Still", Change::None, true},
                                            Case{"PictureMoves", Change::PictureMoves, false},
+                                           Case{"MovesOnceWhileCopied", Change::MovesOnceWhileCopied, true},
                                            Case{"SceneFades", Change::SceneFades, false},
                                            Case{"SomethingBetween", Change::SomethingBetween, false},
                                            Case{"PictureBelow", Change::PictureBelow, false},
@@ -245,3 +252,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, StillBackdropTest,
                                            Case{"Covered", Change::Covered, true},
                                            Case{"CoverDrawnFirst", Change::CoverDrawnFirst, true}),
                          [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// A backdrop that goes leaves its copy's texture to the next one, which
+// draws every pixel of it anew (what the last scene left must not show),
+// also after the context's textures are reloaded; the home screen lets go
+// of it.
+TEST_F(StillBackdropTest, TheNextSceneTakesTheCopysTexture) {
+    const float shift = 12.0f;  // the next scene's picture lies elsewhere
+    const size_t screenBytes = static_cast<size_t>(kW) * kH * 4;
+    director->runWithScene(scene(false, shift));
+    frames(3);
+    const std::vector<uint8_t> expected = screen();
+
+    director->replaceScene(scene(true));
+    frames(3);
+    ASSERT_TRUE(still->showedCopy());
+    const size_t withCopy = Texture2D::residentBytes();
+
+    director->replaceScene(scene(true, shift));
+    frames(1);  // the first scene has gone; its copy waits for this one
+    EXPECT_FALSE(still->showedCopy());
+    EXPECT_EQ(Texture2D::residentBytes(), withCopy);
+    frames(2);
+    EXPECT_TRUE(still->showedCopy());
+    EXPECT_EQ(Texture2D::residentBytes(), withCopy) << "a second texture of the screen's size";
+    EXPECT_TRUE(screen() == expected);
+
+    TextureCache::shared().reloadAllTextures();
+    frames(2);
+    EXPECT_TRUE(still->showedCopy());
+    EXPECT_TRUE(screen() == expected) << "after the reload";
+
+    StillBackdrop::keepCopyBetweenScenes(false);
+    director->replaceScene(scene(false, shift));
+    frames(2);
+    EXPECT_EQ(Texture2D::residentBytes(), withCopy - screenBytes);
+    EXPECT_TRUE(screen() == expected);
+}
