@@ -20,6 +20,7 @@ namespace {
 // A copy's texture left by a backdrop that went, for the next one.
 RenderTexture* g_keptCopy = nullptr;
 bool g_keepCopies = true;
+std::vector<const StillBackdrop*> g_backdrops;  // alive
 }  // namespace
 
 void StillBackdrop::keepCopyBetweenScenes(bool keep) {
@@ -33,6 +34,7 @@ StillBackdrop* StillBackdrop::create(const std::vector<Sprite*>& laidOn) {
 }
 
 bool StillBackdrop::initWithPictures(const std::vector<Sprite*>& laidOn) {
+    g_backdrops.push_back(this);
     if (!Node::init()) return false;
     for (Sprite* picture : laidOn) {
         if (!picture) continue;
@@ -44,7 +46,12 @@ bool StillBackdrop::initWithPictures(const std::vector<Sprite*>& laidOn) {
 
 StillBackdrop::~StillBackdrop() {
     for (Sprite* picture : laidOn_) picture->release();
-    if (copy_ && g_keepCopies && !g_keptCopy && copy_->getTexture()->nameIsCurrent()) {
+    g_backdrops.erase(std::remove(g_backdrops.begin(), g_backdrops.end(), this), g_backdrops.end());
+    // Kept only while no other backdrop holds a copy (one made while this
+    // scene still lived): never a screen more than the copies in use.
+    const bool othersHoldOne =
+        std::any_of(g_backdrops.begin(), g_backdrops.end(), [](const StillBackdrop* b) { return b->copy_; });
+    if (copy_ && g_keepCopies && !g_keptCopy && !othersHoldOne && copy_->getTexture()->nameIsCurrent()) {
         g_keptCopy = copy_;
         copy_ = nullptr;
     }

@@ -289,3 +289,28 @@ TEST_F(StillBackdropTest, TheNextSceneTakesTheCopysTexture) {
     EXPECT_EQ(Texture2D::residentBytes(), withCopy - screenBytes);
     EXPECT_TRUE(screen() == expected);
 }
+
+// A backdrop that goes while another holds a copy (the next scene's, made
+// before the last one was let go) keeps none: never a screen of texture
+// more than the copies in use.
+TEST_F(StillBackdropTest, KeepsNoCopyWhileAnotherHoldsOne) {
+    const size_t screenBytes = static_cast<size_t>(kW) * kH * 4;
+    Layer* layer = scene(true);
+    StillBackdrop* first = still;
+    Sprite* firstBackground = background;
+    // A second background with its own copy, drawn over the first.
+    Layer* over = scene(true, 12.0f);
+    layer->addChild(over);
+    director->runWithScene(layer);
+    frames(3);
+    ASSERT_TRUE(first->showedCopy());
+    ASSERT_TRUE(still->showedCopy());
+    const size_t withCopies = Texture2D::residentBytes();
+
+    const std::vector<uint8_t> before = screen();
+    firstBackground->removeFromParent();  // its pictures and its copy go with it
+    frames(1);
+    EXPECT_TRUE(screen() == before);
+    // Its pictures are a few kilobytes; its copy a screen.
+    EXPECT_GE(withCopies - Texture2D::residentBytes(), screenBytes);
+}
