@@ -230,13 +230,18 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
     for (size_t frame = 0; frame < drawn[0].size(); ++frame)
         EXPECT_TRUE(drawn[0][frame] == drawn[1][frame]) << c.name << ": frame " << frame << " differs";
     EXPECT_EQ(shown, c.copyShown) << c.name;
-    if (c.change == Change::SparksClearOfNext || c.change == Change::SparksOverNext || c.change == Change::Covered)
+    if (c.change == Change::SparksClearOfNext || c.change == Change::SparksOverNext || c.change == Change::Covered) {
         EXPECT_GT(sparks->getParticleCount(), 0) << c.name;
+    }
     // Under the cover (30 x 24 texels at 1.2 x kScale pixels each, most of
     // them opaque) the copy is not drawn.
     const double coverArea = 30 * 24 * 1.2 * 1.2 * kScale * kScale;
-    if (c.change == Change::Covered) EXPECT_LT(shaded[1], kW * kH + 0.5 * coverArea) << c.name;
-    if (c.change == Change::CoverDrawnFirst) EXPECT_GE(shaded[1], kW * kH) << c.name;
+    if (c.change == Change::Covered) {
+        EXPECT_LT(shaded[1], kW * kH + 0.5 * coverArea) << c.name;
+    }
+    if (c.change == Change::CoverDrawnFirst) {
+        EXPECT_GE(shaded[1], kW * kH) << c.name;
+    }
     if (c.copyShown) {
         // The copy's screen and the small picture after it; not the
         // background and the soft picture over it.
