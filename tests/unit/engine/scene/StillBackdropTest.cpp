@@ -4,10 +4,15 @@
 // screen. An emitter drawn between the pictures is drawn over the copy
 // instead, which only holds where its particles miss the second picture.
 // An opaque picture drawn over them later (OpaqueCover) leaves its part of
-// the copy out, but not one drawn before it.
+// the copy out, but not one drawn before it. Through a change of scene the
+// copy stands in while its scene is drawn whole (a fade through a colour),
+// not while it is faded itself.
 #include "../director/EngineFixture.h"
 #include "../render/GLTestSupport.h"
 
+#include "engine/director/TransitionCrossFade.h"
+#include "engine/director/TransitionFade.h"
+#include "engine/director/TransitionScene.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -225,13 +230,18 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
     for (size_t frame = 0; frame < drawn[0].size(); ++frame)
         EXPECT_TRUE(drawn[0][frame] == drawn[1][frame]) << c.name << ": frame " << frame << " differs";
     EXPECT_EQ(shown, c.copyShown) << c.name;
-    if (c.change == Change::SparksClearOfNext || c.change == Change::SparksOverNext || c.change == Change::Covered)
+    if (c.change == Change::SparksClearOfNext || c.change == Change::SparksOverNext || c.change == Change::Covered) {
         EXPECT_GT(sparks->getParticleCount(), 0) << c.name;
+    }
     // Under the cover (30 x 24 texels at 1.2 x kScale pixels each, most of
     // them opaque) the copy is not drawn.
     const double coverArea = 30 * 24 * 1.2 * 1.2 * kScale * kScale;
-    if (c.change == Change::Covered) EXPECT_LT(shaded[1], kW * kH + 0.5 * coverArea) << c.name;
-    if (c.change == Change::CoverDrawnFirst) EXPECT_GE(shaded[1], kW * kH) << c.name;
+    if (c.change == Change::Covered) {
+        EXPECT_LT(shaded[1], kW * kH + 0.5 * coverArea) << c.name;
+    }
+    if (c.change == Change::CoverDrawnFirst) {
+        EXPECT_GE(shaded[1], kW * kH) << c.name;
+    }
     if (c.copyShown) {
         // The copy's screen and the small picture after it; not the
         // background and the soft picture over it.
@@ -313,4 +323,70 @@ TEST_F(StillBackdropTest, KeepsNoCopyWhileAnotherHoldsOne) {
     EXPECT_TRUE(screen() == before);
     // Its pictures are a few kilobytes; its copy a screen.
     EXPECT_GE(withCopies - Texture2D::residentBytes(), screenBytes);
+}
+
+// A fade through a colour draws the outgoing scene whole under a colour
+// layer that thickens, then the incoming one: the outgoing scene's copy
+// stands in for its half, with the same pixels. A cross fade draws the
+// outgoing scene whole and the incoming one faded over it: the outgoing
+// copy stands in, an incoming one may not.
+TEST_F(StillBackdropTest, StandsInThroughAChangeOfSceneWhileDrawnWhole) {
+    struct Change {
+        const char* name;
+        bool crossFade;
+        bool incomingCopy;  // the incoming scene has a backdrop too
+    };
+    const Change changes[] = {{"Fade", false, false}, {"FadeToABackdrop", false, true}, {"CrossFade", true, true}};
+    constexpr int kFrames = 8;  // the change's frames; the outgoing scene is drawn whole in its first half
+    for (const Change& c : changes) {
+        std::vector<std::vector<uint8_t>> drawn[2];
+        std::vector<bool> outShown, inShown, firstHalf;
+        std::vector<double> shaded[2];
+        for (int withCopy = 0; withCopy < 2; ++withCopy) {
+            Layer* outgoing = scene(withCopy == 1);
+            if (withCopy == 0) {
+                director->runWithScene(outgoing);
+            } else {
+                director->replaceScene(outgoing);
+            }
+            frames(3);  // the copy is made (two bands) and shown
+            StillBackdrop* out = still;
+            ASSERT_EQ(out != nullptr, withCopy == 1);
+            if (out) {
+                ASSERT_TRUE(out->showedCopy()) << c.name;
+            }
+            Layer* incoming = scene(withCopy == 1 && c.incomingCopy, 12.0f);
+            StillBackdrop* in = still;
+            const float duration = kFrames * kFrame;
+            TransitionScene* change = nullptr;
+            if (c.crossFade) {
+                change = TransitionCrossFade::create(duration, incoming);
+            } else {
+                change = TransitionFade::create(duration, incoming, Color3B{255, 255, 255});
+            }
+            director->replaceScene(change);
+            for (int frame = 0; frame < kFrames - 1; ++frame) {
+                frames(1);
+                ASSERT_TRUE(director->runningScene() != incoming) << c.name << ": the change ended early";
+                drawn[withCopy].push_back(screen());
+                shaded[withCopy].push_back(Renderer::shared().shadedPixelsLastFrame());
+                if (withCopy == 1) {
+                    firstHalf.push_back(change->progress() < 0.5f);
+                    outShown.push_back(out->showedCopy());
+                    inShown.push_back(in && in->showedCopy());
+                }
+            }
+        }
+        for (size_t frame = 0; frame < drawn[0].size(); ++frame) {
+            EXPECT_TRUE(drawn[0][frame] == drawn[1][frame]) << c.name << ": frame " << frame << " differs";
+            // Drawn whole: the fade's first half, all of a cross fade.
+            const bool outgoingDrawn = c.crossFade || firstHalf[frame];
+            EXPECT_EQ(outShown[frame], outgoingDrawn) << c.name << ": frame " << frame;
+            if (outgoingDrawn) {
+                EXPECT_LT(shaded[1][frame], shaded[0][frame]) << c.name << ": frame " << frame;
+            }
+            // No copy is made while the change runs, and a faded scene shows none.
+            EXPECT_FALSE(inShown[frame]) << c.name << ": frame " << frame;
+        }
+    }
 }
