@@ -212,17 +212,8 @@ bool Texture2D::upload() const {
     }
     partialName_ = 0;
     if (pending_) finishDecode();
-    if (pixels_.empty() && renderTarget_ && redrawnWhole_) {
-        // Every pixel is drawn before any is shown: storage only.
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        if (!name) return false;
-        Renderer::shared().bindTexture(name);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        targetFill_ = Color4B{0, 0, 0, 0};
-        finishUpload(name);
-        return true;
-    }
+    // Every pixel is drawn before any is shown: storage only.
+    if (pixels_.empty() && renderTarget_ && redrawnWhole_) return makeStorageWithoutPixels();
     if (pixels_.empty() && renderTarget_) {
         // A render target without a saved copy starts transparent, or as
         // it was cleared before it had storage.
@@ -260,6 +251,23 @@ bool Texture2D::upload() const {
                  pixels_.data());
     finishUpload(name);
     return true;
+}
+
+bool Texture2D::makeStorageWithoutPixels() const {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    if (!name) return false;
+    Renderer::shared().bindTexture(name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelsWide_, pixelsHigh_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    targetFill_ = Color4B{0, 0, 0, 0};
+    finishUpload(name);
+    return true;
+}
+
+bool Texture2D::makeTargetUnfilled() {
+    if (!renderTarget_ || nameIsCurrent() || !pixels_.empty() || !Renderer::shared().hasContext()) return false;
+    glName_ = 0;
+    return makeStorageWithoutPixels();
 }
 
 void Texture2D::finishUpload(unsigned int name) const {

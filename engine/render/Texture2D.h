@@ -92,6 +92,13 @@ public:
     // without pixels (nothing to fill, nothing to send), and its pixels are
     // not saved when the context goes (the owner draws it again).
     void setRedrawnWhole(bool redrawn) { redrawnWhole_ = redrawn; }
+    // A render target with neither GL storage nor saved pixels gets its
+    // storage now, without pixels, for a drawing about to replace every one
+    // of them (the colour it would have been filled with is drawn over
+    // unseen). Unlike setRedrawnWhole, what is drawn is saved on a context
+    // loss as usual. False (nothing done) when it has either, or without a
+    // context.
+    bool makeTargetUnfilled();
 
     void setAntiAliasTexParameters();    // linear filtering
     void setAliasTexParameters();        // nearest filtering
@@ -133,6 +140,8 @@ public:
 protected:
     Texture2D();
     bool upload() const;
+    // Storage of the texture's size, its pixels undefined.
+    bool makeStorageWithoutPixels() const;
     void finishUpload(unsigned int name) const;
     void applyFilter() const;
 

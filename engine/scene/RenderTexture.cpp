@@ -200,8 +200,16 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     if (wasDrawing) texture_->setKnownTransparent(toTransparent);
 }
 
+void RenderTexture::leaveUnfilledUnder(const Node* first) {
+    if (drawing_ || texture_->nameIsCurrent()) return;
+    const auto* picture = dynamic_cast<const Sprite*>(first);
+    const Size pts = drawingPoints_.width > 0 ? drawingPoints_ : texture_->contentSize();
+    if (picture && picture->replacesAll(Rect(0, 0, pts.width, pts.height))) texture_->makeTargetUnfilled();
+}
+
 void RenderTexture::drawNode(Node* node) {
     if (!node) return;
+    if (waiting_.empty()) leaveUnfilledUnder(node);
     begin();
     if (!drawing_) return;
     node->visit(AffineTransform::identity());
@@ -244,6 +252,7 @@ void RenderTexture::drawWaitingPictures(bool all) {
     std::vector<Sprite*> pictures(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(drawn));
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(drawn));
     for (Sprite* picture : pictures) {
+        leaveUnfilledUnder(picture);
         beginDrawing();
         if (drawing_) {
             picture->visit(AffineTransform::identity());

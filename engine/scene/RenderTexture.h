@@ -107,6 +107,9 @@ private:
     // decodes), or only up to the first whose texture is still decoding.
     void drawWaitingPictures(bool all);
     void dropWaitingPictures();
+    // Storage not made yet is made unfilled when `first` (drawn next)
+    // replaces every pixel anyway: nothing to fill and send for a bake.
+    void leaveUnfilledUnder(const Node* first);
 
     Texture2D* texture_ = nullptr;
     Sprite* sprite_ = nullptr;

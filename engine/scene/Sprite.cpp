@@ -199,6 +199,24 @@ Quad Sprite::worldQuad() const {
     return q;
 }
 
+bool Sprite::replacesAll(const Rect& area) const {
+    if (!isVisible() || !texture_ || trimmed_ || !parts_.empty() || contentSize_.width <= 0 ||
+        contentSize_.height <= 0 || getOpacity() != 255 || displayedOpacity_ != 255 ||
+        (shownByCopyFrame_ == Renderer::shared().frameNumber() && Renderer::shared().drawingFrame()))
+        return false;
+    if (blend_ != BlendFunc::premultiplied() && blend_ != BlendFunc::disabled()) return false;
+    if (texture_->isDecodePending() && !texture_->finishDecode()) return false;
+    const PixelRect& in = texture_->opaqueInterior();
+    const bool opaque = texture_->isOpaque() || (in.left == 0 && in.top == 0 && in.width == texture_->pixelsWide() &&
+                                                 in.height == texture_->pixelsHigh());
+    if (!opaque) return false;
+    const AffineTransform t = nodeToParentTransform();
+    if (t.b != 0 || t.c != 0) return false;
+    const Rect drawn = t.applyToRect(Rect(Point(), contentSize_));
+    return drawn.minX() <= area.minX() && drawn.minY() <= area.minY() && drawn.maxX() >= area.maxX() &&
+           drawn.maxY() >= area.maxY();
+}
+
 void Sprite::draw() {
     OpaqueCover& covers = OpaqueCover::shared();
     covers.drawing(this);

@@ -75,6 +75,13 @@ public:
     // coordinates of the local quad's kind (v = 0 at the top row).
     AffineTransform parentToTextureCoords() const;
 
+    // Whether drawing it into a render target (visited in its parent's
+    // space) replaces every pixel of `area` (the parent's points) whatever
+    // lay there: a visible, upright, untrimmed picture, opaque in every
+    // pixel, drawn whole at full opacity under a blend that then keeps
+    // nothing of the target, over all of the area. Waits for its decode.
+    bool replacesAll(const Rect& area) const;
+
     void draw() override;
     // Its pixels are on the screen already in the frame being drawn (a
     // StillBackdrop drew a copy of them): its own draw leaves them.

@@ -115,6 +115,57 @@ TEST_F(RenderTextureTest, AClearBeforeItHasStorageLeavesWhatAClearLeaves) {
     EXPECT_TRUE(near(screenPixel(40, 40), {255, 0, 0, 255}));
 }
 
+TEST_F(RenderTextureTest, AFirstPictureOverAClearKeepsTheClearWhereverItLetsItThrough) {
+    // Storage made by the first drawing is left unfilled only when that
+    // picture replaces every pixel; else the clear's colour shows through.
+    constexpr Color4B kClear{0, 0, 255, 255};
+    struct Case {
+        const char* what;
+        Color4B colour;
+        float offset;    // points the picture is moved right and up
+        uint8_t opacity;
+        BlendFunc blend;
+        bool loseContext;  // after the drawing, on a new context
+        Color4B corner, middle;
+    } cases[] = {
+        {"opaque over all", {200, 0, 0, 255}, 0, 255, BlendFunc::premultiplied(), false, {200, 0, 0, 255},
+         {200, 0, 0, 255}},
+        {"opaque over all, then a lost context", {200, 0, 0, 255}, 0, 255, BlendFunc::premultiplied(), true,
+         {200, 0, 0, 255}, {200, 0, 0, 255}},
+        {"opaque, a corner left", {200, 0, 0, 255}, 4, 255, BlendFunc::premultiplied(), false, kClear,
+         {200, 0, 0, 255}},
+        {"half transparent", {100, 0, 0, 128}, 0, 255, BlendFunc::premultiplied(), false, {100, 0, 127, 255},
+         {100, 0, 127, 255}},
+        {"opaque at half opacity", {200, 0, 0, 255}, 0, 128, BlendFunc::premultiplied(), false, {100, 0, 127, 255},
+         {100, 0, 127, 255}},
+        {"opaque, added", {200, 0, 0, 255}, 0, 255, BlendFunc::additive(), false, {200, 0, 255, 255},
+         {200, 0, 255, 255}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RenderTexture* rt = RenderTexture::create(32, 32);
+        ASSERT_NE(rt, nullptr);
+        rt->retain();
+        rt->clear(0, 0, 1, 1);
+        Sprite* picture = flatSprite(c.colour, 32, 32);
+        picture->setAnchorPoint(Point(0, 0));
+        picture->setPosition(Point(c.offset, c.offset));
+        picture->setOpacity(c.opacity);
+        picture->setBlendFunc(c.blend);
+        rt->drawNode(picture);
+        if (c.loseContext) {
+            TextureCache::shared().willLoseContext();
+            gl.destroy();
+            ASSERT_TRUE(createContext());
+            TextureCache::shared().reloadAllTextures();
+        }
+        EXPECT_TRUE(near(rtPixel(rt, 1, 1), c.corner));
+        EXPECT_TRUE(near(rtPixel(rt, 31, 31), c.middle)) << "top right";
+        EXPECT_TRUE(near(rtPixel(rt, 16, 16), c.middle));
+        rt->release();
+    }
+}
+
 TEST_F(RenderTextureTest, ErasingLeavesEachPixelTimesOneMinusTheTipAlpha) {
     RenderTexture* rt = RenderTexture::create(64, 64);
     fill(rt, {200, 100, 50, 255});
