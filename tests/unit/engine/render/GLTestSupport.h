@@ -23,6 +23,15 @@
 
 namespace loom::testing {
 
+// The whole screen's pixels as read back, rows from the bottom; for
+// comparing two drawings byte for byte.
+inline std::vector<uint8_t> screenBytes() {
+    std::vector<uint8_t> px;
+    int w = 0, h = 0;
+    ScreenCapture::readFramePixels(px, w, h);
+    return px;
+}
+
 // Reads one pixel of the screen, (x, y) from the bottom left.
 inline Color4B screenPixel(int x, int y) {
     std::vector<uint8_t> px;

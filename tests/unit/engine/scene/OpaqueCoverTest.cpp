@@ -99,13 +99,6 @@ protected:
         if (c == Change::SceneFades) Node::setDrawOpacityScale(0.6f);
     }
 
-    std::vector<uint8_t> screen() {
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        ScreenCapture::readFramePixels(px, w, h);
-        return px;
-    }
-
     HeadlessGLContext gl;
     Sprite* panel = nullptr;
 };
@@ -126,7 +119,7 @@ TEST_P(OpaqueCoverTest, LeavesOutOnlyWhatThePanelHides) {
         change(c.change);
         frames(1);
         Node::setDrawOpacityScale(1);
-        drawn[kept] = screen();
+        drawn[kept] = loom::testing::screenBytes();
         shaded[kept] = Renderer::shared().shadedPixelsLastFrame();
     }
     OpaqueCover::shared().forget(panel);

@@ -188,13 +188,6 @@ protected:
         }
     }
 
-    std::vector<uint8_t> screen() {
-        std::vector<uint8_t> px;
-        int w = 0, h = 0;
-        ScreenCapture::readFramePixels(px, w, h);
-        return px;
-    }
-
     HeadlessGLContext gl;
     Sprite* background = nullptr;
     Sprite* picture = nullptr;
@@ -222,7 +215,7 @@ TEST_P(StillBackdropTest, StandsInOnlyWhereTheScreenIsTheSame) {
             change(c.change, frame);
             frames(1);
             Node::setDrawOpacityScale(1);
-            drawn[withCopy].push_back(screen());
+            drawn[withCopy].push_back(loom::testing::screenBytes());
             shaded[withCopy] = Renderer::shared().shadedPixelsLastFrame();
         }
         if (still) shown = still->showedCopy();
@@ -272,7 +265,7 @@ TEST_F(StillBackdropTest, TheNextSceneTakesTheCopysTexture) {
     const size_t screenBytes = static_cast<size_t>(kW) * kH * 4;
     director->runWithScene(scene(false, shift));
     frames(3);
-    const std::vector<uint8_t> expected = screen();
+    const std::vector<uint8_t> expected = loom::testing::screenBytes();
 
     director->replaceScene(scene(true));
     frames(3);
@@ -286,18 +279,18 @@ TEST_F(StillBackdropTest, TheNextSceneTakesTheCopysTexture) {
     frames(2);
     EXPECT_TRUE(still->showedCopy());
     EXPECT_EQ(Texture2D::residentBytes(), withCopy) << "a second texture of the screen's size";
-    EXPECT_TRUE(screen() == expected);
+    EXPECT_TRUE(loom::testing::screenBytes() == expected);
 
     TextureCache::shared().reloadAllTextures();
     frames(2);
     EXPECT_TRUE(still->showedCopy());
-    EXPECT_TRUE(screen() == expected) << "after the reload";
+    EXPECT_TRUE(loom::testing::screenBytes() == expected) << "after the reload";
 
     StillBackdrop::keepCopyBetweenScenes(false);
     director->replaceScene(scene(false, shift));
     frames(2);
     EXPECT_EQ(Texture2D::residentBytes(), withCopy - screenBytes);
-    EXPECT_TRUE(screen() == expected);
+    EXPECT_TRUE(loom::testing::screenBytes() == expected);
 }
 
 // A backdrop that goes while another holds a copy (the next scene's, made
@@ -317,10 +310,10 @@ TEST_F(StillBackdropTest, KeepsNoCopyWhileAnotherHoldsOne) {
     ASSERT_TRUE(still->showedCopy());
     const size_t withCopies = Texture2D::residentBytes();
 
-    const std::vector<uint8_t> before = screen();
+    const std::vector<uint8_t> before = loom::testing::screenBytes();
     firstBackground->removeFromParent();  // its pictures and its copy go with it
     frames(1);
-    EXPECT_TRUE(screen() == before);
+    EXPECT_TRUE(loom::testing::screenBytes() == before);
     // Its pictures are a few kilobytes; its copy a screen.
     EXPECT_GE(withCopies - Texture2D::residentBytes(), screenBytes);
 }
@@ -368,7 +361,7 @@ TEST_F(StillBackdropTest, StandsInThroughAChangeOfSceneWhileDrawnWhole) {
             for (int frame = 0; frame < kFrames - 1; ++frame) {
                 frames(1);
                 ASSERT_TRUE(director->runningScene() != incoming) << c.name << ": the change ended early";
-                drawn[withCopy].push_back(screen());
+                drawn[withCopy].push_back(loom::testing::screenBytes());
                 shaded[withCopy].push_back(Renderer::shared().shadedPixelsLastFrame());
                 if (withCopy == 1) {
                     firstHalf.push_back(change->progress() < 0.5f);
